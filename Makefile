@@ -1,0 +1,34 @@
+# The two entry points of the README: `make demo` and `make test`.
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+SANITIZE := build/sanitize
+
+.PHONY: setup demo test release sanitize test-release test-sanitize bench clean
+
+setup:
+	bash scripts/setup.sh
+
+release: setup
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE) -j $(JOBS)
+
+sanitize: setup
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DTAMLOR_SANITIZE=ON -DTAMLOR_BENCH=OFF
+	cmake --build $(SANITIZE) -j $(JOBS)
+
+demo: release
+	bash scripts/demo.sh $(RELEASE)
+
+test-release: release
+	cd $(RELEASE) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+test-sanitize: sanitize
+	cd $(SANITIZE) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+test: test-release test-sanitize
+
+bench: release
+	$(RELEASE)/bench/tamlor_bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,52 @@
+// The one error type of the library and its hosts: a named kind plus the platform's error number.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tamlor {
+
+enum class ErrorKind {
+    InvalidArgument,       // invalid procedure call or argument
+    Overflow,              // a number outside the range of its type
+    TypeMismatch,          // a value of a kind that does not convert
+    FileError,             // a saved form that cannot be read or written
+    InvalidPropertyValue,  // a value the object refuses for a property
+    ReadOnlyProperty,      // a write to a property that has no write
+    MemberNotFound,        // a name or dispatch identifier the object does not have
+    WrongArgumentCount,    // a call with too many or too few arguments
+    NotImplemented,        // a member that this build does not carry yet
+};
+
+// The platform's number for each kind, as hosts know them from their own runtime.
+constexpr int errorNumber(ErrorKind kind) {
+    switch (kind) {
+    case ErrorKind::InvalidArgument: return 5;
+    case ErrorKind::Overflow: return 6;
+    case ErrorKind::TypeMismatch: return 13;
+    case ErrorKind::FileError: return 75;
+    case ErrorKind::InvalidPropertyValue: return 380;
+    case ErrorKind::ReadOnlyProperty: return 383;
+    case ErrorKind::MemberNotFound: return 438;
+    case ErrorKind::WrongArgumentCount: return 450;
+    case ErrorKind::NotImplemented: return 445;
+    }
+    return 0;
+}
+
+const char* errorKindName(ErrorKind kind);
+
+class Error : public std::runtime_error {
+public:
+    Error(ErrorKind kind, const std::string& message);
+
+    ErrorKind kind() const noexcept { return kind_; }
+    int number() const noexcept { return errorNumber(kind_); }
+
+private:
+    ErrorKind kind_;
+};
+
+[[noreturn]] void raise(ErrorKind kind, const std::string& message);
+
+}  // namespace tamlor
