@@ -1,0 +1,132 @@
+// The two display forms: digits fitted into a mask, and money amounts.
+//
+// Both routines are pure functions of their argument and the fields they name; they are total
+// for every text within the 16-bit length limit, and round by decimal string arithmetic so that
+// an amount of any length keeps every digit.
+#include <algorithm>
+
+#include "control/ctlTolvek.h"
+#include "platform/Error.h"
+
+namespace tamlor {
+
+namespace {
+
+constexpr size_t kMaxTextLength = 32767;
+
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+void checkLength(const std::u16string& text, const char* what) {
+    if (text.size() > kMaxTextLength) {
+        raise(ErrorKind::Overflow, std::string(what) + " longer than 32,767 characters");
+    }
+}
+
+std::u16string digitRun(const std::u16string& text) {
+    std::u16string digits;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(digits), isDigit);
+    return digits;
+}
+
+std::u16string trimBlanks(const std::u16string& text) {
+    const size_t first = text.find_first_not_of(u' ');
+    if (first == std::u16string::npos) return {};
+    const size_t last = text.find_last_not_of(u' ');
+    return text.substr(first, last - first + 1);
+}
+
+// "1234567" -> "1,234,567"; leading zeros are grouped like any digit.
+std::u16string grouped(const std::u16string& digits) {
+    std::u16string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += u',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// Adds one to a run of decimal digits, growing it when every digit is 9 ("" counts as 0).
+std::u16string incremented(std::u16string digits) {
+    for (size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != u'9') {
+            ++digits[i];
+            return digits;
+        }
+        digits[i] = u'0';
+    }
+    return u'1' + digits;
+}
+
+}  // namespace
+
+std::u16string ctlTolvek::ApplyMask(std::u16string text) const {
+    checkLength(text, "text");
+    checkLength(m_Mask, "mask");
+    if (m_Mask.empty()) return text;
+
+    std::u16string digits = digitRun(text);
+    if (digits == u"0") digits.clear();  // zero shows as the blank form of the mask
+
+    // Any alignment but eaRight fills from the left: a centred date box must still show its date.
+    std::u16string result = m_Mask;
+    if (m_Align == eaRight) {
+        size_t next = digits.size();
+        for (size_t i = result.size(); i-- > 0;) {
+            if (result[i] == u'#') result[i] = next > 0 ? digits[--next] : u' ';
+        }
+    } else {
+        size_t next = 0;
+        for (char16_t& place : result) {
+            if (place == u'#') place = next < digits.size() ? digits[next++] : u' ';
+        }
+    }
+    return result;
+}
+
+std::u16string ctlTolvek::FormatMoney(std::u16string text) const {
+    checkLength(text, "text");
+    const int decimals = m_DecPlace;
+
+    std::u16string trimmed = trimBlanks(text);
+    const bool negative = trimmed.find(u'-') != std::u16string::npos;
+    if (trimmed.empty()) trimmed = u"0";
+
+    std::u16string number;
+    std::copy_if(trimmed.begin(), trimmed.end(), std::back_inserter(number),
+                 [](char16_t c) { return isDigit(c) || c == u'.'; });
+
+    const size_t point = number.find(u'.');
+    std::u16string integerDigits = number.substr(0, point);
+
+    std::u16string decimalPart;
+    if (decimals > 0) {
+        // The fraction piece: the point and at most decimals + 1 further characters.
+        std::u16string piece;
+        if (point != std::u16string::npos) piece = number.substr(point, size_t(decimals) + 2);
+        const bool readsAsNumber = piece.size() > 1 && piece.find(u'.', 1) == std::u16string::npos;
+
+        std::u16string fraction(size_t(decimals), u'0');
+        bool roundUp = false;
+        if (readsAsNumber) {
+            const std::u16string spelled = piece.substr(1);
+            std::copy_n(spelled.begin(), std::min(spelled.size(), fraction.size()), fraction.begin());
+            roundUp = spelled.size() > fraction.size() && spelled[fraction.size()] >= u'5';
+        }
+        if (roundUp) {
+            fraction = incremented(fraction);
+            if (fraction.size() > size_t(decimals)) {  // .999 -> 1.00: carry into the integer digits
+                fraction.erase(0, 1);
+                integerDigits = incremented(integerDigits);
+            }
+        }
+        decimalPart = u'.' + fraction;
+    }
+
+    std::u16string result = negative ? u"-" : u"";
+    result += grouped(integerDigits);
+    result += decimalPart;
+    return result;
+}
+
+}  // namespace tamlor

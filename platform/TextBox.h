@@ -1,0 +1,89 @@
+// The inner text box a control is built around, as the control sees it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tamlor {
+
+// 0x00BBGGRR; a value with the top bit set names a system colour.
+using Color = uint32_t;
+
+struct FontSpec {
+    std::u16string face;
+    double points = 0;
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+    int charset = 0;
+};
+
+// What the control's design asks of a box when the runtime builds it; lengths in twips.
+struct TextBoxDesign {
+    float left = 0, top = 0, width = 0, height = 0;
+    Color backColor = 0x00FFFFFF;
+    FontSpec font;
+};
+
+// The box's events. Arguments are the box's own variables, by reference: whatever a handler
+// leaves in them is what the box goes on with (a KeyAscii of 0 drops the character).
+class TextBoxEvents {
+public:
+    virtual ~TextBoxEvents() = default;
+    virtual void onChange() = 0;
+    virtual void onClick() = 0;
+    virtual void onDblClick() = 0;
+    virtual void onKeyDown(int16_t& keyCode, int16_t& shift) = 0;
+    virtual void onKeyPress(int16_t& keyAscii) = 0;
+    virtual void onKeyUp(int16_t& keyCode, int16_t& shift) = 0;
+    virtual void onMouseDown(int16_t& button, int16_t& shift, float& x, float& y) = 0;
+    virtual void onMouseMove(int16_t& button, int16_t& shift, float& x, float& y) = 0;
+    virtual void onMouseUp(int16_t& button, int16_t& shift, float& x, float& y) = 0;
+    virtual void onGotFocus() = 0;
+    virtual void onLostFocus() = 0;
+};
+
+// Contract every runtime keeps:
+// - Writing Text replaces the whole text, puts the caret at 0 with nothing selected.
+// - SelStart beyond the end puts the caret at the end; a negative one is refused with the
+//   invalid-property-value error before anything changes. Writing it empties the selection.
+// - SelLength selects from the caret, clamped at the end; a negative one is refused.
+// - Writing SelText replaces the selection and leaves the caret right behind what it wrote.
+// - Alignment takes 0 (left), 1 (right), 2 (centred) and refuses any other value.
+// - MaxLength limits what the user types, never what code writes; 0 means no limit.
+// - Locked stops the user's own edits; the operations above still change the text.
+// - Every change of the text raises onChange at once, before the operation that made it returns.
+// - Line breaks are two characters, carriage return and line feed.
+class TextBox {
+public:
+    virtual ~TextBox() = default;
+
+    virtual void setEvents(TextBoxEvents* events) = 0;
+
+    virtual std::u16string Text() const = 0;
+    virtual void setText(const std::u16string& text) = 0;
+    virtual int32_t SelStart() const = 0;
+    virtual void setSelStart(int32_t position) = 0;
+    virtual int32_t SelLength() const = 0;
+    virtual void setSelLength(int32_t length) = 0;
+    virtual std::u16string SelText() const = 0;
+    virtual void setSelText(const std::u16string& text) = 0;
+
+    virtual int32_t Alignment() const = 0;
+    virtual void setAlignment(int32_t alignment) = 0;
+    virtual Color BackColor() const = 0;
+    virtual void setBackColor(Color color) = 0;
+    virtual bool Locked() const = 0;
+    virtual void setLocked(bool locked) = 0;
+    virtual int32_t IMEMode() const = 0;
+    virtual void setIMEMode(int32_t mode) = 0;
+    virtual int32_t MaxLength() const = 0;
+    virtual void setMaxLength(int32_t length) = 0;
+
+    // In the surface's scale units (twips).
+    virtual void Move(float left, float top, float width, float height) = 0;
+    virtual int32_t hWnd() const = 0;
+};
+
+}  // namespace tamlor

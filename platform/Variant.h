@@ -1,0 +1,55 @@
+// The platform's variant: the value type of dispatch calls, events and the property bag.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tamlor {
+
+// Days from 30 December 1899; the fraction is the time of day (for dates before the epoch the
+// fraction still counts the time after midnight, so -1.25 is 29 December 1899, 06:00).
+using Date = double;
+
+class Variant {
+public:
+    enum class Kind { Empty, Integer, Long, Single, Double, Boolean, Date, String };
+
+    Variant() = default;
+    static Variant integer(int16_t value);
+    static Variant longValue(int32_t value);
+    static Variant single(float value);
+    static Variant doubleValue(double value);
+    static Variant boolean(bool value);
+    static Variant date(Date value);
+    static Variant string(std::u16string value);
+
+    Kind kind() const noexcept { return kind_; }
+    bool isEmpty() const noexcept { return kind_ == Kind::Empty; }
+
+    // Conversions as hosts expect them: a number out of range fails with the overflow error, a
+    // text that is no number with the type mismatch error, a numeric text converts. Fractions
+    // round half to even, as the platform's integer conversions do. Empty converts to 0, "" or
+    // false.
+    int16_t toInteger() const;
+    int32_t toLong() const;
+    float toSingle() const;
+    double toDouble() const;
+    bool toBoolean() const;
+    Date toDate() const;
+    std::u16string toString() const;
+
+    friend bool operator==(const Variant& a, const Variant& b);
+
+private:
+    Kind kind_ = Kind::Empty;
+    double number_ = 0;  // every numeric kind, Boolean as -1 or 0, Date as its day count
+    std::u16string text_;
+};
+
+const char* variantKindName(Variant::Kind kind);
+
+// UTF-8 <-> UTF-16 at the edges of the library (file formats, consoles, toolkits).
+std::u16string fromUtf8(std::string_view text);
+std::string toUtf8(std::u16string_view text);
+
+}  // namespace tamlor

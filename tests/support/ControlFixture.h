@@ -1,0 +1,50 @@
+// A control sited on the headless runtime, with the caret notation the tables use:
+// "12,7|34.00" is the text with the caret before the 7, "1[23]-4567" selects 23, and "␣" stands
+// for one blank.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "control/ctlTolvek.h"
+#include "platform/Variant.h"
+#include "runtime/headless/HeadlessHost.h"
+#include "runtime/headless/HeadlessSurface.h"
+
+namespace tamlor::testing {
+
+// UTF-8 test text to the engine's UTF-16, and back; "␣" and " " both mean a blank.
+std::u16string u16(std::string_view utf8);
+std::string u8(std::u16string_view text);
+// The text with blanks shown as "␣".
+std::string shown(std::u16string_view text);
+
+struct CaretText {
+    std::u16string text;
+    int32_t selStart = 0;
+    int32_t selLength = 0;
+};
+CaretText parseCaretText(std::string_view notation);
+std::string renderCaretText(std::u16string_view text, int32_t selStart, int32_t selLength);
+
+struct Form {
+    headless::HeadlessHost host;
+    headless::HeadlessSurface surface{host};
+    ctlTolvek control{surface};
+
+    headless::HeadlessTextBox& box() { return surface.box(); }
+
+    // Puts the text and selection into the box directly (no control logic), then forgets the
+    // events that caused.
+    void show(std::string_view notation);
+    // The box's text and selection in caret notation.
+    std::string state();
+    std::vector<std::string> events() const { return surface.eventLog(); }
+    void clearLog() {
+        surface.clearEvents();
+        surface.clearChangedProperties();
+        host.clearMessages();
+    }
+};
+
+}  // namespace tamlor::testing
