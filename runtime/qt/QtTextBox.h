@@ -58,12 +58,13 @@ public:
     float boxHeight() const { return height_; }
     // Whether the input method may compose text in the box (IMEMode).
     bool inputMethodOn() const;
+    // What the input method asks of the box; it is enabled only as IMEMode says.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
