@@ -165,7 +165,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, CalendarLoad, ::testing::ValuesIn(loadRows),
 
 // --- SetControl's start date ---------------------------------------------------------------------
 
-// Rows hold days, not date values: the table is built before the date arithmetic is ready.
 struct StartRow {
     const char* name;
     friend void PrintTo(const StartRow& row, std::ostream* os) { *os << row.name; }
