@@ -37,8 +37,6 @@ std::u16string mask(size_t n) {
 }
 
 void setCharacters(benchmark::State& state) {
-    state.SetItemsProcessed(int64_t(state.iterations()));
-    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
     state.counters["ns_per_char"] = benchmark::Counter(
         double(state.iterations()) * double(state.range(0)),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
