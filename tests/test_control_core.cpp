@@ -19,14 +19,8 @@ namespace {
 using Names = std::vector<std::u16string>;
 using Log = std::vector<std::string>;
 
-// Gives the box the focus without going through the focus transitions while those are not built
-// (they raise NotImplemented after the focus has moved); once built, this is a plain gainFocus.
 void giveFocus(Form& form) {
-    try {
-        form.box().gainFocus();
-    } catch (const Error& error) {
-        if (error.kind() != ErrorKind::NotImplemented) throw;
-    }
+    form.box().gainFocus();
     ASSERT_TRUE(form.box().hasFocus());
 }
 
@@ -125,6 +119,31 @@ TEST(ControlReads, AlignReadAppliesTheStoredAlignment) {
     form.box().setAlignment(esMiddle);
     EXPECT_EQ(form.control.Align(), eaLeft);
     EXPECT_EQ(form.box().Alignment(), eaLeft);
+}
+
+// A written alignment reaches the screen only with the next read.
+TEST(ControlReads, AlignWrittenShowsOnlyAfterARead) {
+    Form form;
+    form.control.setAlign(esMiddle);
+    EXPECT_EQ(form.box().Alignment(), eaLeft);
+    EXPECT_EQ(form.control.Align(), esMiddle);
+    EXPECT_EQ(form.box().Alignment(), esMiddle);
+}
+
+// A stored alignment the box refuses fails the read with the box's error.
+TEST(ControlReads, AlignReadOfAValueTheBoxRefusesFails) {
+    Form form;
+    form.control.setAlign(7);
+    EXPECT_EQ(errorOf([&] { (void)form.control.Align(); }), 380);
+    EXPECT_EQ(form.box().Alignment(), eaLeft);
+}
+
+// The control's MaxLength is a stored setting only: the box keeps its own limit.
+TEST(ControlReads, MaxLengthIsKeptButDoesNotLimitTheBox) {
+    Form form;
+    form.control.setMaxLength(5);
+    EXPECT_EQ(form.control.MaxLength(), 5);
+    EXPECT_EQ(form.box().MaxLength(), 0);
 }
 
 // --- Enabled -----------------------------------------------------------------------------------

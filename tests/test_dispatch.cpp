@@ -397,21 +397,14 @@ TEST(DispatchError, ErrorsSayWhatFailed) {
     }
 }
 
-// bMode is passed by reference and GetLength leaves it as the host gave it.
+// bMode and dDate are passed by reference, and the members leave them as the host gave them.
 TEST(DispatchArguments, ByReferenceArgumentsComeBackUnchanged) {
     Form form;
+    form.show("abc|");
     std::vector<Variant> mode = {Variant::integer(1)};
     std::vector<Variant> date = {Variant::string(u"2002-04-10")};
-    try {
-        form.control.Invoke(0x6003001A, kMethod, mode);
-    } catch (const Error& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::NotImplemented);
-    }
-    try {
-        form.control.Invoke(0x6003001B, kMethod, date);
-    } catch (const Error& error) {
-        EXPECT_EQ(error.kind(), ErrorKind::NotImplemented);
-    }
+    EXPECT_EQ(form.control.Invoke(0x6003001A, kMethod, mode), Variant::longValue(3));
+    form.control.Invoke(0x6003001B, kMethod, date);
     EXPECT_EQ(mode[0], Variant::integer(1));
     EXPECT_EQ(date[0], Variant::string(u"2002-04-10"));
 }
