@@ -482,4 +482,42 @@ TEST(WindowFunctions, WithoutAWindowSystemNoWindowIsActive) {
     EXPECT_EQ(GetActiveWindow(), 0);
 }
 
+// --- A date-style control as the target ----------------------------------------------------------
+
+struct ControlTargetRow {
+    const char* name;
+    friend void PrintTo(const ControlTargetRow& row, std::ostream* os) { *os << row.name; }
+    const char* controlSeparator;
+    const char* popupSeparator;
+    const char* shown;  // the control's text after the hand-back
+};
+
+const ControlTargetRow controlTargetRows[] = {
+    {"SameSeparator", "/", "/", "2002/04/11"},
+    {"SlashIntoDash", "-", "/", "2002-04-11"},
+    {"SeveralCharactersIntoSlash", "/", " / ", "2002/04/11"},
+    {"EmptyIntoDot", ".", "", "2002.04.11"},
+    {"SlashIntoBareDigits", "", "/", "20020411"},
+};
+
+class CalendarControlTarget : public ::testing::TestWithParam<ControlTargetRow> {};
+
+TEST_P(CalendarControlTarget, FitsThePickedDayIntoItsOwnLayout) {
+    const ControlTargetRow& row = GetParam();
+    tamlor::testing::Form field;
+    field.control.setEditStyle(esDate);
+    field.control.setSeparator(u16(row.controlSeparator));
+    field.clearLog();
+
+    Desktop desktop;
+    desktop.open(&field.control, u16(row.popupSeparator), 0);
+    desktop.calendar().click({2002, 4, 11});
+    EXPECT_EQ(u8(field.box().Text()), row.shown);
+    EXPECT_EQ(field.events(), std::vector<std::string>{"Change"});
+    EXPECT_FALSE(desktop.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CalendarControlTarget, ::testing::ValuesIn(controlTargetRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
