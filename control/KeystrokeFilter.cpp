@@ -181,6 +181,7 @@ void ctlTolvek::keyPressMoney(int16_t& keyAscii) {
     auto end = endingOf(keyAscii, [this](int16_t& code) { raiseKeyPress(code); });
     objEdit.setLocked(true);
 
+    // Until the first write below, this is the text every test of the key looks at.
     const std::u16string original = objEdit.Text();
     const int16_t textLength = moneyCount(original.size());
     int16_t caret = moneyCount(size_t(objEdit.SelStart()));
@@ -194,7 +195,7 @@ void ctlTolvek::keyPressMoney(int16_t& keyAscii) {
             end.reportAndSwallow();
             return;
         }
-        const int32_t point = pointPosition(objEdit.Text());
+        const int32_t point = pointPosition(original);
         if (point > 0 && objEdit.SelStart() >= point) {
             objEdit.setSelText(u"0");  // a decimal is zeroed, never removed
             --caret;
@@ -212,7 +213,7 @@ void ctlTolvek::keyPressMoney(int16_t& keyAscii) {
         return;
     }
 
-    const int32_t point = pointPosition(objEdit.Text());
+    const int32_t point = pointPosition(original);
     if (keyAscii == kPoint && point > 0) objEdit.setSelStart(point);
 
     if (isDigitCode(keyAscii) || keyAscii == kMinus) {
