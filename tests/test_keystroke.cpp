@@ -431,6 +431,22 @@ TEST(KeystrokeFilter, UnknownStyleReportsAndLeavesTheLock) {
     }
 }
 
+TEST(KeystrokeFilter, FirstDigitAfterFocusReplacesTheWholeAmount) {
+    Form form;
+    configure(form, Setup::Money2);
+    form.show("1,234.00|");
+    form.box().gainFocus();
+    ASSERT_EQ(form.state(), "[1,234.00]");
+    form.clearLog();
+
+    form.box().typeText(u"56");
+
+    EXPECT_EQ(form.state(), "56|.00");
+    EXPECT_EQ(form.events(), (Events{"KeyDown(53,0)", "Change", "Change", "KeyPress(53)",
+                                     "KeyUp(53,0)", "KeyDown(54,0)", "Change", "Change",
+                                     "KeyPress(54)", "KeyUp(54,0)"}));
+}
+
 // --- The money style's 16-bit range ---------------------------------------------------------------
 
 ErrorKind kindOfFailure(const std::function<void()>& action) {
