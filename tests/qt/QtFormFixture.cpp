@@ -91,6 +91,9 @@ QtForm::QtForm() : window_(std::make_unique<QWidget>()) {
     other_->setFocus();
     connectLog();
     clearLog();
+    // A new control's first settings are tested on their own; the rows start after them.
+    constructionErrors_ = std::move(errors_);
+    errors_.clear();
 }
 
 QtForm::~QtForm() = default;
@@ -174,6 +177,8 @@ void QtForm::keys(std::string_view script) {
             }
             pressNamed(box(), u8(text.substr(i + 1, close - i - 1)));
             i = close;
+        } else if (c >= u'A' && c <= u'Z') {
+            QTest::keyClick(&box(), char(c), Qt::ShiftModifier);
         } else if (c >= 0x20 && c < 0x7F) {
             QTest::keyClick(&box(), char(c));
         } else {

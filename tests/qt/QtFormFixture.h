@@ -59,7 +59,9 @@ public:
     std::vector<std::string> events() const { return events_; }
     const std::vector<ShownBox>& messages() const { return messages_; }
     const std::vector<std::string>& propertyNotices() const { return notices_; }
+    // Errors that ended an event handler or a property access through Qt's property system.
     const std::vector<std::string>& errors() const { return errors_; }
+    const std::vector<std::string>& constructionErrors() const { return constructionErrors_; }
     void clearLog();
 
 private:
@@ -74,6 +76,7 @@ private:
     std::vector<ShownBox> messages_;
     std::vector<std::string> notices_;
     std::vector<std::string> errors_;
+    std::vector<std::string> constructionErrors_;
 };
 
 }  // namespace tamlor::testing

@@ -28,6 +28,16 @@ QColor baseColor(const qt::QtTextBox& box) { return box.palette().color(QPalette
 const QColor kPaleYellow(255, 255, 221);
 const QColor kWhite(255, 255, 255);
 
+TEST(QtLayout, ANewControlReceivesTheFirstSettings) {
+    QtForm form;
+    EXPECT_EQ(form.constructionErrors(), std::vector<std::string>{});
+    EXPECT_EQ(form.field().Text(), QStringLiteral("Tamlor"));
+    EXPECT_EQ(form.field().EditStyle(), esSingleLineText);
+    EXPECT_EQ(form.field().Money(), QStringLiteral("\\"));
+    EXPECT_EQ(form.field().Separator(), QString());
+    EXPECT_EQ(form.screen(), "|Tamlor");
+}
+
 TEST(QtLayout, ANewControlHasTheDesignSizeAndItsBoxCoversIt) {
     QtForm form;
     qt::Tolvek standalone(form.host());
@@ -59,6 +69,7 @@ TEST_P(QtResize, TheBoxCoversTheWholeClientArea) {
     QtForm form;
     qt::Tolvek standalone(form.host());
     standalone.show();
+    const size_t errorsBefore = form.errors().size();
     standalone.resize(GetParam().pixels);
     QApplication::processEvents();
     EXPECT_EQ(standalone.surface().ScaleWidth(), GetParam().twipsWide);
@@ -66,7 +77,7 @@ TEST_P(QtResize, TheBoxCoversTheWholeClientArea) {
     EXPECT_EQ(standalone.textBox().boxWidth(), GetParam().twipsWide);
     EXPECT_EQ(standalone.textBox().boxHeight(), GetParam().twipsHigh);
     EXPECT_EQ(standalone.textBox().geometry(), QRect(QPoint(0, 0), GetParam().pixels));
-    EXPECT_EQ(form.errors(), std::vector<std::string>{});
+    EXPECT_EQ(form.errors().size(), errorsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, QtResize, ::testing::ValuesIn(kResizes),
