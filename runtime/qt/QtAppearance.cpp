@@ -45,6 +45,8 @@ QString koreanFamily(bool fixedPitch) {
             }
         }
     }
+    // A gothic face stands closest to the Gulim family.
+    if (families.contains(QStringLiteral("NanumGothic"))) return QStringLiteral("NanumGothic");
     return families.isEmpty() ? QString() : families.front();
 }
 
