@@ -21,7 +21,7 @@ namespace {
 
 // Days from 1970-01-01 in the proleptic Gregorian calendar, counted in 400-year eras so that
 // the arithmetic holds for any year.
-long long daysFromCivil(long long y, long long m, long long d) {
+constexpr long long daysFromCivil(long long y, long long m, long long d) {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const long long yearOfEra = y - era * 400;
@@ -44,7 +44,7 @@ CivilDate civilFromDays(long long z) {
     return {static_cast<int>(year), month, day};
 }
 
-const long long epochDays = daysFromCivil(1899, 12, 30);
+constexpr long long epochDays = daysFromCivil(1899, 12, 30);
 
 }  // namespace
 

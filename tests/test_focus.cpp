@@ -1,0 +1,239 @@
+// Entering and leaving the field: the tint, the selection, and the final form of the text.
+#include <gtest/gtest.h>
+
+#include "control/MoneyNumber.h"
+#include "support/ControlFixture.h"
+
+using namespace tamlor;
+using namespace tamlor::testing;
+
+namespace {
+
+struct Setup {
+    int32_t style = esSingleLineText;
+    const char* mask = "";  // numeric style
+    int16_t decPlace = 0;   // money style
+};
+
+constexpr Setup kSingle{esSingleLineText};
+constexpr Setup kMulti{esMultiLineText};
+constexpr Setup kNumeric{esNumeric};
+constexpr Setup kPhone{esNumeric, "###-####"};
+constexpr Setup kMoney0{esMoney, "", 0};
+constexpr Setup kMoney2{esMoney, "", 2};
+constexpr Setup kDate{esDate};
+
+void configure(Form& form, const Setup& setup) {
+    form.host.setToday(2002, 4, 10);
+    form.control.setEditStyle(setup.style);
+    if (setup.style == esNumeric) form.control.setMask(u16(setup.mask));
+    if (setup.style == esMoney) form.control.setDecPlace(setup.decPlace);
+    form.clearLog();
+}
+
+template <typename Row>
+std::string rowName(const ::testing::TestParamInfo<Row>& info) {
+    return info.param.name;
+}
+
+// A row prints as its name in failure messages and test listings.
+template <typename Row>
+    requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// --- Focus gained -------------------------------------------------------------------------------
+
+struct GainRow {
+    const char* name;
+    Setup setup;
+    const char* before;
+    const char* after;
+};
+
+const GainRow kGains[] = {
+    {"EmptyBoxSelectsNothing", kSingle, "", "|"},
+    {"TextSelectsAll", kSingle, "ab|c", "[abc]"},
+    {"MultiLineSelectsAll", kMulti, "a\r\n|b", "[a\r\nb]"},
+    {"NumericSelectsAll", kPhone, "12|␣-␣␣␣␣", "[12␣-␣␣␣␣]"},
+    {"MoneySelectsAll", kMoney2, "1,2|34.00", "[1,234.00]"},
+    {"DateSelectsAll", kDate, "2002/0|4/10", "[2002/04/10]"},
+};
+
+class FocusGained : public ::testing::TestWithParam<GainRow> {};
+
+TEST_P(FocusGained, SelectsTheWholeTextAndTints) {
+    Form form;
+    configure(form, GetParam().setup);
+    form.show(GetParam().before);
+    form.box().gainFocus();
+    EXPECT_EQ(form.state(), GetParam().after);
+    EXPECT_EQ(form.box().BackColor(), kFocusColor);
+    EXPECT_TRUE(form.events().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, FocusGained, ::testing::ValuesIn(kGains), rowName<GainRow>);
+
+// --- Focus lost ---------------------------------------------------------------------------------
+
+struct LossRow {
+    const char* name;
+    Setup setup;
+    const char* before;
+    const char* after;
+    std::vector<std::string> events;
+};
+
+const std::vector<std::string> kNone;
+const std::vector<std::string> kOneChange{"Change"};
+const std::vector<std::string> kTwoChanges{"Change", "Change"};
+
+const LossRow kLosses[] = {
+    // Money with two decimals.
+    {"Money2Groups", kMoney2, "1,234", "1,234.00", kOneChange},
+    {"Money2LeadingZeros", kMoney2, "0012", "12.00", kOneChange},
+    {"Money2BarePointFraction", kMoney2, ".5", "0.50", kOneChange},
+    {"Money2Rounds", kMoney2, "1,234.567", "1,234.57", kOneChange},
+    {"Money2RoundsUp1999", kMoney2, "1.999", "2.00", kOneChange},
+    {"Money2CarriesIntoInteger", kMoney2, "9.996", "10.00", kOneChange},
+    {"Money2CarriesIntoNewGroup", kMoney2, "99,999.995", "100,000.00", kOneChange},
+    {"Money2Negative", kMoney2, "-1234.5", "-1,234.50", kOneChange},
+    {"Money2NegativeHalfAwayFromZero", kMoney2, "-0.005", "-0.01", kOneChange},
+    {"Money2NegativeRoundsToZero", kMoney2, "-0.001", "0.00", kOneChange},
+    {"Money2NegativeZero", kMoney2, "-.00", "0.00", kOneChange},
+    {"Money2TrailingPoint", kMoney2, "12.", "12.00", kOneChange},
+    {"Money2Empty", kMoney2, "", "0.00", kTwoChanges},
+    {"Money2BlanksOnly", kMoney2, "␣␣␣", "0.00", kTwoChanges},
+    {"Money2BlanksAround", kMoney2, "␣1,234.5␣", "1,234.50", kOneChange},
+    {"Money2AlreadyFinal", kMoney2, "1,234.50", "1,234.50", kOneChange},
+    {"Money2BeyondDoublePrecision", kMoney2, "123456789012345678901234.995",
+     "123,456,789,012,345,678,901,235.00", kOneChange},
+    {"Money2KeepsEveryDigit", kMoney2, "9007199254740993.01", "9,007,199,254,740,993.01", kOneChange},
+    {"Money2NoNumberUnchanged", kMoney2, "abc", "abc", kOneChange},
+    {"Money2LoneMinusUnchanged", kMoney2, "-", "-", kOneChange},
+    {"Money2LonePointUnchanged", kMoney2, ".", ".", kOneChange},
+    {"Money2DoubledCommaUnchanged", kMoney2, "1,,234", "1,,234", kOneChange},
+    {"Money2LeadingCommaUnchanged", kMoney2, ",123", ",123", kOneChange},
+    {"Money2SecondPointUnchanged", kMoney2, "1.2.3", "1.2.3", kOneChange},
+    {"Money2TrailingMinusUnchanged", kMoney2, "12-", "12-", kOneChange},
+    // Money without decimals.
+    {"Money0RoundsHalfUp", kMoney0, "1234.5", "1,235", kOneChange},
+    {"Money0RoundsDown", kMoney0, "1234.4", "1,234", kOneChange},
+    {"Money0TrailingPoint", kMoney0, "12.", "12", kOneChange},
+    {"Money0Empty", kMoney0, "", "0", kTwoChanges},
+    {"Money0BlanksOnly", kMoney0, "␣␣", "0", kTwoChanges},
+    {"Money0RoundsUp1999", kMoney0, "1.999", "2", kOneChange},
+    {"Money0NegativeHalf", kMoney0, "-0.5", "-1", kOneChange},
+    {"Money0NegativeRoundsToZero", kMoney0, "-0.4", "0", kOneChange},
+    // Numeric.
+    {"NumericMaskedUnchanged", kPhone, "12␣-␣␣␣␣", "12␣-␣␣␣␣", kOneChange},
+    {"NumericRefitsTheDigits", kPhone, "1234567", "123-4567", kOneChange},
+    {"NumericWithoutMaskCutsTrailingBlanks", kNumeric, "123␣␣", "123", kOneChange},
+    {"NumericWithoutMaskKeepsLeadingBlanks", kNumeric, "␣12␣", "␣12", kOneChange},
+    // Text and date styles: only the colour changes.
+    {"SingleLineUnchanged", kSingle, "␣ab␣", "␣ab␣", kNone},
+    {"MultiLineUnchanged", kMulti, "a\r\nb␣", "a\r\nb␣", kNone},
+    {"DateUnchanged", kDate, "2002/4␣/␣␣", "2002/4␣/␣␣", kNone},
+};
+
+class FocusLost : public ::testing::TestWithParam<LossRow> {};
+
+TEST_P(FocusLost, BringsTheTextIntoFinalFormAndRestoresWhite) {
+    const LossRow& row = GetParam();
+    Form form;
+    configure(form, row.setup);
+    form.show(row.before);
+    form.box().gainFocus();
+    form.clearLog();
+    form.box().loseFocus();
+    EXPECT_EQ(shown(form.box().Text()), row.after);
+    EXPECT_EQ(form.box().BackColor(), kRestColor);
+    EXPECT_EQ(form.events(), row.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, FocusLost, ::testing::ValuesIn(kLosses), rowName<LossRow>);
+
+TEST(FocusLost, MoneyWithNegativeDecimalsRoundsToWholeUnits) {
+    Form form;
+    configure(form, {esMoney, "", -1});
+    form.show("12.5");
+    form.box().gainFocus();
+    form.box().loseFocus();
+    EXPECT_EQ(u8(form.box().Text()), "13");
+}
+
+TEST(FocusLost, TheHostSeesTheFinalTextInItsChangeHandler) {
+    Form form;
+    configure(form, kMoney2);
+    form.show("␣");
+    std::vector<std::u16string> seen;
+    form.surface.onEvent(evChange, [&](std::span<Variant>) { seen.push_back(form.box().Text()); });
+    form.box().gainFocus();
+    form.box().loseFocus();
+    EXPECT_EQ(seen, (std::vector<std::u16string>{u"0", u"0.00"}));
+}
+
+TEST(FocusLost, MovingFocusBetweenTwoFieldsTintsOnlyTheFocusedOne) {
+    headless::HeadlessHost host;
+    headless::HeadlessSurface firstSurface{host}, secondSurface{host};
+    ctlTolvek first{firstSurface}, second{secondSurface};
+    first.setEditStyle(esMoney);
+    first.setDecPlace(2);
+    firstSurface.box().setText(u"5");
+    firstSurface.box().gainFocus();
+    secondSurface.box().gainFocus();
+    EXPECT_EQ(firstSurface.box().BackColor(), kRestColor);
+    EXPECT_EQ(firstSurface.box().Text(), u"5.00");
+    EXPECT_EQ(secondSurface.box().BackColor(), kFocusColor);
+}
+
+// --- The number format on its own -----------------------------------------------------------------
+
+struct NumberFormatRow {
+    const char* name;
+    const char* text;
+    int decimals;
+    const char* formatted;
+};
+
+const NumberFormatRow kNumberFormats[] = {
+    {"Zero", "0", 2, "0.00"},
+    {"ManyLeadingZeros", "000000", 0, "0"},
+    {"IntegerOnlyCarry", "999.5", 0, "1,000"},
+    {"AllNinesCarry", "999,999.999", 2, "1,000,000.00"},
+    {"PadsDecimals", "3.07", 3, "3.070"},
+    {"RoundsOnFirstDroppedDigit", "1.2349", 3, "1.235"},
+    {"HalfBelowRoundsDown", "1.2349", 2, "1.23"},
+    {"FractionOnlyCarry", ".995", 2, "1.00"},
+    {"NegativeFractionOnly", "-.5", 0, "-1"},
+    {"CommasBetweenDigitsAnywhere", "12,34", 0, "1,234"},
+    {"CommaBeforePointUnchanged", "12,.5", 0, "12,.5"},
+    {"BlankInsideUnchanged", "1␣234", 0, "1␣234"},
+    {"PlusUnchanged", "+12", 0, "+12"},
+    {"MinusAfterBlanks", "␣-12␣", 2, "-12.00"},
+    {"BlankAfterMinusUnchanged", "-␣12", 2, "-␣12"},
+    {"ManyDecimals", "1.5", 20, "1.50000000000000000000"},
+};
+
+class MoneyNumberFormat : public ::testing::TestWithParam<NumberFormatRow> {};
+
+TEST_P(MoneyNumberFormat, ExactDecimalRounding) {
+    const NumberFormatRow& row = GetParam();
+    EXPECT_EQ(shown(formatMoneyNumber(u16(row.text), row.decimals)), row.formatted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MoneyNumberFormat, ::testing::ValuesIn(kNumberFormats),
+                         rowName<NumberFormatRow>);
+
+TEST(MoneyNumberFormat, AnAmountOfAnyLengthKeepsEveryDigit) {
+    std::u16string amount(40000, u'9');
+    amount += u".5";
+    const std::u16string formatted = formatMoneyNumber(amount, 0);
+    // 40,001 digits: a one and 40,000 zeros, grouped.
+    ASSERT_EQ(formatted.size(), 40001u + 40000u / 3u);
+    EXPECT_EQ(formatted.substr(0, 6), u"10,000");
+    EXPECT_EQ(formatted.find_first_not_of(u"0,", 1), std::u16string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,433 @@
+// The value written and read in the form of each style: Text, GetMoney, GetLength, SetDate.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/Error.h"
+#include "support/ControlFixture.h"
+
+using namespace tamlor;
+using namespace tamlor::testing;
+
+namespace {
+
+const std::u16string kModeRefusal = u"현 모드에서는 사용 불가능합니다.";
+
+// How a row sets the control up before the operation under test.
+struct Setup {
+    int32_t style = esSingleLineText;
+    const char* mask = "";          // numeric style
+    int16_t decPlace = 0;           // money style
+    const char* separator = "/";    // date style
+};
+
+constexpr Setup kSingle{esSingleLineText};
+constexpr Setup kMulti{esMultiLineText};
+constexpr Setup kNumeric{esNumeric};
+constexpr Setup kPhone{esNumeric, "###-####"};
+constexpr Setup kMoney0{esMoney, "", 0};
+constexpr Setup kMoney2{esMoney, "", 2};
+constexpr Setup kDate{esDate, "", 0, "/"};
+constexpr Setup kDateHyphen{esDate, "", 0, "-"};
+constexpr Setup kDateBare{esDate, "", 0, ""};
+constexpr Setup kUnknownStyle{7};
+
+void configure(Form& form, const Setup& setup) {
+    form.host.setToday(2002, 4, 10);
+    form.control.setEditStyle(setup.style);
+    if (setup.style == esNumeric) form.control.setMask(u16(setup.mask));
+    if (setup.style == esMoney) form.control.setDecPlace(setup.decPlace);
+    if (setup.style == esDate && std::string_view(setup.separator) != "/") {
+        form.control.setSeparator(u16(setup.separator));
+    }
+    form.clearLog();
+}
+
+template <typename Row>
+std::string rowName(const ::testing::TestParamInfo<Row>& info) {
+    return info.param.name;
+}
+
+// A row prints as its name in failure messages and test listings.
+template <typename Row>
+    requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// --- Text write ---------------------------------------------------------------------------------
+
+struct TextWriteRow {
+    const char* name;
+    Setup setup;
+    const char* before;  // the box's text before the write
+    const char* value;
+    const char* after;   // the box's text afterwards
+};
+
+const TextWriteRow kTextWrites[] = {
+    {"SingleLineKeepsBlanks", kSingle, "", "␣␣ab␣", "␣␣ab␣"},
+    {"MultiLineKeepsBlanksAndBreaks", kMulti, "", "␣a\r\nb␣", "␣a\r\nb␣"},
+    {"NumericFitsTheMask", kPhone, "", "1234567", "123-4567"},
+    {"NumericFillsFromTheLeft", kPhone, "", "12", "12␣-␣␣␣␣"},
+    {"NumericWithoutMaskUnchanged", kNumeric, "", "␣␣x1␣", "␣␣x1␣"},
+    {"MoneyGroups", kMoney2, "", "1234567", "1,234,567.00"},
+    {"MoneyWithCommasAsWithout", kMoney2, "", "1,234,567", "1,234,567.00"},
+    {"MoneyNegative", kMoney2, "", "-1234.5", "-1,234.50"},
+    {"MoneyNoDecimalsDrops", kMoney0, "", "1,234.99", "1,234"},
+    {"DateDigits", kDate, "", "20020410", "2002/04/10"},
+    {"DateWithHyphens", kDate, "", "2002-04-10", "2002/04/10"},
+    {"DateMonth13", kDate, "", "20021340", "␣␣␣␣/␣␣/␣␣"},
+    {"DateEmpty", kDate, "", "", "␣␣␣␣/␣␣/␣␣"},
+    {"Date30February", kDate, "", "20020230", "␣␣␣␣/␣␣/␣␣"},
+    {"DateLeapDay2000", kDate, "", "20000229", "2000/02/29"},
+    {"DateNoLeapDay1900", kDate, "", "19000229", "␣␣␣␣/␣␣/␣␣"},
+    {"DateYear0100", kDate, "", "01000101", "0100/01/01"},
+    {"DateYear0099", kDate, "", "00991231", "␣␣␣␣/␣␣/␣␣"},
+    {"DateYear9999", kDate, "", "99991231", "9999/12/31"},
+    {"DatePartlyFilled", kDate, "", "200204", "␣␣␣␣/␣␣/␣␣"},
+    {"DateDayZero", kDate, "", "20020400", "␣␣␣␣/␣␣/␣␣"},
+    {"DateHyphenSeparator", kDateHyphen, "", "20020410", "2002-04-10"},
+    {"DateHyphenSeparatorFromSlashes", kDateHyphen, "", "2002/04/10", "2002-04-10"},
+    {"DateHyphenSeparatorMonth13", kDateHyphen, "", "20021340", "␣␣␣␣-␣␣-␣␣"},
+    {"DateHyphenSeparator31April", kDateHyphen, "", "20020431", "␣␣␣␣-␣␣-␣␣"},
+    {"DateEmptySeparator", kDateBare, "", "20020410", "20020410"},
+    {"DateEmptySeparatorFromSlashes", kDateBare, "", "2002/04/10", "20020410"},
+    {"DateEmptySeparatorMonth13", kDateBare, "", "20021340", "␣␣␣␣␣␣␣␣"},
+    {"UnknownStyleWritesNothing", kUnknownStyle, "old", "new", "old"},
+};
+
+class TextWrite : public ::testing::TestWithParam<TextWriteRow> {};
+
+TEST_P(TextWrite, ShowsTheDisplayForm) {
+    const TextWriteRow& row = GetParam();
+    Form form;
+    configure(form, row.setup);
+    form.show(row.before);
+    form.control.setText(u16(row.value));
+    EXPECT_EQ(shown(form.box().Text()), row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, TextWrite, ::testing::ValuesIn(kTextWrites), rowName<TextWriteRow>);
+
+TEST(TextWriteEvents, OneChangeAndNoPropertyNotice) {
+    Form form;
+    configure(form, kDate);
+    form.control.setText(u"20021340");
+    EXPECT_EQ(form.events(), std::vector<std::string>{"Change"});
+    EXPECT_TRUE(form.surface.changedProperties().empty());
+}
+
+// --- Text read ----------------------------------------------------------------------------------
+
+struct TextReadRow {
+    const char* name;
+    Setup setup;
+    const char* box;
+    const char* value;
+};
+
+const TextReadRow kTextReads[] = {
+    {"SingleLineTrims", kSingle, "␣␣ab␣c␣", "ab␣c"},
+    {"MultiLineTrims", kMulti, "␣a\r\nb␣", "a\r\nb"},
+    {"MoneyKeepsCommas", kMoney2, "1,234,567.50", "1,234,567.50"},
+    {"MoneyTrims", kMoney2, "␣1,234.00␣", "1,234.00"},
+    {"NumericAsMasked", kPhone, "12␣-␣␣␣␣", "12␣-␣␣␣␣"},
+    {"NumericMasksTheBox", kPhone, "1234567", "123-4567"},
+    {"NumericWithoutMaskUntrimmed", kNumeric, "␣12␣", "␣12␣"},
+    {"DateWhole", kDate, "2002/04/10", "2002/04/10"},
+    {"DatePartlyFilled", kDate, "2002/4␣/1␣", "2002/04/01"},
+    {"DateYearPadded", kDate, "␣␣␣2/04/10", "0002/04/10"},
+    {"DateBlank", kDate, "␣␣␣␣/␣␣/␣␣", "/␣␣/"},
+    {"DateHyphenPartlyFilled", kDateHyphen, "2002-4␣-1␣", "2002-04-01"},
+    {"DateHyphenBlank", kDateHyphen, "␣␣␣␣-␣␣-␣␣", "-␣␣-"},
+    {"DateEmptySeparator", kDateBare, "20020410", "20020410"},
+    {"DateEmptySeparatorPartly", kDateBare, "20024␣1␣", "20020401"},
+    {"DateEmptySeparatorBlank", kDateBare, "␣␣␣␣␣␣␣␣", ""},
+    {"UnknownStyleReadsEmpty", kUnknownStyle, "abc", ""},
+};
+
+class TextRead : public ::testing::TestWithParam<TextReadRow> {};
+
+TEST_P(TextRead, GivesTheValueForm) {
+    const TextReadRow& row = GetParam();
+    Form form;
+    configure(form, row.setup);
+    form.show(row.box);
+    EXPECT_EQ(shown(form.control.Text()), row.value);
+    EXPECT_EQ(shown(form.box().Text()), row.box);  // a read changes nothing
+    EXPECT_TRUE(form.events().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, TextRead, ::testing::ValuesIn(kTextReads), rowName<TextReadRow>);
+
+struct RoundTripRow {
+    const char* name;
+    Setup setup;
+    const char* value;
+};
+
+const RoundTripRow kRoundTrips[] = {
+    {"Slash", kDate, "2002/04/10"},
+    {"Hyphen", kDateHyphen, "2002-04-10"},
+    {"EmptySeparator", kDateBare, "20020410"},
+    {"Money", kMoney2, "1,234.50"},
+    {"Numeric", kPhone, "123-4567"},
+};
+
+class TextRoundTrip : public ::testing::TestWithParam<RoundTripRow> {};
+
+TEST_P(TextRoundTrip, ReadsBackWhatWasWritten) {
+    Form form;
+    configure(form, GetParam().setup);
+    form.control.setText(u16(GetParam().value));
+    EXPECT_EQ(u8(form.control.Text()), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, TextRoundTrip, ::testing::ValuesIn(kRoundTrips), rowName<RoundTripRow>);
+
+// --- The 16-bit length limit ----------------------------------------------------------------------
+
+struct LengthLimitRow {
+    const char* name;
+    Setup setup;
+    bool write;  // false: a read of a box holding the long text
+};
+
+const LengthLimitRow kLengthLimits[] = {
+    {"NumericWrite", kPhone, true},
+    {"NumericRead", kPhone, false},
+    {"MoneyWrite", kMoney2, true},
+    {"DateWrite", kDate, true},
+};
+
+class TextLengthLimit : public ::testing::TestWithParam<LengthLimitRow> {};
+
+TEST_P(TextLengthLimit, LongerThan32767Overflows) {
+    const LengthLimitRow& row = GetParam();
+    Form form;
+    configure(form, row.setup);
+    const std::u16string longest(32767, u'1');
+    const std::u16string tooLong(32768, u'1');
+    if (row.write) {
+        EXPECT_NO_THROW(form.control.setText(longest));
+        form.show("before");
+        try {
+            form.control.setText(tooLong);
+            FAIL() << "no error";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.kind(), ErrorKind::Overflow);
+        }
+        EXPECT_EQ(form.state(), "|before");
+        EXPECT_TRUE(form.events().empty());
+    } else {
+        form.box().setText(longest);
+        EXPECT_NO_THROW(form.control.Text());
+        form.box().setText(tooLong);
+        try {
+            form.control.Text();
+            FAIL() << "no error";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.kind(), ErrorKind::Overflow);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, TextLengthLimit, ::testing::ValuesIn(kLengthLimits),
+                         rowName<LengthLimitRow>);
+
+TEST(TextLengthLimit, TextStylesTakeAnyLength) {
+    Form form;
+    configure(form, kSingle);
+    const std::u16string value(40000, u'x');
+    form.control.setText(value);
+    EXPECT_EQ(form.control.Text(), value);
+}
+
+// --- GetMoney -----------------------------------------------------------------------------------
+
+struct GetMoneyRow {
+    const char* name;
+    const char* box;
+    const char* money;
+};
+
+const GetMoneyRow kGetMoney[] = {
+    {"Negative", "-1,234.00", "-1234.00"},
+    {"Millions", "1,234,567.50", "1234567.50"},
+    {"NotTrimmed", "␣1,234␣", "␣1234␣"},
+    {"Empty", "", ""},
+};
+
+class GetMoney : public ::testing::TestWithParam<GetMoneyRow> {};
+
+TEST_P(GetMoney, DropsOnlyTheCommas) {
+    Form form;
+    configure(form, kMoney2);
+    form.show(GetParam().box);
+    EXPECT_EQ(shown(form.control.GetMoney()), GetParam().money);
+    EXPECT_TRUE(form.host.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MoneyStyle, GetMoney, ::testing::ValuesIn(kGetMoney), rowName<GetMoneyRow>);
+
+struct RefusalRow {
+    const char* name;
+    Setup setup;
+};
+
+const RefusalRow kGetMoneyRefusals[] = {
+    {"Numeric", kPhone}, {"SingleLine", kSingle}, {"MultiLine", kMulti},
+    {"Date", kDate},     {"UnknownStyle", kUnknownStyle},
+};
+
+class GetMoneyRefusal : public ::testing::TestWithParam<RefusalRow> {};
+
+TEST_P(GetMoneyRefusal, ShowsTheMessageAndReturnsEmpty) {
+    Form form;
+    configure(form, GetParam().setup);
+    form.show("1,234");
+    EXPECT_EQ(form.control.GetMoney(), u"");
+    ASSERT_EQ(form.host.messages().size(), 1u);
+    EXPECT_EQ(form.host.messages()[0].prompt, kModeRefusal);
+    EXPECT_EQ(form.host.messages()[0].caption, u"Tamlor");
+    EXPECT_EQ(form.state(), "|1,234");
+    EXPECT_TRUE(form.events().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherStyles, GetMoneyRefusal, ::testing::ValuesIn(kGetMoneyRefusals),
+                         rowName<RefusalRow>);
+
+// --- GetLength ----------------------------------------------------------------------------------
+
+struct GetLengthRow {
+    const char* name;
+    Setup setup;
+    const char* box;
+    int32_t bytes;       // without an argument
+    int32_t characters;  // with bMode true
+};
+
+const GetLengthRow kGetLength[] = {
+    {"HangulAndLatin", kSingle, "가a", 3, 2},
+    {"Empty", kSingle, "", 0, 0},
+    {"BlanksCount", kSingle, "␣a␣", 3, 3},
+    {"MoneyText", kMoney2, "1,234.00", 8, 8},
+    {"DateBlank", kDate, "␣␣␣␣/␣␣/␣␣", 10, 10},
+    {"HangulInNumeric", kNumeric, "한글12", 6, 4},
+};
+
+class GetLength : public ::testing::TestWithParam<GetLengthRow> {};
+
+TEST_P(GetLength, BytesByDefaultCharactersOnRequest) {
+    const GetLengthRow& row = GetParam();
+    Form form;
+    configure(form, row.setup);
+    form.show(row.box);
+    EXPECT_EQ(form.control.GetLength(), row.bytes);
+    EXPECT_EQ(form.control.GetLength(false), row.bytes);
+    EXPECT_EQ(form.control.GetLength(true), row.characters);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, GetLength, ::testing::ValuesIn(kGetLength), rowName<GetLengthRow>);
+
+// --- SetDate ------------------------------------------------------------------------------------
+
+struct SetDateRow {
+    const char* name;
+    Setup setup;
+    Date value;
+    const char* after;
+};
+
+const SetDateRow kSetDates[] = {
+    {"TenthOfApril", kDate, dateSerial({2002, 4, 10}), "2002/04/10"},
+    {"TimeOfDayIgnored", kDate, dateSerial({2002, 4, 10}) + 0.999, "2002/04/10"},
+    {"Hyphen", kDateHyphen, dateSerial({2002, 4, 10}), "2002-04-10"},
+    {"EmptySeparator", kDateBare, dateSerial({2002, 4, 10}), "20020410"},
+    {"FirstDayOfYear100", kDate, dateSerial({100, 1, 1}), "0100/01/01"},
+    {"NoonOfFirstDayOfYear100", kDate, dateSerial({100, 1, 1}) - 0.5, "0100/01/01"},
+    {"LastDayOfYear9999", kDate, dateSerial({9999, 12, 31}) + 0.75, "9999/12/31"},
+    {"MorningBeforeTheEpoch", kDate, -1.25, "1899/12/29"},
+    {"Epoch", kDate, 0, "1899/12/30"},
+};
+
+class SetDate : public ::testing::TestWithParam<SetDateRow> {};
+
+TEST_P(SetDate, WritesTheDayInTheLayout) {
+    Form form;
+    configure(form, GetParam().setup);
+    form.control.SetDate(GetParam().value);
+    EXPECT_EQ(shown(form.box().Text()), GetParam().after);
+    EXPECT_EQ(form.events(), std::vector<std::string>{"Change"});
+}
+
+INSTANTIATE_TEST_SUITE_P(DateStyle, SetDate, ::testing::ValuesIn(kSetDates), rowName<SetDateRow>);
+
+struct SetDateOutOfRangeRow {
+    const char* name;
+    Date value;
+};
+
+const SetDateOutOfRangeRow kSetDatesOutOfRange[] = {
+    {"LastDayOfYear99", dateSerial({99, 12, 31})},
+    {"EveningOfLastDayOfYear99", dateSerial({100, 1, 1}) - 1.75},
+    {"FirstDayOfYear10000", dateSerial({10000, 1, 1})},
+    {"Huge", 1e300},
+    {"NotANumber", std::numeric_limits<double>::quiet_NaN()},
+    {"MinusInfinity", -std::numeric_limits<double>::infinity()},
+};
+
+class SetDateOutOfRange : public ::testing::TestWithParam<SetDateOutOfRangeRow> {};
+
+TEST_P(SetDateOutOfRange, RefusedWithoutWriting) {
+    Form form;
+    configure(form, kDate);
+    form.show("2002/04|/10");
+    try {
+        form.control.SetDate(GetParam().value);
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::InvalidArgument);
+    }
+    EXPECT_EQ(form.state(), "2002/04|/10");
+    EXPECT_TRUE(form.events().empty());
+    EXPECT_TRUE(form.host.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(DateStyle, SetDateOutOfRange, ::testing::ValuesIn(kSetDatesOutOfRange),
+                         rowName<SetDateOutOfRangeRow>);
+
+const RefusalRow kSetDateRefusals[] = {
+    {"Numeric", kPhone},     {"Money", kMoney2},
+    {"SingleLine", kSingle}, {"MultiLine", kMulti},
+    {"UnknownStyle", kUnknownStyle},
+};
+
+class SetDateRefusal : public ::testing::TestWithParam<RefusalRow> {};
+
+TEST_P(SetDateRefusal, ShowsTheMessageAndWritesNothing) {
+    Form form;
+    configure(form, GetParam().setup);
+    form.show("12|34");
+    form.control.SetDate(dateSerial({2002, 4, 10}));
+    ASSERT_EQ(form.host.messages().size(), 1u);
+    EXPECT_EQ(form.host.messages()[0].prompt, kModeRefusal);
+    EXPECT_EQ(form.state(), "12|34");
+    EXPECT_TRUE(form.events().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherStyles, SetDateRefusal, ::testing::ValuesIn(kSetDateRefusals),
+                         rowName<RefusalRow>);
+
+TEST(SetDateRefusal, EvenAnOutOfRangeValueOnlyShowsTheMessage) {
+    Form form;
+    configure(form, kMoney2);
+    form.show("1.00");
+    EXPECT_NO_THROW(form.control.SetDate(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(form.host.messages().size(), 1u);
+    EXPECT_EQ(form.state(), "|1.00");
+}
+
+}  // namespace
