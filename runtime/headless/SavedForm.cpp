@@ -41,6 +41,12 @@ struct Place {
     }
 };
 
+// "an Integer", "a Long".
+std::string kindWithArticle(Variant::Kind kind) {
+    const std::string name = variantKindName(kind);
+    return (name[0] == 'E' || name[0] == 'I' ? "an " : "a ") + name;
+}
+
 [[noreturn]] void fail(ErrorKind kind, const Place& place, const std::string& what) {
     raise(kind, place.describe() + ": " + what);
 }
@@ -55,7 +61,7 @@ json numberOf(const Variant& value, const Place& place) {
     const double number = value.toDouble();
     if (!std::isfinite(number)) {
         fail(ErrorKind::FileError, place,
-             std::string("a ") + variantKindName(value.kind()) + " that is not finite cannot be saved");
+             kindWithArticle(value.kind()) + " that is not finite cannot be saved");
     }
     return number;
 }
@@ -72,6 +78,22 @@ json valueOf(const Variant& value, const Place& place) {
     case Variant::Kind::Date: return numberOf(value, place);
     }
     fail(ErrorKind::FileError, place, "a value of an unknown kind cannot be saved");
+}
+
+std::string documentOf(const SavedForm& form, std::string_view destination) {
+    json controls = json::array();
+    for (const SavedForm::Control& control : form.controls()) {
+        json properties = json::array();
+        for (const auto& [key, value] : control.bag.values()) {
+            const Place place{destination, control.name, key};
+            properties.push_back({{"key", toUtf8(key)},
+                                  {"kind", variantKindName(value.kind())},
+                                  {"value", valueOf(value, place)}});
+        }
+        controls.push_back({{"name", toUtf8(control.name)}, {"properties", std::move(properties)}});
+    }
+    const json document = {{"document", kDocumentName}, {"version", kDocumentVersion}, {"controls", controls}};
+    return document.dump(2) + "\n";
 }
 
 // --- Reading ------------------------------------------------------------------------------------
@@ -95,7 +117,7 @@ template <typename Int>
 Int wholeNumber(const json& value, Variant::Kind kind, const Place& place) {
     if (!value.is_number_integer()) {
         fail(ErrorKind::TypeMismatch, place,
-             std::string("an ") + variantKindName(kind) + " must be a whole number, not a " +
+             kindWithArticle(kind) + " must be a whole number, not a " +
                  (value.is_number() ? "fraction" : value.type_name()));
     }
     // Signed and unsigned JSON integers alike; anything beyond 64 bits was read as a fraction.
@@ -105,7 +127,7 @@ Int wholeNumber(const json& value, Variant::Kind kind, const Place& place) {
                                 value.get<int64_t>() <= std::numeric_limits<Int>::max();
     if (!fits) {
         fail(ErrorKind::Overflow, place,
-             value.dump() + " is outside the range of an " + variantKindName(kind));
+             value.dump() + " is outside the range of " + kindWithArticle(kind));
     }
     return static_cast<Int>(value.get<int64_t>());
 }
@@ -113,7 +135,7 @@ Int wholeNumber(const json& value, Variant::Kind kind, const Place& place) {
 double anyNumber(const json& value, Variant::Kind kind, const Place& place) {
     if (!value.is_number()) {
         fail(ErrorKind::TypeMismatch, place,
-             std::string("a ") + variantKindName(kind) + " must be a number, not a " + value.type_name());
+             kindWithArticle(kind) + " must be a number, not a " + value.type_name());
     }
     return value.get<double>();
 }
@@ -168,7 +190,7 @@ void readProperties(const json& properties, HeadlessPropertyBag& bag, std::strin
         if (!property.is_object()) {
             fail(ErrorKind::FileError, placeOfControl, std::string("a property is a ") + property.type_name());
         }
-        const std::u16string key = textOf(property, "key", "a property", source);
+        const std::u16string key = textOf(property, "key", "a property of control " + inQuotes(control), source);
         const Place place{source, control, key};
         if (key.empty()) fail(ErrorKind::FileError, placeOfControl, "a property has an empty key");
         if (bag.contains(key)) fail(ErrorKind::FileError, place, "the key is saved twice");
@@ -248,21 +270,7 @@ bool SavedForm::contains(std::u16string_view name) const {
     return false;
 }
 
-std::string SavedForm::toJson() const {
-    json controls = json::array();
-    for (const Control& control : controls_) {
-        json properties = json::array();
-        for (const auto& [key, value] : control.bag.values()) {
-            const Place place{"the form", control.name, key};
-            properties.push_back({{"key", toUtf8(key)},
-                                  {"kind", variantKindName(value.kind())},
-                                  {"value", valueOf(value, place)}});
-        }
-        controls.push_back({{"name", toUtf8(control.name)}, {"properties", std::move(properties)}});
-    }
-    const json document = {{"document", kDocumentName}, {"version", kDocumentVersion}, {"controls", controls}};
-    return document.dump(2) + "\n";
-}
+std::string SavedForm::toJson() const { return documentOf(*this, "the form"); }
 
 SavedForm SavedForm::fromJson(std::string_view document, std::string_view source) {
     json root;
@@ -281,7 +289,7 @@ SavedForm SavedForm::fromJson(std::string_view document, std::string_view source
         notAFormDocument(source, "version " + version.dump() + " is not known");
     }
 
-    // Everything goes into a form of its own, handed out only once the whole document has read.
+    // Everything goes into a form of its own, handed out only once the whole document has been read.
     SavedForm form;
     for (const json& control : member(root, "controls", json::value_t::array, "the document", source)) {
         if (!control.is_object()) notAFormDocument(source, std::string("a control is a ") + control.type_name());
@@ -295,7 +303,9 @@ SavedForm SavedForm::fromJson(std::string_view document, std::string_view source
     return form;
 }
 
-void SavedForm::save(const std::filesystem::path& file) const { writeWholeFile(file, toJson()); }
+void SavedForm::save(const std::filesystem::path& file) const {
+    writeWholeFile(file, documentOf(*this, file.string()));
+}
 
 SavedForm SavedForm::load(const std::filesystem::path& file) {
     return fromJson(readWholeFile(file), file.string());
