@@ -47,6 +47,12 @@ std::string kindWithArticle(Variant::Kind kind) {
     return (name[0] == 'E' || name[0] == 'I' ? "an " : "a ") + name;
 }
 
+// "an array", "a string".
+std::string typeWithArticle(const json& value) {
+    const std::string name = value.type_name();
+    return (name[0] == 'a' || name[0] == 'o' ? "an " : "a ") + name;
+}
+
 [[noreturn]] void fail(ErrorKind kind, const Place& place, const std::string& what) {
     raise(kind, place.describe() + ": " + what);
 }
@@ -103,7 +109,7 @@ const json& member(const json& object, const char* name, json::value_t wanted, s
     const auto found = object.find(name);
     if (found == object.end()) notAFormDocument(source, std::string(what) + " has no \"" + name + "\"");
     if (found->type() != wanted) {
-        notAFormDocument(source, std::string(what) + "'s \"" + name + "\" is a " + found->type_name());
+        notAFormDocument(source, std::string(what) + "'s \"" + name + "\" is " + typeWithArticle(*found));
     }
     return *found;
 }
@@ -117,8 +123,8 @@ template <typename Int>
 Int wholeNumber(const json& value, Variant::Kind kind, const Place& place) {
     if (!value.is_number_integer()) {
         fail(ErrorKind::TypeMismatch, place,
-             kindWithArticle(kind) + " must be a whole number, not a " +
-                 (value.is_number() ? "fraction" : value.type_name()));
+             kindWithArticle(kind) + " must be a whole number, not " +
+                 (value.is_number() ? std::string("a fraction") : typeWithArticle(value)));
     }
     // Signed and unsigned JSON integers alike; anything beyond 64 bits was read as a fraction.
     const bool fits = value.is_number_unsigned()
@@ -135,7 +141,7 @@ Int wholeNumber(const json& value, Variant::Kind kind, const Place& place) {
 double anyNumber(const json& value, Variant::Kind kind, const Place& place) {
     if (!value.is_number()) {
         fail(ErrorKind::TypeMismatch, place,
-             kindWithArticle(kind) + " must be a number, not a " + value.type_name());
+             kindWithArticle(kind) + " must be a number, not " + typeWithArticle(value));
     }
     return value.get<double>();
 }
@@ -144,7 +150,7 @@ Variant variantOf(const json& value, Variant::Kind kind, const Place& place) {
     switch (kind) {
     case Variant::Kind::Empty:
         if (!value.is_null()) {
-            fail(ErrorKind::TypeMismatch, place, std::string("an Empty must be null, not a ") + value.type_name());
+            fail(ErrorKind::TypeMismatch, place, std::string("an Empty must be null, not ") + typeWithArticle(value));
         }
         return Variant();
     case Variant::Kind::Integer: return Variant::integer(wholeNumber<int16_t>(value, kind, place));
@@ -160,13 +166,12 @@ Variant variantOf(const json& value, Variant::Kind kind, const Place& place) {
     case Variant::Kind::Date: return Variant::date(anyNumber(value, kind, place));
     case Variant::Kind::Boolean:
         if (!value.is_boolean()) {
-            fail(ErrorKind::TypeMismatch, place, std::string("a Boolean must be true or false, not a ") +
-                                                     value.type_name());
+            fail(ErrorKind::TypeMismatch, place, "a Boolean must be true or false, not " + typeWithArticle(value));
         }
         return Variant::boolean(value.get<bool>());
     case Variant::Kind::String:
         if (!value.is_string()) {
-            fail(ErrorKind::TypeMismatch, place, std::string("a String must be a text, not a ") + value.type_name());
+            fail(ErrorKind::TypeMismatch, place, std::string("a String must be a text, not ") + typeWithArticle(value));
         }
         return Variant::string(fromUtf8(value.get<std::string>()));
     }
@@ -188,7 +193,7 @@ void readProperties(const json& properties, HeadlessPropertyBag& bag, std::strin
     for (const json& property : properties) {
         const Place placeOfControl{source, control, {}};
         if (!property.is_object()) {
-            fail(ErrorKind::FileError, placeOfControl, std::string("a property is a ") + property.type_name());
+            fail(ErrorKind::FileError, placeOfControl, std::string("a property is ") + typeWithArticle(property));
         }
         const std::u16string key = textOf(property, "key", "a property of control " + inQuotes(control), source);
         const Place place{source, control, key};
@@ -279,7 +284,7 @@ SavedForm SavedForm::fromJson(std::string_view document, std::string_view source
     } catch (const json::exception& error) {
         notAFormDocument(source, error.what());
     }
-    if (!root.is_object()) notAFormDocument(source, std::string("the document is a ") + root.type_name());
+    if (!root.is_object()) notAFormDocument(source, std::string("the document is ") + typeWithArticle(root));
     if (member(root, "document", json::value_t::string, "the document", source) != kDocumentName) {
         notAFormDocument(source, "it is not a " + inQuotes(std::string_view(kDocumentName)));
     }
@@ -292,7 +297,7 @@ SavedForm SavedForm::fromJson(std::string_view document, std::string_view source
     // Everything goes into a form of its own, handed out only once the whole document has been read.
     SavedForm form;
     for (const json& control : member(root, "controls", json::value_t::array, "the document", source)) {
-        if (!control.is_object()) notAFormDocument(source, std::string("a control is a ") + control.type_name());
+        if (!control.is_object()) notAFormDocument(source, std::string("a control is ") + typeWithArticle(control));
         std::u16string name = textOf(control, "name", "a control", source);
         if (form.contains(name)) notAFormDocument(source, "control " + inQuotes(name) + " is saved twice");
         const json& properties = member(control, "properties", json::value_t::array,
