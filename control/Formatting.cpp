@@ -4,6 +4,8 @@
 // for every text within the 16-bit length limit, and round by decimal string arithmetic so that
 // an amount of any length keeps every digit.
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 #include "control/ctlTolvek.h"
 #include "platform/Error.h"
@@ -24,26 +26,26 @@ void checkLength(const std::u16string& text, const char* what) {
 
 std::u16string digitRun(const std::u16string& text) {
     std::u16string digits;
+    digits.reserve(text.size());
     std::copy_if(text.begin(), text.end(), std::back_inserter(digits), isDigit);
     return digits;
 }
 
-std::u16string trimBlanks(const std::u16string& text) {
+// The text without the blanks before and after it.
+std::u16string_view trimBlanks(std::u16string_view text) {
     const size_t first = text.find_first_not_of(u' ');
-    if (first == std::u16string::npos) return {};
+    if (first == std::u16string_view::npos) return {};
     const size_t last = text.find_last_not_of(u' ');
     return text.substr(first, last - first + 1);
 }
 
-// "1234567" -> "1,234,567"; leading zeros are grouped like any digit.
-std::u16string grouped(const std::u16string& digits) {
-    std::u16string out;
-    out.reserve(digits.size() + digits.size() / 3);
+// Appends digits with "," between groups of three from the right: "1234567" -> "1,234,567";
+// leading zeros are grouped like any digit.
+void appendGrouped(std::u16string& out, std::u16string_view digits) {
     for (size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) out += u',';
         out += digits[i];
     }
-    return out;
 }
 
 // Adds one to a run of decimal digits, growing it when every digit is 9 ("" counts as 0).
@@ -88,44 +90,54 @@ std::u16string ctlTolvek::FormatMoney(std::u16string text) const {
     checkLength(text, "text");
     const int decimals = m_DecPlace;
 
-    std::u16string trimmed = trimBlanks(text);
-    const bool negative = trimmed.find(u'-') != std::u16string::npos;
+    std::u16string_view trimmed = trimBlanks(text);
+    const bool negative = trimmed.find(u'-') != std::u16string_view::npos;
     if (trimmed.empty()) trimmed = u"0";
 
     std::u16string number;
+    number.reserve(trimmed.size());
     std::copy_if(trimmed.begin(), trimmed.end(), std::back_inserter(number),
                  [](char16_t c) { return isDigit(c) || c == u'.'; });
 
     const size_t point = number.find(u'.');
-    std::u16string integerDigits = number.substr(0, point);
+    std::u16string_view integerDigits = std::u16string_view(number).substr(0, point);
 
-    std::u16string decimalPart;
+    std::u16string fraction;
+    std::u16string carried;  // the integer digits plus one, when the fraction rounds up past .99...
     if (decimals > 0) {
         // The fraction piece: the point and at most decimals + 1 further characters.
-        std::u16string piece;
-        if (point != std::u16string::npos) piece = number.substr(point, size_t(decimals) + 2);
-        const bool readsAsNumber = piece.size() > 1 && piece.find(u'.', 1) == std::u16string::npos;
+        std::u16string_view piece;
+        if (point != std::u16string::npos) {
+            piece = std::u16string_view(number).substr(point, size_t(decimals) + 2);
+        }
+        const bool readsAsNumber =
+            piece.size() > 1 && piece.find(u'.', 1) == std::u16string_view::npos;
 
-        std::u16string fraction(size_t(decimals), u'0');
+        fraction.assign(size_t(decimals), u'0');
         bool roundUp = false;
         if (readsAsNumber) {
-            const std::u16string spelled = piece.substr(1);
+            const std::u16string_view spelled = piece.substr(1);
             std::copy_n(spelled.begin(), std::min(spelled.size(), fraction.size()), fraction.begin());
             roundUp = spelled.size() > fraction.size() && spelled[fraction.size()] >= u'5';
         }
         if (roundUp) {
-            fraction = incremented(fraction);
+            fraction = incremented(std::move(fraction));
             if (fraction.size() > size_t(decimals)) {  // .999 -> 1.00: carry into the integer digits
                 fraction.erase(0, 1);
-                integerDigits = incremented(integerDigits);
+                carried = incremented(std::u16string(integerDigits));
+                integerDigits = carried;
             }
         }
-        decimalPart = u'.' + fraction;
     }
 
-    std::u16string result = negative ? u"-" : u"";
-    result += grouped(integerDigits);
-    result += decimalPart;
+    std::u16string result;
+    result.reserve(1 + integerDigits.size() + integerDigits.size() / 3 + 1 + fraction.size());
+    if (negative) result += u'-';
+    appendGrouped(result, integerDigits);
+    if (decimals > 0) {
+        result += u'.';
+        result += fraction;
+    }
     return result;
 }
 

@@ -13,6 +13,7 @@ const char* errorKindName(ErrorKind kind) {
     case ErrorKind::MemberNotFound: return "object doesn't support this property or method";
     case ErrorKind::WrongArgumentCount: return "wrong number of arguments";
     case ErrorKind::NotImplemented: return "not implemented";
+    case ErrorKind::CannotCreateObject: return "component can't create object";
     }
     return "unknown error";
 }

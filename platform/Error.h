@@ -16,6 +16,7 @@ enum class ErrorKind {
     MemberNotFound,        // a name or dispatch identifier the object does not have
     WrongArgumentCount,    // a call with too many or too few arguments
     NotImplemented,        // a member that this build does not carry yet
+    CannotCreateObject,    // a class that is not registered, or that a library does not serve
 };
 
 // The platform's number for each kind, as hosts know them from their own runtime.
@@ -30,6 +31,7 @@ constexpr int errorNumber(ErrorKind kind) {
     case ErrorKind::MemberNotFound: return 438;
     case ErrorKind::WrongArgumentCount: return 450;
     case ErrorKind::NotImplemented: return 445;
+    case ErrorKind::CannotCreateObject: return 429;
     }
     return 0;
 }

@@ -58,10 +58,14 @@ void HeadlessSurface::setSize(float width, float height) {
 void HeadlessSurface::PropertyChanged(std::u16string_view name) { changed_.emplace_back(name); }
 
 void HeadlessSurface::RaiseEvent(int32_t dispid, std::span<Variant> args) {
+    // The entry is made when the host receives the event, so that events a handler causes come
+    // after it; its arguments are updated to what the handler left once it returns.
+    const size_t entry = events_.size();
+    events_.push_back({dispid, std::vector<Variant>(args.begin(), args.end())});
     if (auto handler = handlers_.find(dispid); handler != handlers_.end() && handler->second) {
         handler->second(args);
+        events_[entry].args.assign(args.begin(), args.end());
     }
-    events_.push_back({dispid, std::vector<Variant>(args.begin(), args.end())});
 }
 
 std::vector<std::string> HeadlessSurface::eventLog() const {

@@ -89,6 +89,11 @@ public:
     // The virtual-key code of the key that types a character, on a US keyboard.
     static int16_t virtualKeyOf(char16_t character);
 
+    // The key events alone, with the caller's own variables, as the platform delivers them: what
+    // a handler leaves in them is what the caller sees afterwards. No input check, no box action.
+    void keyDown(int16_t& keyCode, int16_t& shift);
+    void keyUp(int16_t& keyCode, int16_t& shift);
+
     // Called by the host when focus moves; raise the box's focus events.
     void notifyGotFocus();
     void notifyLostFocus();
@@ -98,8 +103,6 @@ private:
     void setCaret(size_t anchor, size_t caret);
     void insertTyped(int16_t keyAscii);
     void navigate(int16_t keyCode, int16_t shift);
-    void keyDown(int16_t& keyCode, int16_t& shift);
-    void keyUp(int16_t& keyCode, int16_t& shift);
 
     HeadlessHost& host_;
     TextBoxEvents* events_ = nullptr;
