@@ -16,11 +16,6 @@ using namespace tamlor::testing;
 
 namespace {
 
-template <typename Row>
-std::string rowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
-}
-
 struct Rect {
     float left, top, width, height;
     friend bool operator==(const Rect&, const Rect&) = default;

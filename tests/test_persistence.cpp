@@ -113,11 +113,6 @@ ErrorKind errorOf(const std::function<void()>& action) {
     return ErrorKind::NotImplemented;
 }
 
-template <typename Row>
-std::string rowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
-}
-
 // --- Load -------------------------------------------------------------------------------------
 
 struct LoadCase {

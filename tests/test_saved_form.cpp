@@ -21,11 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <typename Row>
-std::string rowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
-}
-
 // A directory of its own for every test, removed afterwards.
 class InFolder {
 public:
