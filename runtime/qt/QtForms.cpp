@@ -7,8 +7,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTableView>
 #include <QTimer>
 
 #include "common/WinAPI.h"
@@ -122,7 +124,15 @@ public:
         calendar_->setDateRange(qDateOf(design.minDate), qDateOf(design.maxDate));
         calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         calendar_->setGridVisible(false);
+        // Month and day names in the language of the design's character set.
+        if (design.font.charset == 129) calendar_->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
         calendar_->setSelectedDate(qDateOf(dateSerial(windows.host().Today())));
+        // The days share the height the layout gives the calendar, however small the font leaves
+        // them: the whole month stays visible.
+        if (auto* daysView = calendar_->findChild<QTableView*>()) {
+            daysView->verticalHeader()->setMinimumSectionSize(0);
+            daysView->horizontalHeader()->setMinimumSectionSize(0);
+        }
         for (QWidget* part : calendar_->findChildren<QWidget*>()) part->installEventFilter(this);
         calendar_->installEventFilter(this);
         picked_ = QObject::connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& day) {
@@ -350,6 +360,8 @@ int32_t QtWindows::handleOf(QWidget* window) const {
     for (const auto& [hWnd, entry] : windows_) {
         if (entry.widget == window) return hWnd;
     }
+    // Windows met only as the active one are forgotten once they are gone.
+    std::erase_if(windows_, [](const auto& entry) { return !entry.second.widget && !entry.second.handler; });
     const int32_t hWnd = nextHandle_++;
     windows_[hWnd] = {window, {}};
     return hWnd;

@@ -253,6 +253,8 @@ void QtTextBox::setBackColor(Color color) {
 }
 
 void QtTextBox::setLocked(bool locked) {
+    // The control sets the lock at every typed character; Qt restarts the caret on each change.
+    if (locked == locked_) return;
     locked_ = locked;
     // A locked box still shows its caret and moves it with the keys, as a read-only box does.
     setTextInteractionFlags(locked ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard

@@ -285,3 +285,72 @@ TEST(QtTextBoxContract, HandlesAreStableAndDistinct) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LeaveRow {
+    const char* name;
+    int style;
+    const char* mask;
+    int decPlace;
+    const char* before;
+    const char* after;
+};
+
+const LeaveRow kLeaves[] = {
+    {"MoneyGetsItsDecimals", esMoney, "", 2, "1,234|", "1,234.00"},
+    {"MoneyBlankBecomesZero", esMoney, "", 2, "␣␣|", "0.00"},
+    {"MoneyBarePoint", esMoney, "", 2, "12.|", "12.00"},
+    {"MoneyRoundsAndCarries", esMoney, "", 2, "9.996|", "10.00"},
+    {"MoneyNoDecimalsRounds", esMoney, "", 0, "1234.5|", "1,235"},
+    {"NumericRefitsTheMask", esNumeric, "###-####", 0, "12␣-␣␣␣␣|", "12␣-␣␣␣␣"},
+    {"NumericWithoutMaskCutsTrailingBlanks", esNumeric, "", 0, "123␣␣|", "123"},
+    {"TextUnchanged", esSingleLineText, "", 0, "␣ab␣|", "␣ab␣"},
+    {"DateUnchanged", esDate, "", 0, "2002/04/1|0", "2002/04/10"},
+};
+
+class QtLeaving : public ::testing::TestWithParam<LeaveRow> {};
+
+// Tab moves the focus on to the next widget of the window, as the platform's forms do.
+TEST_P(QtLeaving, TabToTheNextFieldGivesTheFinalFormAndRemovesTheTint) {
+    QtForm form;
+    form.configure(GetParam().style, GetParam().mask, GetParam().decPlace);
+    form.focusField();
+    form.show(GetParam().before);
+    // The key goes down in the field and comes up where the focus went.
+    QTest::keyPress(&form.box(), Qt::Key_Tab);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(form.other().hasFocus());
+    EXPECT_EQ(shown(form.box().Text()), GetParam().after);
+    EXPECT_EQ(baseColor(form.box()), kWhite);
+    // The key that moves the focus is the form's, not the control's.
+    for (const std::string& event : form.events()) EXPECT_EQ(event, "Change");
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, QtLeaving, ::testing::ValuesIn(kLeaves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// As on the platform, the control that the Tab key brought the focus to hears the key come up.
+TEST(QtLeaving, TabbingIntoTheFieldRaisesOnlyItsKeyUp) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.show("ab|");
+    QTest::keyPress(&form.other(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(form.box().hasFocus());
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(form.state(), "[ab]");
+    EXPECT_EQ(form.events(), (std::vector<std::string>{"KeyUp(9,1)", "KeyUp(16,0)"}));
+}
+
+TEST(QtLeaving, APopupMenuIsNoFocusChange) {
+    QtForm form;
+    form.configure(esMoney, "", 2);
+    form.focusField();
+    form.show("1,234|");
+    QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(&form.box(), &out);
+    EXPECT_EQ(form.state(), "1,234|");
+    EXPECT_EQ(baseColor(form.box()), kPaleYellow);
+}
+
+}  // namespace
