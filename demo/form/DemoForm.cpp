@@ -1,7 +1,5 @@
 #include "DemoForm.h"
 
-#include <fstream>
-
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -12,45 +10,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <nlohmann/json.hpp>
-
 #include "common/WinAPI.h"
 #include "platform/DateSerial.h"
 #include "platform/Error.h"
 #include "runtime/headless/HeadlessPropertyBag.h"
+#include "runtime/headless/SavedForm.h"
 #include "runtime/qt/QtHost.h"
 #include "runtime/qt/QtTextBox.h"
 
 namespace tamlor::demo {
 
 namespace {
-
-using nlohmann::json;
-
-// A saved value with its kind, so that a 16-bit integer comes back as one.
-json toJson(const Variant& value) {
-    json saved{{"kind", variantKindName(value.kind())}};
-    switch (value.kind()) {
-    case Variant::Kind::Empty: break;
-    case Variant::Kind::Boolean: saved["value"] = value.toBoolean(); break;
-    case Variant::Kind::String: saved["value"] = toUtf8(value.toString()); break;
-    default: saved["value"] = value.toDouble(); break;
-    }
-    return saved;
-}
-
-Variant fromJson(const json& saved) {
-    const std::string kind = saved.at("kind").get<std::string>();
-    const json& value = saved.contains("value") ? saved.at("value") : json();
-    if (kind == variantKindName(Variant::Kind::Boolean)) return Variant::boolean(value.get<bool>());
-    if (kind == variantKindName(Variant::Kind::String)) return Variant::string(fromUtf8(value.get<std::string>()));
-    if (kind == variantKindName(Variant::Kind::Integer)) return Variant::integer(int16_t(value.get<double>()));
-    if (kind == variantKindName(Variant::Kind::Long)) return Variant::longValue(int32_t(value.get<double>()));
-    if (kind == variantKindName(Variant::Kind::Single)) return Variant::single(float(value.get<double>()));
-    if (kind == variantKindName(Variant::Kind::Double)) return Variant::doubleValue(value.get<double>());
-    if (kind == variantKindName(Variant::Kind::Date)) return Variant::date(value.get<double>());
-    return {};
-}
 
 QLabel* caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -171,6 +141,15 @@ std::vector<DemoForm::Field> DemoForm::fields() const {
             {"phone", phone_},       {"amount", amount_},    {"transactionDate", date_}};
 }
 
+qt::Tolvek* DemoForm::field(std::string_view key) const {
+    for (const Field& field : fields()) {
+        if (key == field.key) return field.control;
+    }
+    return nullptr;
+}
+
+QString DemoForm::byteCount() const { return nameBytes_->text(); }
+
 void DemoForm::updateByteCount() {
     int bytes = 0;
     host_.guard([&] { bytes = name_->GetLength(); });
@@ -221,34 +200,20 @@ QImage DemoForm::picture(bool withCalendar) {
 
 void DemoForm::showStatus(const QString& text) { status_->setText(text); }
 
+// The form's file is the saved-form document of the headless host: one property bag per field.
 void DemoForm::save(const QString& path) {
-    json saved{{"format", "tamlor-form"}, {"version", 1}};
-    for (const Field& field : fields()) {
-        headless::HeadlessPropertyBag bag;
-        field.control->WriteProperties(bag);
-        json values = json::object();
-        for (const auto& [key, value] : bag.values()) values[toUtf8(key)] = toJson(value);
-        saved["controls"][field.key] = values;
-    }
-    std::ofstream out(path.toStdString());
-    out << saved.dump(2) << '\n';
-    if (!out) tamlor::raise(ErrorKind::FileError, "cannot write " + path.toStdString());
+    headless::SavedForm saved;
+    for (const Field& field : fields()) field.control->WriteProperties(saved.add(fromUtf8(field.key)));
+    saved.save(path.toStdString());
 }
 
+// A field that the file does not name loads from an empty bag: the saved defaults.
 void DemoForm::load(const QString& path) {
-    std::ifstream in(path.toStdString());
-    if (!in) tamlor::raise(ErrorKind::FileError, "cannot read " + path.toStdString());
-    json saved;
-    try {
-        saved = json::parse(in);
-    } catch (const json::exception& error) {
-        tamlor::raise(ErrorKind::FileError, path.toStdString() + " is not a saved form: " + error.what());
-    }
+    const headless::SavedForm saved = headless::SavedForm::load(path.toStdString());
     for (const Field& field : fields()) {
-        headless::HeadlessPropertyBag bag;
-        if (saved.contains("controls") && saved["controls"].contains(field.key)) {
-            for (const auto& [key, value] : saved["controls"][field.key].items()) bag.set(fromUtf8(key), fromJson(value));
-        }
+        headless::HeadlessPropertyBag empty;
+        const std::u16string name = fromUtf8(field.key);
+        headless::HeadlessPropertyBag bag = saved.contains(name) ? saved.bag(name) : empty;
         field.control->ReadProperties(bag);
     }
     updateByteCount();

@@ -2,6 +2,9 @@
 // date field, and saving and loading the fields' settings.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -29,6 +32,11 @@ public:
     void openCalendar();
     // The form as it is on screen; with the popup, where the popup is open over it.
     QImage picture(bool withCalendar);
+
+    // A field by its name in the saved file ("customerName", "amount", ...), or nullptr.
+    qt::Tolvek* field(std::string_view key) const;
+    // The byte count shown beside the customer name.
+    QString byteCount() const;
 
     static constexpr int kNameColumnBytes = 40;
 

@@ -31,11 +31,14 @@ const QColor kWhite(255, 255, 255);
 TEST(QtLayout, ANewControlReceivesTheFirstSettings) {
     QtForm form;
     EXPECT_EQ(form.constructionErrors(), std::vector<std::string>{});
-    EXPECT_EQ(form.field().Text(), QStringLiteral("Tamlor"));
-    EXPECT_EQ(form.field().EditStyle(), esSingleLineText);
-    EXPECT_EQ(form.field().Money(), QStringLiteral("\\"));
-    EXPECT_EQ(form.field().Separator(), QString());
-    EXPECT_EQ(form.screen(), "|Tamlor");
+    qt::Tolvek fresh(form.host());
+    EXPECT_EQ(fresh.Text(), QStringLiteral("Tamlor"));
+    EXPECT_EQ(fresh.EditStyle(), esSingleLineText);
+    EXPECT_EQ(fresh.Money(), QStringLiteral("\\"));
+    EXPECT_EQ(fresh.Separator(), QString());
+    EXPECT_EQ(fresh.textBox().document()->toPlainText(), QStringLiteral("Tamlor"));
+    EXPECT_EQ(fresh.Align(), eaLeft);
+    EXPECT_EQ(form.errors(), std::vector<std::string>{});
 }
 
 TEST(QtLayout, ANewControlHasTheDesignSizeAndItsBoxCoversIt) {
