@@ -5,11 +5,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "QtFormFixture.h"
 #include "platform/DateSerial.h"
 #include "platform/Error.h"
+#include "runtime/headless/HeadlessPropertyBag.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;
@@ -279,6 +281,28 @@ TEST(QtMessageBox, TheRefusalIsAModalBoxWithOkOnly) {
     EXPECT_EQ(caption, QStringLiteral("Tamlor"));
     EXPECT_EQ(buttons.size(), 1);
     EXPECT_TRUE(modal);
+}
+
+}  // namespace
+
+namespace {
+
+// A control of a saved form is built from its bag instead of the first settings.
+TEST(QtSavedForm, AControlBuiltFromItsBagShowsWhatWasSaved) {
+    QtForm form;
+    form.configure(esMoney, "", 2);
+    form.field().setText(QStringLiteral("1234.5"));
+    form.field().setSelStart(2);
+    headless::HeadlessPropertyBag bag;
+    form.field().WriteProperties(bag);
+
+    qt::Tolvek loaded(bag, form.host());
+    EXPECT_EQ(loaded.EditStyle(), esMoney);
+    EXPECT_EQ(loaded.DecPlace(), 2);
+    EXPECT_EQ(loaded.textBox().document()->toPlainText(), QStringLiteral("1,234.50"));
+    EXPECT_EQ(loaded.textBox().Alignment(), eaRight);
+    EXPECT_EQ(loaded.SelStart(), 2);
+    EXPECT_EQ(form.errors(), std::vector<std::string>{});
 }
 
 }  // namespace
