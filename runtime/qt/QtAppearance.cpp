@@ -52,17 +52,17 @@ QString koreanFamily(bool fixedPitch) {
 
 }  // namespace
 
-QFont fontOf(const FontSpec& spec, bool fixedPitch) {
-    QString family = toQString(spec.face);
-    if (!hasFamily(family) && spec.charset == kHangulCharset) {
+QFont fontOf(const FontSpec& design, bool fixedPitch) {
+    QString family = toQString(design.face);
+    if (!hasFamily(family) && design.charset == kHangulCharset) {
         if (const QString korean = koreanFamily(fixedPitch); !korean.isEmpty()) family = korean;
     }
     QFont font(family);
-    if (spec.points > 0) font.setPointSizeF(spec.points);
-    font.setWeight(QFont::Weight(spec.weight));
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikethrough);
+    if (design.points > 0) font.setPointSizeF(design.points);
+    font.setWeight(QFont::Weight(design.weight));
+    font.setItalic(design.italic);
+    font.setUnderline(design.underline);
+    font.setStrikeOut(design.strikethrough);
     font.setFixedPitch(fixedPitch);
     return font;
 }
