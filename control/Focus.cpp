@@ -1,7 +1,7 @@
 // Focus transitions: the tint of the focused field and the final form of its text.
 #include "control/MoneyNumber.h"
-#include "control/ctlTolvek.h"
 #include "control/TextRoutines.h"
+#include "control/ctlTolvek.h"
 
 namespace tamlor {
 

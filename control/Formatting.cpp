@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string_view>
 
+#include "control/TextRoutines.h"
 #include "control/ctlTolvek.h"
 #include "platform/Error.h"
-#include "control/TextRoutines.h"
 
 namespace tamlor {
 

@@ -12,9 +12,9 @@
 
 #include "common/Global.h"
 #include "control/DateLayout.h"
+#include "control/TextRoutines.h"
 #include "control/ctlTolvek.h"
 #include "platform/Error.h"
-#include "control/TextRoutines.h"
 
 namespace tamlor {
 

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "common/Global.h"
+#include "control/TextRoutines.h"
 #include "control/ctlTolvek.h"
 #include "platform/Error.h"
-#include "control/TextRoutines.h"
 
 namespace tamlor {
 

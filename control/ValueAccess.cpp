@@ -1,10 +1,10 @@
 // Value access: the value written and read in the form of the current style.
 #include "common/Global.h"
 #include "control/DateLayout.h"
+#include "control/TextRoutines.h"
 #include "control/ctlTolvek.h"
 #include "platform/DateSerial.h"
 #include "platform/Error.h"
-#include "control/TextRoutines.h"
 
 namespace tamlor {
 
