@@ -1,9 +1,14 @@
 #include "platform/Variant.h"
 
+#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+
+#include <locale.h>
 
 #include <unicode/ustring.h>
 
@@ -119,7 +124,23 @@ std::optional<double> parseNumber(std::u16string_view text) {
         if (exponentDigits == 0) return std::nullopt;
     }
     if (i != s.size()) return std::nullopt;
-    return std::strtod(ascii.c_str(), nullptr);
+    // The point is the decimal separator whatever locale the application runs under.
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const double value = strtod_l(ascii.c_str(), nullptr, classic);
+    if (!std::isfinite(value)) {
+        raise(ErrorKind::Overflow, "\"" + toUtf8(text) + "\" is out of the range of a number");
+    }
+    return value;
+}
+
+// The platform's dates run from 1 January 100 to 31 December 9999, each day with its time.
+double checkedDate(double value) {
+    static const double firstDay = dateSerial({100, 1, 1});
+    static const double lastDay = dateSerial({9999, 12, 31});
+    if (!(value > firstDay - 1 && value < lastDay + 1)) {
+        raise(ErrorKind::Overflow, "value out of range for a Date");
+    }
+    return value;
 }
 
 double numericValue(const Variant& v, Variant::Kind wanted) {
@@ -149,18 +170,22 @@ Int toWhole(const Variant& v, Variant::Kind wanted) {
 
 std::u16string asciiText(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
+// Fifteen significant digits, an upper-case exponent, and a point whatever the locale.
 std::u16string numberText(double value) {
-    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.0f", value);
-        return asciiText(buffer);
-    }
+    if (value == 0) return u"0";  // negative zero too
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    return asciiText(buffer);
+    const auto written = value == std::trunc(value) && std::fabs(value) < 1e15
+                             ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0)
+                             : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, written.ptr);
+    for (char& c : text) {
+        if (c == 'e') c = 'E';
+    }
+    return asciiText(text);
 }
 
 std::u16string dateText(Date value) {
+    checkedDate(value);
     const CivilDate day = civilFromSerial(value);
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", day.year, day.month, day.day);
@@ -214,11 +239,11 @@ bool Variant::toBoolean() const { return numericValue(*this, Kind::Boolean) != 0
 
 Date Variant::toDate() const {
     if (kind_ == Kind::String) {
-        if (auto date = parseDate(text_)) return *date;
-        if (auto number = parseNumber(text_)) return *number;
+        if (auto date = parseDate(text_)) return checkedDate(*date);
+        if (auto number = parseNumber(text_)) return checkedDate(*number);
         raise(ErrorKind::TypeMismatch, "\"" + toUtf8(text_) + "\" is no date");
     }
-    return numericValue(*this, Kind::Date);
+    return checkedDate(numericValue(*this, Kind::Date));
 }
 
 std::u16string Variant::toString() const {

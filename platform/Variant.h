@@ -29,7 +29,8 @@ public:
     // Conversions as hosts expect them: a number out of range fails with the overflow error, a
     // text that is no number with the type mismatch error, a numeric text converts. Fractions
     // round half to even, as the platform's integer conversions do. Empty converts to 0, "" or
-    // false.
+    // false. A date outside the years 100 to 9999 (as a Date, a number or a text) is the overflow
+    // error. Numbers in texts use the point, whatever locale the application runs under.
     int16_t toInteger() const;
     int32_t toLong() const;
     float toSingle() const;

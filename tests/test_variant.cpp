@@ -1,7 +1,13 @@
 // Variant conversions as hosts expect them, and the error numbers hosts see.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/Error.h"
@@ -13,14 +19,20 @@ using namespace tamlor::testing;
 
 namespace {
 
-enum class To { Integer, Long, Boolean, String };
+enum class To { Integer, Long, Boolean, String, Double, Date };
 
 struct ConversionRow {
     const char* name;
     Variant input;
     To target;
     std::string expected;  // the value as text, "True"/"False", "\"text\"", or "error 6"
+    friend void PrintTo(const ConversionRow& row, std::ostream* out) { *out << row.name; }
 };
+
+std::string number(double value) {
+    char text[40];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
 
 std::string convert(const Variant& input, To target) {
     try {
@@ -29,6 +41,8 @@ std::string convert(const Variant& input, To target) {
         case To::Long: return std::to_string(input.toLong());
         case To::Boolean: return input.toBoolean() ? "True" : "False";
         case To::String: return "\"" + u8(input.toString()) + "\"";
+        case To::Double: return number(input.toDouble());
+        case To::Date: return number(input.toDate());
         }
     } catch (const Error& error) {
         return "error " + std::to_string(error.number());
@@ -64,6 +78,25 @@ const ConversionRow kConversions[] = {
     {"StringFromNegativeInteger", Variant::integer(-5), To::String, "\"-5\""},
     {"StringFromEmpty", Variant(), To::String, "\"\""},
     {"StringFromDate", Variant::date(2.5), To::String, "\"1900-01-01 12:00:00\""},
+    {"StringFromNegativeZeroIsZero", Variant::doubleValue(-0.0), To::String, "\"0\""},
+    {"StringFromFraction", Variant::doubleValue(1.5), To::String, "\"1.5\""},
+    {"StringFromLargeDouble", Variant::doubleValue(1e20), To::String, "\"1E+20\""},
+    {"DoubleFromText", Variant::string(u"-1.25"), To::Double, "-1.25"},
+    {"DoubleFromTextTooLargeOverflows", Variant::string(u"1e999"), To::Double, "error 6"},
+    // Dates run from 1 January 100 (-657434) to 31 December 9999 (2958465), whole days and their
+    // time; a number or text outside that range is no date.
+    {"DateKeepsTheLastDayWithItsTime", Variant::doubleValue(2958465.75), To::Date, "2958465.75"},
+    {"DateKeepsTheFirstDayWithItsTime", Variant::doubleValue(-657434.5), To::Date, "-657434.5"},
+    {"DateAfterTheLastDayOverflows", Variant::doubleValue(2958466), To::Date, "error 6"},
+    {"DateBeforeTheFirstDayOverflows", Variant::doubleValue(-657435), To::Date, "error 6"},
+    {"DateFromHugeNumberOverflows", Variant::doubleValue(1e300), To::Date, "error 6"},
+    {"DateFromNotANumberOverflows", Variant::doubleValue(std::numeric_limits<double>::quiet_NaN()), To::Date,
+     "error 6"},
+    {"DateFromNumericTextOutOfRangeOverflows", Variant::string(u"3000000"), To::Date, "error 6"},
+    {"StringFromDateOfTheLastDay", Variant::date(2958465), To::String, "\"9999-12-31\""},
+    {"StringFromDateOutOfRangeOverflows", Variant::date(1e300), To::String, "error 6"},
+    {"StringFromDateThatIsNoNumberOverflows", Variant::date(std::numeric_limits<double>::quiet_NaN()),
+     To::String, "error 6"},
 };
 
 class VariantConversion : public ::testing::TestWithParam<ConversionRow> {};
@@ -75,6 +108,55 @@ TEST_P(VariantConversion, ConvertsAsHostsExpect) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, VariantConversion, ::testing::ValuesIn(kConversions),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A toolkit applies the user's locale when the application starts; under a locale whose decimal
+// separator is a comma, numbers in texts still use the point.
+class CommaDecimalLocale {
+public:
+    CommaDecimalLocale() : previous_(std::setlocale(LC_NUMERIC, nullptr)) {
+        if (!select()) {
+            // The system has the locale's sources but not the compiled locale: compile it for the test.
+            const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "tamlor-locales";
+            std::error_code ignored;
+            std::filesystem::create_directories(folder, ignored);
+            const std::string command =
+                "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+            if (!std::filesystem::exists(folder / "de_DE.UTF-8" / "LC_NUMERIC")) {
+                [[maybe_unused]] const int status = std::system(command.c_str());
+            }
+            ::setenv("LOCPATH", folder.c_str(), 1);
+            setLocalePath_ = true;
+            select();
+        }
+        active_ = std::string(std::localeconv()->decimal_point) == ",";
+    }
+    ~CommaDecimalLocale() {
+        std::setlocale(LC_NUMERIC, previous_.c_str());
+        if (setLocalePath_) ::unsetenv("LOCPATH");
+    }
+    bool active() const { return active_; }
+
+private:
+    static bool select() {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+            if (std::setlocale(LC_NUMERIC, name)) return true;
+        }
+        return false;
+    }
+    std::string previous_;
+    bool setLocalePath_ = false;
+    bool active_ = false;
+};
+
+TEST(VariantUnderALocale, NumbersInTextsKeepThePoint) {
+    const CommaDecimalLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma on this system";
+    EXPECT_EQ(convert(Variant::string(u"1.25"), To::Double), "1.25");
+    EXPECT_EQ(convert(Variant::string(u"3.5"), To::Integer), "4");
+    EXPECT_EQ(convert(Variant::string(u"1,5"), To::Double), "error 13");
+    EXPECT_EQ(convert(Variant::doubleValue(1.5), To::String), "\"1.5\"");
+    EXPECT_EQ(convert(Variant::single(0.25f), To::String), "\"0.25\"");
+}
 
 TEST(Variant, TrueIsStoredAsMinusOne) {
     EXPECT_EQ(Variant::boolean(true).toDouble(), -1);
