@@ -187,6 +187,15 @@ const BadDocumentCase kBadDocumentCases[] = {
     {"EmptyWithAValue", documentWith(R"({"key": "Tag", "kind": "Empty", "value": 1})"), ErrorKind::TypeMismatch,
      {"\"Tag\"", "Empty"}},
     {"PropertyNotAnObject", documentWith("3"), ErrorKind::FileError, {"\"txtAmount\""}},
+    {"DateOutOfRange", documentWith(R"({"key": "Since", "kind": "Date", "value": 1e300})"), ErrorKind::Overflow,
+     {"\"txtAmount\"", "\"Since\"", "Date"}},
+    {"DateBeforeTheYear100", documentWith(R"({"key": "Due", "kind": "Date", "value": -657435})"),
+     ErrorKind::Overflow, {"\"Due\"", "Date"}},
+    // Nesting far deeper than a form document has is refused without exhausting the stack.
+    {"VersionNestedDeeply",
+     R"({"document": "Tamlor form", "version": )" + std::string(200000, '[') + std::string(200000, ']') +
+         R"(, "controls": []})",
+     ErrorKind::FileError, {"version", "array"}},
 };
 
 class BadDocument : public ::testing::TestWithParam<BadDocumentCase> {};
@@ -226,6 +235,24 @@ TEST(SavedFormFile, AMissingFileIsAFileError) {
     EXPECT_NE(raised.message.find("nowhere.json"), std::string::npos) << raised.message;
 }
 
+// A saved form is a few kilobytes; a file far larger than any form is refused before it is read.
+TEST(SavedFormFile, AFileFarLargerThanAnyFormIsAFileError) {
+    InFolder folder;
+    const fs::path file = folder.file("huge.json");
+    writeText(file, "");
+    fs::resize_file(file, std::uintmax_t{64} << 20);  // sparse: no disk is used
+    const Raised raised = raisedBy([&] { SavedForm::load(file); });
+    EXPECT_EQ(raised.kind, ErrorKind::FileError);
+    EXPECT_NE(raised.message.find("too large"), std::string::npos) << raised.message;
+}
+
+TEST(SavedFormFile, AnEndlessStreamIsAFileError) {
+    if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no endless device here";
+    const Raised raised = raisedBy([&] { SavedForm::load("/dev/zero"); });
+    EXPECT_EQ(raised.kind, ErrorKind::FileError);
+    EXPECT_NE(raised.message.find("too large"), std::string::npos) << raised.message;
+}
+
 TEST(SavedFormFile, ANonUtf8FileIsAFileError) {
     InFolder folder;
     writeText(folder.file("latin1.json"), documentWith("{\"key\": \"Mask\", \"kind\": \"String\", \"value\": \"\xE9\"}"));
@@ -262,6 +289,17 @@ TEST(SavedFormFile, AFailedSaveKeepsThePreviousFile) {
 
     EXPECT_EQ(readText(folder.file("form.json")), before);
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"form.json"});
+}
+
+// What could not be loaded back is not saved.
+TEST(SavedFormFile, ADateOutsideTheYearsOfDatesIsNotSaved) {
+    InFolder folder;
+    SavedForm form;
+    form.add(u"txtA").set(u"Due", Variant::date(1e300));
+    const Raised raised = raisedBy([&] { form.save(folder.file("form.json")); });
+    EXPECT_EQ(raised.kind, ErrorKind::FileError);
+    EXPECT_NE(raised.message.find("\"Due\""), std::string::npos) << raised.message;
+    EXPECT_TRUE(folder.entries().empty());
 }
 
 TEST(SavedFormFile, SavingIntoAMissingFolderIsAFileError) {

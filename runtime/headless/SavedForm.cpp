@@ -5,10 +5,10 @@
 #include <fstream>
 #include <limits>
 #include <random>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/DateSerial.h"
 #include "platform/Error.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -63,11 +63,21 @@ std::string typeWithArticle(const json& value) {
 
 // --- Writing ------------------------------------------------------------------------------------
 
+// The years 100 to 9999, each day with its time.
+bool isInDateRange(double day) {
+    static const double firstDay = dateSerial({100, 1, 1});
+    static const double lastDay = dateSerial({9999, 12, 31});
+    return day > firstDay - 1 && day < lastDay + 1;
+}
+
 json numberOf(const Variant& value, const Place& place) {
     const double number = value.toDouble();
     if (!std::isfinite(number)) {
         fail(ErrorKind::FileError, place,
              kindWithArticle(value.kind()) + " that is not finite cannot be saved");
+    }
+    if (value.kind() == Variant::Kind::Date && !isInDateRange(number)) {
+        fail(ErrorKind::FileError, place, "a Date outside the years 100 to 9999 cannot be saved");
     }
     return number;
 }
@@ -163,7 +173,11 @@ Variant variantOf(const json& value, Variant::Kind kind, const Place& place) {
         return Variant::single(static_cast<float>(number));
     }
     case Variant::Kind::Double: return Variant::doubleValue(anyNumber(value, kind, place));
-    case Variant::Kind::Date: return Variant::date(anyNumber(value, kind, place));
+    case Variant::Kind::Date: {
+        const double number = anyNumber(value, kind, place);
+        if (!isInDateRange(number)) fail(ErrorKind::Overflow, place, value.dump() + " is outside the range of a Date");
+        return Variant::date(number);
+    }
     case Variant::Kind::Boolean:
         if (!value.is_boolean()) {
             fail(ErrorKind::TypeMismatch, place, "a Boolean must be true or false, not " + typeWithArticle(value));
@@ -240,13 +254,29 @@ void writeWholeFile(const std::filesystem::path& file, const std::string& conten
     }
 }
 
+// Far more than a form of many controls with texts of the longest length takes.
+constexpr std::size_t kMaxDocumentBytes = std::size_t{16} << 20;
+
+[[noreturn]] void tooLarge(const std::filesystem::path& file) {
+    raise(ErrorKind::FileError, file.string() + " is too large for a form document (more than " +
+                                    std::to_string(kMaxDocumentBytes >> 20) + " MiB)");
+}
+
+// Reads at most kMaxDocumentBytes: a device or a file that keeps growing is refused too.
 std::string readWholeFile(const std::filesystem::path& file) {
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(file, sizeError);
+    if (!sizeError && size > kMaxDocumentBytes) tooLarge(file);
     std::ifstream in(file, std::ios::binary);
     if (!in) raise(ErrorKind::FileError, "cannot open " + file.string());
-    std::ostringstream contents;
-    contents << in.rdbuf();
+    std::string contents;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        if (contents.size() + std::size_t(in.gcount()) > kMaxDocumentBytes) tooLarge(file);
+        contents.append(block, std::size_t(in.gcount()));
+    }
     if (in.bad()) raise(ErrorKind::FileError, "cannot read " + file.string());
-    return contents.str();
+    return contents;
 }
 
 }  // namespace
@@ -288,10 +318,14 @@ SavedForm SavedForm::fromJson(std::string_view document, std::string_view source
     if (member(root, "document", json::value_t::string, "the document", source) != kDocumentName) {
         notAFormDocument(source, "it is not a " + inQuotes(std::string_view(kDocumentName)));
     }
-    const auto versionAt = root.find("version");
-    const json version = versionAt != root.end() ? *versionAt : json();
-    if (!version.is_number_integer() || version.get<int64_t>() != kDocumentVersion) {
-        notAFormDocument(source, "version " + version.dump() + " is not known");
+    // Only a number is shown back: a structure could be nested too deeply to copy or print.
+    const auto version = root.find("version");
+    if (version == root.end()) notAFormDocument(source, "the document has no \"version\"");
+    if (!version->is_number()) {
+        notAFormDocument(source, "the document's \"version\" is " + typeWithArticle(*version));
+    }
+    if (!version->is_number_integer() || version->get<int64_t>() != kDocumentVersion) {
+        notAFormDocument(source, "version " + version->dump() + " is not known");
     }
 
     // Everything goes into a form of its own, handed out only once the whole document has been read.

@@ -40,8 +40,8 @@ public:
     const std::deque<Control>& controls() const { return controls_; }
 
     // The JSON document. Text goes out as UTF-8; a lone surrogate, which UTF-8 cannot carry,
-    // becomes U+FFFD. A Single or Double that is not finite cannot be written: the file-error
-    // error, naming the control and the key.
+    // becomes U+FFFD. A Single or Double that is not finite, and a Date outside the years 100 to
+    // 9999, cannot be written: the file-error error, naming the control and the key.
     std::string toJson() const;
     // Reads a whole document or fails, naming `source` and, for a bad value, the control and the
     // key: the file-error error for a text that is no valid form document, the type-mismatch error
@@ -51,7 +51,8 @@ public:
     // Writes to a temporary file beside `file` and renames it over `file` only once everything is
     // written, so a failed save leaves the previous file as it was. Failures: the file-error error.
     void save(const std::filesystem::path& file) const;
-    // Reads `file` as fromJson does; a file that cannot be read gives the file-error error.
+    // Reads `file` as fromJson does; a file that cannot be read, or that is larger than any form
+    // document (16 MiB), gives the file-error error.
     static SavedForm load(const std::filesystem::path& file);
 
 private:
