@@ -253,6 +253,28 @@ TEST(EventForwarding, ReentryFromAHandlerKeepsTheOrderTheHostSawThemIn) {
     EXPECT_EQ(form.state(), "ab!|");
 }
 
+// The host's handler may start its log afresh or put another handler in its own place while it
+// runs; the event it is handling still finishes, and the next one reaches the new handler.
+TEST(EventForwarding, AHandlerMayClearTheLogOrReplaceItself) {
+    Form form;
+    form.show("ab|");
+    std::vector<std::string> heard;
+    form.surface.onEvent(evKeyDown, [&, name = std::string(40, 'k')](std::span<Variant> args) {
+        form.surface.clearEvents();
+        form.control.setSelText(u"!");
+        form.surface.onEvent(evKeyDown, [&](std::span<Variant>) { heard.push_back("second"); });
+        heard.push_back(name.substr(0, 5));  // the first handler's own state, after replacing it
+        args[0] = Variant::integer(0);
+    });
+    int16_t keyCode = 65, shift = 0;
+    form.box().keyDown(keyCode, shift);
+    EXPECT_EQ(keyCode, 0);
+    EXPECT_EQ(form.events(), Log{"Change"});
+    form.box().keyDown(keyCode, shift);
+    EXPECT_EQ(heard, (std::vector<std::string>{"kkkkk", "second"}));
+    EXPECT_EQ(form.events(), (Log{"Change", "KeyDown(0,0)"}));
+}
+
 // --- Mouse down --------------------------------------------------------------------------------
 
 TEST(MouseDown, SelectsAllTintsThenTellsTheHost) {

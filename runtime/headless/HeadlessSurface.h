@@ -59,7 +59,10 @@ public:
 
     const std::vector<ReceivedEvent>& events() const { return events_; }
     std::vector<std::string> eventLog() const;
-    void clearEvents() { events_.clear(); }
+    void clearEvents() {
+        events_.clear();
+        ++clears_;
+    }
     const std::vector<std::u16string>& changedProperties() const { return changed_; }
     void clearChangedProperties() { changed_.clear(); }
 
@@ -75,6 +78,7 @@ private:
     float height_ = 645;
     std::map<int32_t, Handler> handlers_;
     std::vector<ReceivedEvent> events_;
+    size_t clears_ = 0;  // how often the log was cleared: an entry in the making may be gone
     std::vector<std::u16string> changed_;
 };
 
