@@ -1,6 +1,8 @@
 // Entering and leaving the field: the tint, the selection, and the final form of the text.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "control/MoneyNumber.h"
 #include "support/ControlFixture.h"
 
@@ -167,6 +169,29 @@ TEST(FocusLost, MovingFocusBetweenTwoFieldsTintsOnlyTheFocusedOne) {
     EXPECT_EQ(firstSurface.box().BackColor(), kRestColor);
     EXPECT_EQ(firstSurface.box().Text(), u"5.00");
     EXPECT_EQ(secondSurface.box().BackColor(), kFocusColor);
+}
+
+// The host takes the focus back into the field it is leaving, from the Change of the final form:
+// the field keeps the focus; the field the user was going to never had it, so it stays white
+// and unselected. The Qt runtime does the same.
+TEST(FocusLost, AFieldThatTakesTheFocusBackLeavesTheNextFieldUntinted) {
+    headless::HeadlessHost host;
+    headless::HeadlessSurface firstSurface{host}, secondSurface{host};
+    ctlTolvek first{firstSurface}, second{secondSurface};
+    first.setEditStyle(esMoney);
+    first.setDecPlace(2);
+    second.setText(u"Tamlor");
+    firstSurface.box().setText(u"1,234");
+    firstSurface.box().gainFocus();
+    bool takeBack = true;
+    firstSurface.onEvent(evChange, [&](std::span<Variant>) {
+        if (std::exchange(takeBack, false)) firstSurface.box().gainFocus();
+    });
+    secondSurface.box().gainFocus();
+    EXPECT_TRUE(firstSurface.box().hasFocus());
+    EXPECT_EQ(renderCaretText(firstSurface.box().Text(), first.SelStart(), first.SelLength()), "[1,234.00]");
+    EXPECT_EQ(secondSurface.box().BackColor(), kRestColor);
+    EXPECT_EQ(second.SelLength(), 0);
 }
 
 // --- The number format on its own -----------------------------------------------------------------

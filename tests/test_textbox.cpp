@@ -25,6 +25,7 @@ public:
 
     std::vector<std::string> log;
     std::function<void(int16_t& keyAscii)> keyPress;  // plays a handler that may change the code
+    std::function<void()> lostFocus;                  // plays a handler that may move the focus
 
     void onChange() override { log.push_back("Change " + renderCaretText(box_.Text(), box_.SelStart(), box_.SelLength())); }
     void onClick() override { log.push_back("Click"); }
@@ -39,7 +40,10 @@ public:
     void onMouseMove(int16_t& button, int16_t& shift, float&, float&) override { log.push_back(key("MouseMove", button, shift)); }
     void onMouseUp(int16_t& button, int16_t& shift, float&, float&) override { log.push_back(key("MouseUp", button, shift)); }
     void onGotFocus() override { log.push_back("GotFocus"); }
-    void onLostFocus() override { log.push_back("LostFocus"); }
+    void onLostFocus() override {
+        log.push_back("LostFocus");
+        if (lostFocus) lostFocus();
+    }
 
 private:
     static std::string key(const char* name, int16_t a, int16_t b) {
@@ -254,6 +258,42 @@ TEST(BoxFocus, MovingFocusRaisesLostThenGot) {
     EXPECT_EQ(one.log, (std::vector<std::string>{"GotFocus", "LostFocus"}));
     EXPECT_EQ(two.log, (std::vector<std::string>{"GotFocus"}));
     EXPECT_FALSE(first.hasFocus());
+}
+
+// A handler of the lost focus that takes the focus back (a field that refuses to be left): the
+// box the focus was going to never had it, so it hears nothing, as on a real window system.
+TEST(BoxFocus, TakingTheFocusBackWhileLosingItLeavesTheOtherBoxOut) {
+    HeadlessHost host;
+    HeadlessTextBox first(host, TextBoxDesign{}), second(host, TextBoxDesign{});
+    Recorder one(first), two(second);
+    first.gainFocus();
+    one.lostFocus = [&] {
+        one.lostFocus = nullptr;
+        first.gainFocus();
+    };
+    second.gainFocus();
+    EXPECT_TRUE(first.hasFocus());
+    EXPECT_EQ(one.log, (std::vector<std::string>{"GotFocus", "LostFocus", "GotFocus"}));
+    EXPECT_EQ(two.log, std::vector<std::string>{});
+}
+
+TEST(BoxFocus, MovingTheFocusOnWhileLosingItGivesItToTheThirdBoxOnly) {
+    HeadlessHost host;
+    HeadlessTextBox first(host, TextBoxDesign{}), second(host, TextBoxDesign{}), third(host, TextBoxDesign{});
+    Recorder one(first), two(second), three(third);
+    first.gainFocus();
+    one.lostFocus = [&] {
+        one.lostFocus = nullptr;
+        third.gainFocus();
+    };
+    second.gainFocus();
+    EXPECT_TRUE(third.hasFocus());
+    EXPECT_EQ(one.log, (std::vector<std::string>{"GotFocus", "LostFocus"}));
+    EXPECT_EQ(two.log, std::vector<std::string>{});
+    EXPECT_EQ(three.log, std::vector<std::string>{"GotFocus"});
+    third.loseFocus();
+    EXPECT_EQ(three.log, (std::vector<std::string>{"GotFocus", "LostFocus"}));
+    EXPECT_EQ(two.log, std::vector<std::string>{});
 }
 
 TEST(BoxFocus, DoubleClickRunsThePlatformsSequence) {

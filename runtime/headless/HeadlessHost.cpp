@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <utility>
 
 #include "runtime/headless/HeadlessTextBox.h"
 
@@ -33,16 +34,22 @@ Date HeadlessHost::Now() const {
 
 void HeadlessHost::setToday(int year, int month, int day) { fixedNow_ = dateSerial({year, month, day}); }
 
+// A handler of the lost focus may move the focus again. As a window system does, the box the
+// focus was going to is then told nothing: only a box that was told it gained the focus is told
+// it lost it, and a box hears of its gain only if the focus is still with it.
 void HeadlessHost::setFocus(HeadlessTextBox* box) {
     if (focus_ == box) return;
-    HeadlessTextBox* previous = focus_;
     focus_ = box;
-    if (previous) previous->notifyLostFocus();
-    if (box) box->notifyGotFocus();
+    if (told_ && told_ != box) std::exchange(told_, nullptr)->notifyLostFocus();
+    if (box && focus_ == box && told_ != box) {
+        told_ = box;
+        box->notifyGotFocus();
+    }
 }
 
 void HeadlessHost::forget(HeadlessTextBox* box) {
     if (focus_ == box) focus_ = nullptr;
+    if (told_ == box) told_ = nullptr;
 }
 
 }  // namespace tamlor::headless

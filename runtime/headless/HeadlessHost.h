@@ -53,6 +53,7 @@ private:
     std::deque<std::function<void()>> queue_;
     std::optional<Date> fixedNow_;
     HeadlessTextBox* focus_ = nullptr;
+    HeadlessTextBox* told_ = nullptr;  // the box last told that it gained the focus
     int32_t nextHandle_ = 0x1000;
 };
 

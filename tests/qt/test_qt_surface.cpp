@@ -1,6 +1,8 @@
 // The control's look and layout on Qt: design size, fitting, font, tint, alignment, line breaks.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -343,6 +345,29 @@ TEST(QtLeaving, TabbingIntoTheFieldRaisesOnlyItsKeyUp) {
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(form.state(), "[ab]");
     EXPECT_EQ(form.events(), (std::vector<std::string>{"KeyUp(9,1)", "KeyUp(16,0)"}));
+}
+
+// A host that takes the focus back into a field as the field is left (its Change comes while it
+// loses the focus): the field keeps the focus, and the field the user was going to never had it,
+// so it is neither tinted nor selected. The headless host moves the focus the same way.
+TEST(QtLeaving, AFieldThatTakesTheFocusBackLeavesTheNextFieldUntinted) {
+    QtForm form;
+    form.configure(esMoney, "", 2);
+    auto* next = new qt::Tolvek(form.host(), &form.window());
+    next->show();
+    form.focusField();
+    form.show("1,234|");
+    bool takeBack = true;
+    QObject::connect(&form.field(), &qt::Tolvek::Change, [&] {
+        if (!std::exchange(takeBack, false)) return;
+        form.box().setFocus(Qt::OtherFocusReason);
+    });
+    next->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(form.box().hasFocus());
+    EXPECT_EQ(form.state(), "[1,234.00]");
+    EXPECT_EQ(baseColor(next->textBox()), kWhite);
+    EXPECT_EQ(next->SelLength(), 0);
 }
 
 TEST(QtLeaving, APopupMenuIsNoFocusChange) {
