@@ -97,7 +97,7 @@ const KeyRow kNumericRows[] = {
     {"LetterSwallowedButReported", Setup::NumericMask, "123|-4567", u'a', "123|-4567",
      {"KeyDown(65,0)", "KeyPress(97)", "KeyUp(65,0)"}},
     {"ControlCodeSwallowedButReported", Setup::NumericMask, "123|-4567", char16_t(3), "123|-4567",
-     {"KeyDown(229,0)", "KeyPress(3)", "KeyUp(229,0)"}},
+     {"KeyDown(67,2)", "KeyPress(3)", "KeyUp(67,2)"}},
     {"NoMaskDigitReplacesTwoCharacters", Setup::NumericNoMask, "12|345", u'9', "129|5",
      {"KeyDown(57,0)", "Change", "Change", "KeyPress(57)", "KeyUp(57,0)"}},
     {"NoMaskDigitAtEndAppends", Setup::NumericNoMask, "123|", u'4', "1234|",

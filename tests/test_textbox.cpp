@@ -207,6 +207,14 @@ const InputRow kInputs[] = {
     {"ShiftHomeExtendsSelection", "ab|c", kNoSetup, [](auto& b) { b.press(vk::Home, kShiftMask); }, "[ab]c",
      {"KeyDown(36,1)", "KeyUp(36,1)"}},
     {"EndMovesToEnd", "|abc", kNoSetup, [](auto& b) { b.press(vk::End); }, "abc|", {"KeyDown(35,0)", "KeyUp(35,0)"}},
+    {"EscTypesNothing", "ab|", kNoSetup, [](auto& b) { b.type(27); }, "ab|",
+     {"KeyDown(27,0)", "KeyPress(27)", "KeyUp(27,0)"}},
+    {"CtrlLetterIsItsKeyWithCtrlAndTypesNothing", "ab|", kNoSetup, [](auto& b) { b.type(2); }, "ab|",
+     {"KeyDown(66,2)", "KeyPress(2)", "KeyUp(66,2)"}},
+    {"CtrlBackspaceTypesNothing", "ab|", kNoSetup, [](auto& b) { b.type(127); }, "ab|",
+     {"KeyDown(8,2)", "KeyPress(127)", "KeyUp(8,2)"}},
+    {"CtrlASelectsAll", "a|bc", kNoSetup, [](auto& b) { b.type(1); }, "[abc]",
+     {"KeyDown(65,2)", "KeyPress(1)", "KeyUp(65,2)"}},
 };
 
 class BoxInput : public ::testing::TestWithParam<InputRow> {};

@@ -85,7 +85,17 @@ void HeadlessTextBox::Move(float left, float top, float width, float height) {
 
 // --- The headless user -------------------------------------------------------------------------
 
+namespace {
+// A character that Ctrl with a letter types (Ctrl+A is 1); backspace, Tab and Enter have keys of
+// their own.
+bool isControlLetter(char16_t c) { return c >= 1 && c <= 26 && c != 8 && c != 9 && c != 13; }
+constexpr char16_t kCtrlBackspace = 127;
+constexpr char16_t kSelectAll = 1;
+}  // namespace
+
 int16_t HeadlessTextBox::virtualKeyOf(char16_t c) {
+    if (isControlLetter(c)) return int16_t(u'A' + c - 1);
+    if (c == kCtrlBackspace) return vk::Back;
     if (c >= u'0' && c <= u'9') return int16_t(c);
     if (c >= u'a' && c <= u'z') return int16_t(c - 32);
     if (c >= u'A' && c <= u'Z') return int16_t(c);
@@ -132,6 +142,7 @@ void HeadlessTextBox::type(char16_t character, int16_t shift) {
     if (!inputEnabled_) return;
     const int16_t code = virtualKeyOf(character);
     if ((character >= u'A' && character <= u'Z')) shift |= kShiftMask;
+    if (isControlLetter(character) || character == kCtrlBackspace) shift |= kCtrlMask;
 
     int16_t downCode = code, downShift = shift;
     keyDown(downCode, downShift);
@@ -163,6 +174,13 @@ void HeadlessTextBox::insertTyped(int16_t keyAscii) {
         }
         return;
     }
+    if (character == kSelectAll) {
+        setCaret(0, text_.size());
+        return;
+    }
+    // Other control characters (Esc, Ctrl with a letter, Ctrl+Backspace) type nothing, as in the
+    // platform's text box and the Qt runtime's; the headless box has no clipboard for Ctrl+C, X, V.
+    if ((character < 0x20 && character != 13 && character != u'\t') || character == kCtrlBackspace) return;
     const std::u16string inserted = character == 13 ? std::u16string(u"\r\n") : std::u16string(1, character);
     if (maxLength_ > 0 && text_.size() - length + inserted.size() > size_t(maxLength_)) return;
     replaceRange(start, length, inserted);

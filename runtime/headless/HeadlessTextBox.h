@@ -66,7 +66,8 @@ public:
     bool inputEnabled() const { return inputEnabled_; }
 
     // A key with a character: KeyDown, KeyPress with the character's code, the box's own insertion
-    // unless the handler left 0 or the box is locked, KeyUp. 8 is backspace, 13 Enter (a line break).
+    // unless the handler left 0 or the box is locked, KeyUp. 8 is backspace, 13 Enter (a line break);
+    // 1 to 26 are Ctrl with a letter (Ctrl+A, 1, selects all), and control characters insert nothing.
     void type(char16_t character, int16_t shift = 0);
     // Every character of text in turn, as type() does.
     void typeText(std::u16string_view text);

@@ -78,7 +78,12 @@ void playHeadless(headless::HeadlessTextBox& box, std::string_view script) {
             shift = headless::kShiftMask;
             name.erase(0, 2);
         }
+        if (name.starts_with("C-") && name.size() == 3) {
+            box.type(char16_t(name[2] - 'A' + 1));  // Ctrl with a letter types its control character
+            continue;
+        }
         if (name == "BS") box.type(8);
+        else if (name == "Esc") box.type(27);
         else if (name == "Enter") box.type(13);
         else if (name == "Space") box.type(u' ');
         else if (name == "Del") box.press(vk::Delete, shift);
@@ -141,6 +146,11 @@ const TypingRow kTextRows[] = {
     {"MultiLineBackspaceJoinsLines", Setup::Multi, "ab\r\n|c", "{BS}", "ab|c"},
     {"MultiLineDeleteJoinsLines", Setup::Multi, "ab|\r\nc", "{Del}", "ab|c"},
     {"MultiLineArrowsCrossTheBreak", Setup::Multi, "ab\r\n|c", "{Left}x", "abx|\r\nc", false},
+    // Control characters other than backspace, Tab and Enter type nothing into a text box.
+    {"SingleLineEscTypesNothing", Setup::Single, "ab|", "{Esc}", "ab|"},
+    {"MultiLineEscTypesNothing", Setup::Multi, "ab|", "{Esc}", "ab|"},
+    {"SingleLineCtrlLetterTypesNothing", Setup::Single, "ab|", "{C-B}{C-Q}", "ab|"},
+    {"SingleLineCtrlASelectsAll", Setup::Single, "a|bc", "{C-A}", "[abc]"},
 };
 INSTANTIATE_TEST_SUITE_P(Text, QtTyping, ::testing::ValuesIn(kTextRows), rowName<TypingRow>);
 
