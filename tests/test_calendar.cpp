@@ -2,6 +2,8 @@
 // receives, and when the popup goes away.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -215,6 +217,19 @@ TEST(CalendarPopup, StartDateOutsideTheRangeFailsAfterTakingTheTarget) {
     EXPECT_EQ(desktop.shown(), "2002-04-10");
     desktop.calendar().press(vk::Return);
     EXPECT_EQ(u8(target.text), "2002-04-10");
+}
+
+TEST(CalendarPopup, StartDateThatIsNoNumberFailsAndTheCalendarKeepsToday) {
+    Desktop desktop;
+    TextTarget target;
+    try {
+        desktop.popup.SetControl(&target, u"-", std::numeric_limits<double>::quiet_NaN());
+        FAIL() << "the calendar took a date that is no number";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::Overflow);
+    }
+    desktop.popup.Show();
+    EXPECT_EQ(desktop.shown(), "2002-04-10");
 }
 
 // --- Separators ----------------------------------------------------------------------------------

@@ -8,9 +8,12 @@
 #include <QImage>
 #include <QTest>
 
+#include <limits>
+
 #include "QtFormFixture.h"
 #include "calendar/frmCalendar.h"
 #include "platform/DateSerial.h"
+#include "platform/Error.h"
 #include "runtime/qt/QtForms.h"
 
 using namespace tamlor;
@@ -91,6 +94,20 @@ TEST_F(QtCalendarPopup, OpensUnderTheFieldShowingTheStartDateWithTheKeyboardFocu
     EXPECT_TRUE(days()->hasFocus());
     letTimePass();
     EXPECT_EQ(popupWindow(), window) << "the active popup must stay open";
+}
+
+// A start date that is no day at all is refused, as on the headless runtime, and the calendar
+// keeps showing today.
+TEST_F(QtCalendarPopup, AStartDateThatIsNoNumberIsRefused) {
+    form.host().setNow(dateSerial({2002, 4, 10}));
+    try {
+        popup->SetControl(&form.field().control(), u"/", std::numeric_limits<double>::quiet_NaN());
+        ADD_FAILURE() << "the calendar took a date that is no number";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::Overflow) << error.what();
+    }
+    open(u"/", 0);
+    EXPECT_EQ(popupCalendar()->selectedDate(), QDate(2002, 4, 10));
 }
 
 TEST_F(QtCalendarPopup, TheZeroDateShowsToday) {
