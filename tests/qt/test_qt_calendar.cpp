@@ -6,9 +6,13 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QImage>
+#include <QEventLoop>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <limits>
+#include <utility>
 
 #include "QtFormFixture.h"
 #include "calendar/frmCalendar.h"
@@ -123,6 +127,31 @@ TEST_F(QtCalendarPopup, AClickOnADayHandsItBackAndCloses) {
     EXPECT_EQ(form.field().Text(), QStringLiteral("2016/04/15"));
     EXPECT_EQ(form.events(), std::vector<std::string>{"Change"});
     letTimePass();
+    EXPECT_EQ(popupWindow(), nullptr);
+}
+
+// The target's Change handler runs a modal loop of its own (a message box, say) while another
+// window is active: the popup's watch closes it from inside that loop, under the click that is
+// still being handled. The calendar and its window must outlive that click.
+TEST_F(QtCalendarPopup, ATargetThatRunsAModalLoopWhileTheDayIsHandedBack) {
+    open(u"-", dateSerial({2016, 4, 10}));
+    QWidget elsewhere;
+    bool once = true, closedMeanwhile = false;
+    QObject::connect(&form.field(), &qt::Tolvek::Change, [&] {
+        if (!std::exchange(once, false)) return;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QEventLoop modal;
+        QTimer::singleShot(100, &modal, &QEventLoop::quit);
+        modal.exec();
+        closedMeanwhile = popupWindow() == nullptr;
+    });
+    const QPointer<QWidget> window = popupWindow();
+    QTest::mouseClick(days()->viewport(), Qt::LeftButton, {}, cellOf(15));
+    EXPECT_EQ(form.field().Text(), QStringLiteral("2016/04/15"));
+    EXPECT_TRUE(closedMeanwhile);
+    letTimePass();
+    EXPECT_TRUE(window.isNull());
     EXPECT_EQ(popupWindow(), nullptr);
 }
 
