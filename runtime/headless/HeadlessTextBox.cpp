@@ -220,8 +220,13 @@ void HeadlessTextBox::navigate(int16_t keyCode, int16_t shift) {
         if (!extend && anchor_ != caret_) target = std::max(anchor_, caret_);
         else if (target < text_.size()) ++target;
         break;
-    case vk::Home: target = 0; break;
-    case vk::End: target = text_.size(); break;
+    // Home and End stay on the caret's line: from one line break to the next.
+    case vk::Home: {
+        const size_t lineBreak = caret_ < 2 ? std::u16string::npos : text_.rfind(u"\r\n", caret_ - 2);
+        target = lineBreak == std::u16string::npos ? 0 : lineBreak + 2;
+        break;
+    }
+    case vk::End: target = std::min(text_.find(u"\r\n", caret_), text_.size()); break;
     default: return;
     }
     setCaret(extend ? anchor_ : target, target);

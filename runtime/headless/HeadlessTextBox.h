@@ -73,7 +73,8 @@ public:
     void typeText(std::u16string_view text);
     // A key without a character (Delete, arrows, Home, End): KeyDown, the box's own action, KeyUp.
     // Navigation moves the caret even when locked, as on a read-only box; Delete edits only when
-    // unlocked. Shift with an arrow, Home or End extends the selection.
+    // unlocked. Home and End go to the start and end of the caret's line. Shift with an arrow,
+    // Home or End extends the selection.
     void press(int16_t keyCode, int16_t shift = 0);
 
     void gainFocus();

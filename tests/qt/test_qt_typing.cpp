@@ -146,6 +146,8 @@ const TypingRow kTextRows[] = {
     {"MultiLineBackspaceJoinsLines", Setup::Multi, "ab\r\n|c", "{BS}", "ab|c"},
     {"MultiLineDeleteJoinsLines", Setup::Multi, "ab|\r\nc", "{Del}", "ab|c"},
     {"MultiLineArrowsCrossTheBreak", Setup::Multi, "ab\r\n|c", "{Left}x", "abx|\r\nc", false},
+    {"MultiLineHomeAndEndStayOnTheLine", Setup::Multi, "ab\r\nc|d\r\nef", "{Home}x{End}y", "ab\r\nxcdy|\r\nef"},
+    {"MultiLineShiftHomeSelectsToTheLineStart", Setup::Multi, "ab\r\ncd|", "{S-Home}", "ab\r\n[cd]"},
     // Control characters other than backspace, Tab and Enter type nothing into a text box.
     {"SingleLineEscTypesNothing", Setup::Single, "ab|", "{Esc}", "ab|"},
     {"MultiLineEscTypesNothing", Setup::Multi, "ab|", "{Esc}", "ab|"},
