@@ -291,6 +291,18 @@ TEST(SavedFormFile, AFailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"form.json"});
 }
 
+// A form saved over a private file stays private: the new file takes the old one's permissions.
+TEST(SavedFormFile, ASaveOverAFileKeepsItsPermissions) {
+    InFolder folder;
+    const fs::path file = folder.file("form.json");
+    SavedForm form;
+    form.add(u"txtName").set(u"Text", Variant::string(u"홍길동"));
+    form.save(file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    form.save(file);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
 // What could not be loaded back is not saved.
 TEST(SavedFormFile, ADateOutsideTheYearsOfDatesIsNotSaved) {
     InFolder folder;

@@ -238,6 +238,14 @@ void writeWholeFile(const std::filesystem::path& file, const std::string& conten
     const std::filesystem::path temporary = file.parent_path() / temporaryNameFor(file);
     std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
     if (!out) raise(ErrorKind::FileError, "cannot create " + temporary.string());
+    // A file saved over keeps its permissions, and the contents are never readable by more than
+    // that while they are written.
+    std::error_code statusError;
+    const std::filesystem::file_status previous = std::filesystem::status(file, statusError);
+    if (!statusError && std::filesystem::is_regular_file(previous)) {
+        std::error_code ignored;
+        std::filesystem::permissions(temporary, previous.permissions() & std::filesystem::perms::all, ignored);
+    }
     bool written = std::fwrite(contents.data(), 1, contents.size(), out) == contents.size() &&
                    std::fflush(out) == 0;
 #if defined(__unix__) || defined(__APPLE__)

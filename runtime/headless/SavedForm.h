@@ -49,7 +49,8 @@ public:
     static SavedForm fromJson(std::string_view document, std::string_view source = "form document");
 
     // Writes to a temporary file beside `file` and renames it over `file` only once everything is
-    // written, so a failed save leaves the previous file as it was. Failures: the file-error error.
+    // written, so a failed save leaves the previous file as it was; a file saved over keeps its
+    // permissions. Failures: the file-error error.
     void save(const std::filesystem::path& file) const;
     // Reads `file` as fromJson does; a file that cannot be read, or that is larger than any form
     // document (16 MiB), gives the file-error error.
