@@ -184,15 +184,25 @@ std::u16string numberText(double value) {
     return asciiText(text);
 }
 
+// The time to the nearest second: half a second before midnight is the next day, except on the
+// last day there is.
 std::u16string dateText(Date value) {
     checkedDate(value);
-    const CivilDate day = civilFromSerial(value);
+    double whole = std::trunc(value);
+    long seconds = std::lround(std::fabs(value - whole) * 86400.0);
+    if (seconds == 86400) {
+        if (whole + 1 < dateSerial({9999, 12, 31}) + 1) {
+            whole += 1;
+            seconds = 0;
+        } else {
+            seconds = 86399;
+        }
+    }
+    const CivilDate day = civilFromSerial(whole);
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", day.year, day.month, day.day);
     std::string text = buffer;
-    const double fraction = std::fabs(value - std::trunc(value));
-    const long seconds = std::lround(fraction * 86400.0);
-    if (seconds > 0 && seconds < 86400) {
+    if (seconds > 0) {
         std::snprintf(buffer, sizeof buffer, " %02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
                       seconds % 60);
         text += buffer;

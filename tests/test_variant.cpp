@@ -94,6 +94,11 @@ const ConversionRow kConversions[] = {
      "error 6"},
     {"DateFromNumericTextOutOfRangeOverflows", Variant::string(u"3000000"), To::Date, "error 6"},
     {"StringFromDateOfTheLastDay", Variant::date(2958465), To::String, "\"9999-12-31\""},
+    // The time is shown to the nearest second; half a second before midnight is the next day.
+    {"StringFromDateJustBeforeMidnight", Variant::date(37356.9999999), To::String, "\"2002-04-11\""},
+    {"StringFromDateJustBeforeMidnightBeforeTheEpoch", Variant::date(-1.9999999), To::String,
+     "\"1899-12-30\""},
+    {"StringFromTheLastSecondThereIs", Variant::date(2958465.9999999), To::String, "\"9999-12-31 23:59:59\""},
     {"StringFromDateOutOfRangeOverflows", Variant::date(1e300), To::String, "error 6"},
     {"StringFromDateThatIsNoNumberOverflows", Variant::date(std::numeric_limits<double>::quiet_NaN()),
      To::String, "error 6"},
