@@ -165,6 +165,10 @@ public:
         if (!known || kind == InvokeKind::Method) {
             tamlor::raise(ErrorKind::MemberNotFound, "the month calendar has no member " + std::to_string(dispid));
         }
+        // The form's window goes with the window it stays above, and the calendar with it.
+        if (!calendar_ && dispid != monthcalendar::dispidHWnd) {
+            tamlor::raise(ErrorKind::InvalidArgument, "the month calendar's window is gone");
+        }
         if (kind == InvokeKind::PropertyPut) {
             if (dispid != monthcalendar::dispidValue) tamlor::raise(ErrorKind::ReadOnlyProperty, "read-only property");
             if (args.size() != 1) tamlor::raise(ErrorKind::WrongArgumentCount, "Value takes one value");
@@ -253,6 +257,7 @@ public:
         if (milliseconds < 0 || milliseconds > 65535) {
             tamlor::raise(ErrorKind::InvalidPropertyValue, "a timer's interval is 0 to 65,535 milliseconds");
         }
+        if (!timer_) return;  // gone with the form's window
         if (milliseconds == 0) {
             timer_->stop();
         } else {

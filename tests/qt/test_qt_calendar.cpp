@@ -155,6 +155,20 @@ TEST_F(QtCalendarPopup, ATargetThatRunsAModalLoopWhileTheDayIsHandedBack) {
     EXPECT_EQ(popupWindow(), nullptr);
 }
 
+// The popup's window stays above its owner and goes with it: an owner destroyed while the popup
+// is open takes the window, its calendar and its timer along. The popup outlives them safely.
+TEST_F(QtCalendarPopup, AnOwnerDestroyedWhileThePopupIsOpen) {
+    auto owner = std::make_unique<QWidget>();
+    owner->show();
+    windows.setOwner(owner.get());
+    open(u"-", dateSerial({2016, 4, 10}));
+    owner.reset();
+    EXPECT_EQ(popupWindow(), nullptr);
+    letTimePass();
+    EXPECT_THROW(popup->SetControl(&form.field().control(), u"-", dateSerial({2017, 5, 1})), Error);
+    popup.reset();
+}
+
 TEST_F(QtCalendarPopup, EnterAfterArrowKeysHandsBackTheDayShown) {
     open(u" / ", dateSerial({2016, 4, 10}));
     QTest::keyClick(days(), Qt::Key_Right);
