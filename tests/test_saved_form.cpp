@@ -1,6 +1,7 @@
 // A host's saved form in a file: the property bags of several controls, written and read back.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -332,6 +333,21 @@ TEST(SavedFormFile, ControlsKeepTheirOrderAndNames) {
     std::vector<std::u16string> names;
     for (const auto& control : loaded.controls()) names.push_back(control.name);
     EXPECT_EQ(names, (std::vector<std::u16string>{u"txtZeta", u"txtAlpha", u"날짜", u"txtMiddle"}));
+}
+
+// The names are looked up in an index: a form of very many controls (as a large document that is
+// loaded may hold) is built in about linear time, not in a time that grows with the square.
+TEST(SavedFormFile, AFormOfVeryManyControlsIsBuiltQuickly) {
+    constexpr int kControls = 100000;
+    const auto start = std::chrono::steady_clock::now();
+    SavedForm form;
+    for (int i = 0; i < kControls; ++i) form.add(u"txt" + u16(std::to_string(i)));
+    EXPECT_TRUE(form.contains(u"txt99999"));
+    EXPECT_FALSE(form.contains(u"txt100000"));
+    form.bag(u"txt54321").set(u"Text", Variant::string(u"found"));
+    EXPECT_EQ(form.controls()[54321].bag.ReadProperty(u"Text", {}).toString(), u"found");
+    // A square-time build takes minutes here; the index takes well under a second.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST(SavedFormFile, ANameIsTakenOnce) {

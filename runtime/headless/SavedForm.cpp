@@ -291,27 +291,22 @@ std::string readWholeFile(const std::filesystem::path& file) {
 
 HeadlessPropertyBag& SavedForm::add(std::u16string name) {
     if (contains(name)) raise(ErrorKind::InvalidArgument, "the form already has a control " + inQuotes(name));
+    places_.emplace(name, controls_.size());
     controls_.push_back({std::move(name), {}});
     return controls_.back().bag;
 }
 
 HeadlessPropertyBag& SavedForm::bag(std::u16string_view name) {
-    for (Control& control : controls_) {
-        if (control.name == name) return control.bag;
-    }
-    raise(ErrorKind::MemberNotFound, "the form has no control " + inQuotes(name));
+    const auto place = places_.find(name);
+    if (place == places_.end()) raise(ErrorKind::MemberNotFound, "the form has no control " + inQuotes(name));
+    return controls_[place->second].bag;
 }
 
 const HeadlessPropertyBag& SavedForm::bag(std::u16string_view name) const {
     return const_cast<SavedForm&>(*this).bag(name);
 }
 
-bool SavedForm::contains(std::u16string_view name) const {
-    for (const Control& control : controls_) {
-        if (control.name == name) return true;
-    }
-    return false;
-}
+bool SavedForm::contains(std::u16string_view name) const { return places_.find(name) != places_.end(); }
 
 std::string SavedForm::toJson() const { return documentOf(*this, "the form"); }
 

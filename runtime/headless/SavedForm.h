@@ -15,6 +15,8 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -58,6 +60,8 @@ public:
 
 private:
     std::deque<Control> controls_;
+    // Each control's place in controls_, by name: a form of many controls loads in linear time.
+    std::map<std::u16string, size_t, std::less<>> places_;
 };
 
 }  // namespace tamlor::headless
