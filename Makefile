@@ -16,8 +16,9 @@ sanitize: setup
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DTAMLOR_SANITIZE=ON -DTAMLOR_BENCH=OFF
 	cmake --build $(SANITIZE) -j $(JOBS)
 
+# `make demo DEMO_ARGS=--screenshot` renders the form to a PNG file even with a display.
 demo: release
-	bash scripts/demo.sh $(RELEASE)
+	bash scripts/demo.sh $(RELEASE) $(DEMO_ARGS)
 
 test-release: release
 	cd $(RELEASE) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -52,4 +52,11 @@ std::u16string normalisedDateField(const std::u16string& field, size_t width) {
     return number;
 }
 
+DateLayout::Fields normalisedDateFields(DateLayout::Fields fields) {
+    fields.year = normalisedDateField(fields.year, 4);
+    fields.month = normalisedDateField(fields.month, 2);
+    fields.day = normalisedDateField(fields.day, 2);
+    return fields;
+}
+
 }  // namespace tamlor

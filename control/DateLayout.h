@@ -35,5 +35,7 @@ struct DateLayout {
 // A field that reads as a number (digits, blanks allowed around them) written with leading zeros
 // to width digits; any other field comes back unchanged.
 std::u16string normalisedDateField(const std::u16string& field, size_t width);
+// Each field so written: the year to four digits, month and day to two.
+DateLayout::Fields normalisedDateFields(DateLayout::Fields fields);
 
 }  // namespace tamlor

@@ -113,10 +113,7 @@ void ctlTolvek::setSeparator(const std::u16string& value) {
 
     // The fields are taken where the current layout has them, so that leaving the eight-digit
     // layout of an empty separator keeps month and day apart.
-    DateLayout::Fields fields = DateLayout(m_Separator).fieldsOf(objEdit.Text());
-    fields.year = normalisedDateField(fields.year, 4);
-    fields.month = normalisedDateField(fields.month, 2);
-    fields.day = normalisedDateField(fields.day, 2);
+    const DateLayout::Fields fields = normalisedDateFields(DateLayout(m_Separator).fieldsOf(objEdit.Text()));
     const DateLayout next(separator);
     objEdit.setText(next.compose(fields));
     m_Separator = separator;

@@ -1,19 +1,11 @@
 // Focus transitions: the tint of the focused field and the final form of its text.
 #include "control/MoneyNumber.h"
+#include "control/TextRoutines.h"
 #include "control/ctlTolvek.h"
 
 namespace tamlor {
 
 namespace {
-
-bool isBlankOnly(const std::u16string& text) {
-    return text.find_first_not_of(u' ') == std::u16string::npos;
-}
-
-std::u16string withoutTrailingBlanks(const std::u16string& text) {
-    const size_t last = text.find_last_not_of(u' ');
-    return last == std::u16string::npos ? std::u16string() : text.substr(0, last + 1);
-}
 
 }  // namespace
 
@@ -27,7 +19,7 @@ void ctlTolvek::onGotFocus() {
 void ctlTolvek::onLostFocus() {
     switch (m_EditStyle) {
     case esNumeric:
-        objEdit.setText(ApplyMask(withoutTrailingBlanks(objEdit.Text())));
+        objEdit.setText(ApplyMask(std::u16string(trimTrailingBlanks(objEdit.Text()))));
         break;
     case esMoney:
         if (isBlankOnly(objEdit.Text())) objEdit.setText(u"0");

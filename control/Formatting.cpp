@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "control/TextRoutines.h"
 #include "control/ctlTolvek.h"
 #include "platform/Error.h"
 
@@ -15,8 +16,6 @@ namespace tamlor {
 namespace {
 
 constexpr size_t kMaxTextLength = 32767;
-
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 void checkLength(const std::u16string& text, const char* what) {
     if (text.size() > kMaxTextLength) {
@@ -29,35 +28,6 @@ std::u16string digitRun(const std::u16string& text) {
     digits.reserve(text.size());
     std::copy_if(text.begin(), text.end(), std::back_inserter(digits), isDigit);
     return digits;
-}
-
-// The text without the blanks before and after it.
-std::u16string_view trimBlanks(std::u16string_view text) {
-    const size_t first = text.find_first_not_of(u' ');
-    if (first == std::u16string_view::npos) return {};
-    const size_t last = text.find_last_not_of(u' ');
-    return text.substr(first, last - first + 1);
-}
-
-// Appends digits with "," between groups of three from the right: "1234567" -> "1,234,567";
-// leading zeros are grouped like any digit.
-void appendGrouped(std::u16string& out, std::u16string_view digits) {
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += u',';
-        out += digits[i];
-    }
-}
-
-// Adds one to a run of decimal digits, growing it when every digit is 9 ("" counts as 0).
-std::u16string incremented(std::u16string digits) {
-    for (size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] != u'9') {
-            ++digits[i];
-            return digits;
-        }
-        digits[i] = u'0';
-    }
-    return u'1' + digits;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "common/Global.h"
 #include "control/DateLayout.h"
+#include "control/TextRoutines.h"
 #include "control/ctlTolvek.h"
 #include "platform/Error.h"
 
@@ -70,10 +71,6 @@ int16_t moneyCount(size_t value) {
 int32_t pointPosition(const std::u16string& text) {
     const size_t point = text.find(u'.');
     return point == std::u16string::npos ? 0 : int32_t(point) + 1;
-}
-
-bool isBlank(const std::u16string& text) {
-    return text.find_first_not_of(u' ') == std::u16string::npos;
 }
 
 // What a place of the date layout holds. The separators' places exist only when the separator
@@ -204,7 +201,7 @@ void ctlTolvek::keyPressMoney(int16_t& keyAscii) {
         } else {
             objEdit.setSelText(u"");
         }
-        if (!isBlank(objEdit.Text())) {
+        if (!isBlankOnly(objEdit.Text())) {
             objEdit.setText(FormatMoney(objEdit.Text()));
             const int32_t newLength = int32_t(objEdit.Text().size());
             objEdit.setSelStart(std::max(newLength - textLength + caret, 0));

@@ -1,12 +1,11 @@
 #include "control/MoneyNumber.h"
+#include "control/TextRoutines.h"
 
 #include <optional>
 
 namespace tamlor {
 
 namespace {
-
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 struct Amount {
     bool negative = false;
@@ -44,28 +43,6 @@ std::optional<Amount> readAmount(std::u16string_view text) {
     return amount;
 }
 
-// Adds one to a run of decimal digits, growing it when every digit is 9 ("" counts as 0).
-std::u16string incremented(std::u16string digits) {
-    for (size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] != u'9') {
-            ++digits[i];
-            return digits;
-        }
-        digits[i] = u'0';
-    }
-    return u'1' + digits;
-}
-
-std::u16string grouped(const std::u16string& digits) {
-    std::u16string out;
-    out.reserve(digits.size() + digits.size() / 3);
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += u',';
-        out += digits[i];
-    }
-    return out;
-}
-
 }  // namespace
 
 std::u16string formatMoneyNumber(std::u16string_view text, int decimals) {
@@ -91,7 +68,7 @@ std::u16string formatMoneyNumber(std::u16string_view text, int decimals) {
     const bool isZero = integerDigits == u"0" && fraction.find_first_not_of(u'0') == std::u16string::npos;
 
     std::u16string result = amount->negative && !isZero ? u"-" : u"";
-    result += grouped(integerDigits);
+    appendGrouped(result, integerDigits);
     if (places > 0) result += u'.' + fraction;
     return result;
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/Global.h"
+#include "control/TextRoutines.h"
 #include "control/ctlTolvek.h"
 #include "platform/Error.h"
 
@@ -24,10 +25,6 @@ int16_t moneyCount(size_t value) {
         raise(ErrorKind::Overflow, "a money text longer than 32,767 characters");
     }
     return static_cast<int16_t>(value);
-}
-
-bool isBlank(const std::u16string& text) {
-    return text.find_first_not_of(u' ') == std::u16string::npos;
 }
 
 }  // namespace
@@ -85,7 +82,7 @@ void ctlTolvek::keyUpMoney(int16_t keyCode) {
     objEdit.setSelLength(1);
     objEdit.setSelText(inDecimals ? u"0" : u"");
 
-    if (!isBlank(objEdit.Text())) {
+    if (!isBlankOnly(objEdit.Text())) {
         objEdit.setText(FormatMoney(objEdit.Text()));
         const int32_t grown = int32_t(objEdit.Text().size()) - textLength;
         objEdit.setSelStart(grown + caret < 0 ? 0 : caret + grown + 1);

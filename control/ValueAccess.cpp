@@ -1,6 +1,7 @@
 // Value access: the value written and read in the form of the current style.
 #include "common/Global.h"
 #include "control/DateLayout.h"
+#include "control/TextRoutines.h"
 #include "control/ctlTolvek.h"
 #include "platform/DateSerial.h"
 #include "platform/Error.h"
@@ -10,15 +11,6 @@ namespace tamlor {
 namespace {
 
 const std::u16string kModeRefusal = u"현 모드에서는 사용 불가능합니다.";
-
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-std::u16string trimBlanks(const std::u16string& text) {
-    const size_t first = text.find_first_not_of(u' ');
-    if (first == std::u16string::npos) return {};
-    const size_t last = text.find_last_not_of(u' ');
-    return text.substr(first, last - first + 1);
-}
 
 std::u16string replacedAll(std::u16string text, const std::u16string& from, const std::u16string& to) {
     if (from.empty()) return text;
@@ -91,18 +83,15 @@ std::u16string ctlTolvek::Text() const {
     case esSingleLineText:
     case esMultiLineText:
     case esMoney:
-        return trimBlanks(objEdit.Text());
+        return std::u16string(trimBlanks(objEdit.Text()));
     case esNumeric:
         return ApplyMask(objEdit.Text());
     case esDate: {
         // The fields are taken at their places in the layout of the current separator, so the
         // eight digits of an empty separator read back as they stand.
         const DateLayout layout(m_Separator);
-        DateLayout::Fields fields = layout.fieldsOf(objEdit.Text());
-        fields.year = normalisedDateField(fields.year, 4);
-        fields.month = normalisedDateField(fields.month, 2);
-        fields.day = normalisedDateField(fields.day, 2);
-        return trimBlanks(layout.compose(fields));
+        const DateLayout::Fields fields = normalisedDateFields(layout.fieldsOf(objEdit.Text()));
+        return std::u16string(trimBlanks(layout.compose(fields)));
     }
     default:
         return {};

@@ -1,5 +1,16 @@
 #!/usr/bin/env bash
-# Runs the main job from a built tree: the console walk-through of the control.
+# Runs the main job from a built tree: the sample business form. Where there is no display the
+# form fills itself with sample values, renders offscreen to PNG files and says where they are;
+# `--screenshot [file]` does the same on purpose.
 set -euo pipefail
 build=${1:-build/release}
-"$build/demo/tamlor_walkthrough"
+shift $(( $# > 0 ? 1 : 0 ))
+form="$build/demo/form/tamlor_form"
+if [ -x "$form" ]; then
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ $# -eq 0 ]; then
+    set -- --screenshot "$build/tamlor-form.png"
+  fi
+  exec "$form" "$@"
+fi
+echo "demo: the Qt form is not built (Qt 6 was not found); running the console walk-through instead" >&2
+exec "$build/demo/tamlor_walkthrough"

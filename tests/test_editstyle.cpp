@@ -12,11 +12,6 @@
 #include "platform/Error.h"
 #include "support/ControlFixture.h"
 
-namespace tamlor {
-// Failures name the error kind rather than its bytes.
-static void PrintTo(ErrorKind kind, std::ostream* out) { *out << errorKindName(kind); }
-}  // namespace tamlor
-
 using namespace tamlor;
 using namespace tamlor::testing;
 

@@ -11,12 +11,6 @@ using namespace tamlor::testing;
 
 namespace {
 
-struct Setup {
-    int32_t style = esSingleLineText;
-    const char* mask = "";  // numeric style
-    int16_t decPlace = 0;   // money style
-};
-
 constexpr Setup kSingle{esSingleLineText};
 constexpr Setup kMulti{esMultiLineText};
 constexpr Setup kNumeric{esNumeric};
@@ -24,19 +18,6 @@ constexpr Setup kPhone{esNumeric, "###-####"};
 constexpr Setup kMoney0{esMoney, "", 0};
 constexpr Setup kMoney2{esMoney, "", 2};
 constexpr Setup kDate{esDate};
-
-void configure(Form& form, const Setup& setup) {
-    form.host.setToday(2002, 4, 10);
-    form.control.setEditStyle(setup.style);
-    if (setup.style == esNumeric) form.control.setMask(u16(setup.mask));
-    if (setup.style == esMoney) form.control.setDecPlace(setup.decPlace);
-    form.clearLog();
-}
-
-template <typename Row>
-std::string rowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
-}
 
 // A row prints as its name in failure messages and test listings.
 template <typename Row>

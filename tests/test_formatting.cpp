@@ -10,11 +10,6 @@
 #include "platform/Error.h"
 #include "support/ControlFixture.h"
 
-namespace tamlor {
-// Failures name the error kind rather than its bytes.
-static void PrintTo(ErrorKind kind, std::ostream* out) { *out << errorKindName(kind); }
-}  // namespace tamlor
-
 using namespace tamlor;
 using namespace tamlor::testing;
 
@@ -22,11 +17,6 @@ namespace {
 
 const std::vector<std::string> kOneChange = {"Change"};
 const std::vector<std::string> kNoEvents = {};
-
-template <typename Row>
-std::string rowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
-}
 
 // Runs a write and returns the kind of the error it raised, if any.
 template <typename Write>

@@ -14,39 +14,6 @@ using namespace tamlor::testing;
 
 namespace {
 
-enum class Setup {
-    SingleLine,
-    MultiLine,
-    NumericMask,  // ###-####
-    NumericNoMask,
-    Money2,  // two decimals
-    Money0,  // no decimals
-    DateSlash,
-    DateNoSeparator,  // the eight-digit layout
-};
-
-void configure(Form& form, Setup setup) {
-    switch (setup) {
-    case Setup::SingleLine: form.control.setEditStyle(esSingleLineText); break;
-    case Setup::MultiLine: form.control.setEditStyle(esMultiLineText); break;
-    case Setup::NumericMask:
-        form.control.setEditStyle(esNumeric);
-        form.control.setMask(u"###-####");
-        break;
-    case Setup::NumericNoMask: form.control.setEditStyle(esNumeric); break;
-    case Setup::Money2:
-        form.control.setEditStyle(esMoney);
-        form.control.setDecPlace(2);
-        break;
-    case Setup::Money0: form.control.setEditStyle(esMoney); break;
-    case Setup::DateSlash: form.control.setEditStyle(esDate); break;
-    case Setup::DateNoSeparator:
-        form.control.setEditStyle(esDate);
-        form.control.setSeparator(u"");
-        break;
-    }
-}
-
 using Events = std::vector<std::string>;
 
 struct KeyRow {
@@ -62,7 +29,6 @@ void PrintTo(const KeyRow& row, std::ostream* out) {
     *out << row.name << ": " << row.before << " + key " << int(row.key) << " -> " << row.after;
 }
 
-std::string rowName(const ::testing::TestParamInfo<KeyRow>& info) { return info.param.name; }
 
 class KeystrokeTable : public ::testing::TestWithParam<KeyRow> {};
 
@@ -94,7 +60,7 @@ const KeyRow kTextRows[] = {
     {"MultiLineDigitInsertedByBox", Setup::MultiLine, "a|b", u'7', "a7|b",
      {"KeyDown(55,0)", "KeyPress(55)", "Change", "KeyUp(55,0)"}},
 };
-INSTANTIATE_TEST_SUITE_P(Text, KeystrokeTable, ::testing::ValuesIn(kTextRows), rowName);
+INSTANTIATE_TEST_SUITE_P(Text, KeystrokeTable, ::testing::ValuesIn(kTextRows), rowName<KeyRow>);
 
 // --- Numeric style --------------------------------------------------------------------------------
 
@@ -142,7 +108,7 @@ const KeyRow kNumericRows[] = {
     {"NoMaskBackspaceAtOneLeavesCaretAtStart", Setup::NumericNoMask, "1|2345", u'\b', "|2345",
      kBackspaceOneChange},
 };
-INSTANTIATE_TEST_SUITE_P(Numeric, KeystrokeTable, ::testing::ValuesIn(kNumericRows), rowName);
+INSTANTIATE_TEST_SUITE_P(Numeric, KeystrokeTable, ::testing::ValuesIn(kNumericRows), rowName<KeyRow>);
 
 // --- Money style ----------------------------------------------------------------------------------
 
@@ -201,7 +167,7 @@ const KeyRow kMoneyRows[] = {
     {"NoDecimalsDigitIntoEmptyText", Setup::Money0, "|", u'5', "5|",
      {"KeyDown(53,0)", "Change", "Change", "KeyPress(53)", "KeyUp(53,0)"}},
 };
-INSTANTIATE_TEST_SUITE_P(Money, KeystrokeTable, ::testing::ValuesIn(kMoneyRows), rowName);
+INSTANTIATE_TEST_SUITE_P(Money, KeystrokeTable, ::testing::ValuesIn(kMoneyRows), rowName<KeyRow>);
 
 // --- Date style -----------------------------------------------------------------------------------
 
@@ -290,7 +256,7 @@ const KeyRow kDateRows[] = {
     {"NoSeparatorBackspaceBlanksDayDigit", Setup::DateNoSeparator, "2016041|0", u'\b',
      "201604|␣0", kBackspaceOneChange},
 };
-INSTANTIATE_TEST_SUITE_P(Date, KeystrokeTable, ::testing::ValuesIn(kDateRows), rowName);
+INSTANTIATE_TEST_SUITE_P(Date, KeystrokeTable, ::testing::ValuesIn(kDateRows), rowName<KeyRow>);
 
 // --- Whole dates typed into the blank layout ------------------------------------------------------
 

@@ -14,26 +14,6 @@ namespace vk = tamlor::headless::vk;
 
 namespace {
 
-enum class Setup { SingleLine, NumericMask, NumericNoMask, Money2, Money0, DateSlash, Unknown };
-
-void configure(Form& form, Setup setup) {
-    switch (setup) {
-    case Setup::SingleLine: form.control.setEditStyle(esSingleLineText); break;
-    case Setup::NumericMask:
-        form.control.setEditStyle(esNumeric);
-        form.control.setMask(u"###-####");
-        break;
-    case Setup::NumericNoMask: form.control.setEditStyle(esNumeric); break;
-    case Setup::Money2:
-        form.control.setEditStyle(esMoney);
-        form.control.setDecPlace(2);
-        break;
-    case Setup::Money0: form.control.setEditStyle(esMoney); break;
-    case Setup::DateSlash: form.control.setEditStyle(esDate); break;
-    case Setup::Unknown: form.control.setEditStyle(7); break;
-    }
-}
-
 // How the key is given: Delete and the arrows have no character; the space bar has one, which
 // the filter sees first.
 enum class Key { Delete, SpaceBar, Right };
@@ -75,7 +55,6 @@ TEST_P(PostKeyTable, ReleasedKeyGivesTextCaretAndHostEvents) {
     EXPECT_EQ(form.events(), row.events);
 }
 
-std::string rowName(const ::testing::TestParamInfo<ReleaseRow>& info) { return info.param.name; }
 
 const Events kDeleteNoChange = {"KeyDown(46,0)", "KeyUp(46,0)"};
 const Events kDeleteOneChange = {"KeyDown(46,0)", "Change", "KeyUp(46,0)"};
@@ -110,7 +89,7 @@ const ReleaseRow kMoneyRows[] = {
     {"NoDecimalsDeleteAfterCommaOfShortAmount", Setup::Money0, "1|,234", Key::Delete, "|134",
      kDeleteTwoChanges},
 };
-INSTANTIATE_TEST_SUITE_P(Money, PostKeyTable, ::testing::ValuesIn(kMoneyRows), rowName);
+INSTANTIATE_TEST_SUITE_P(Money, PostKeyTable, ::testing::ValuesIn(kMoneyRows), rowName<ReleaseRow>);
 
 const ReleaseRow kNumericRows[] = {
     {"DeleteBlanksDigitPlace", Setup::NumericMask, "12|3-4567", Key::Delete, "12␣|-4567",
@@ -138,7 +117,7 @@ const ReleaseRow kNumericRows[] = {
     {"NoMaskDeleteAtEndHasNoKeyUp", Setup::NumericNoMask, "12345|", Key::Delete, "12345|",
      {"KeyDown(46,0)"}},
 };
-INSTANTIATE_TEST_SUITE_P(Numeric, PostKeyTable, ::testing::ValuesIn(kNumericRows), rowName);
+INSTANTIATE_TEST_SUITE_P(Numeric, PostKeyTable, ::testing::ValuesIn(kNumericRows), rowName<ReleaseRow>);
 
 const ReleaseRow kOtherRows[] = {
     {"DateDeleteDoesNothing", Setup::DateSlash, "2016|/04/10", Key::Delete, "2016|/04/10",
@@ -150,7 +129,7 @@ const ReleaseRow kOtherRows[] = {
      {"KeyDown(32,0)", "KeyPress(32)", "Change", "KeyUp(32,0)"}},
     {"UnknownStyleOnlyReports", Setup::Unknown, "ab|c", Key::Delete, "ab|", kDeleteOneChange},
 };
-INSTANTIATE_TEST_SUITE_P(Other, PostKeyTable, ::testing::ValuesIn(kOtherRows), rowName);
+INSTANTIATE_TEST_SUITE_P(Other, PostKeyTable, ::testing::ValuesIn(kOtherRows), rowName<ReleaseRow>);
 
 // --- The relock -----------------------------------------------------------------------------------
 
@@ -169,7 +148,7 @@ TEST_P(Relock, FollowsTheStyle) {
     const LockRow& row = GetParam();
     Form form;
     configure(form, row.setup);
-    form.show(row.setup == Setup::DateSlash ? "2016|/04/10" : "12|3-4567");
+    form.show(row.setup.style == esDate ? "2016|/04/10" : "12|3-4567");
     form.box().setLocked(false);
     // Delete would be the unlocked box's own edit; a key without an edit shows the lock alone.
     give(form, row.key);

@@ -15,13 +15,6 @@ namespace {
 const std::u16string kModeRefusal = u"현 모드에서는 사용 불가능합니다.";
 
 // How a row sets the control up before the operation under test.
-struct Setup {
-    int32_t style = esSingleLineText;
-    const char* mask = "";          // numeric style
-    int16_t decPlace = 0;           // money style
-    const char* separator = "/";    // date style
-};
-
 constexpr Setup kSingle{esSingleLineText};
 constexpr Setup kMulti{esMultiLineText};
 constexpr Setup kNumeric{esNumeric};
@@ -32,22 +25,6 @@ constexpr Setup kDate{esDate, "", 0, "/"};
 constexpr Setup kDateHyphen{esDate, "", 0, "-"};
 constexpr Setup kDateBare{esDate, "", 0, ""};
 constexpr Setup kUnknownStyle{7};
-
-void configure(Form& form, const Setup& setup) {
-    form.host.setToday(2002, 4, 10);
-    form.control.setEditStyle(setup.style);
-    if (setup.style == esNumeric) form.control.setMask(u16(setup.mask));
-    if (setup.style == esMoney) form.control.setDecPlace(setup.decPlace);
-    if (setup.style == esDate && std::string_view(setup.separator) != "/") {
-        form.control.setSeparator(u16(setup.separator));
-    }
-    form.clearLog();
-}
-
-template <typename Row>
-std::string rowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
-}
 
 // A row prints as its name in failure messages and test listings.
 template <typename Row>

@@ -64,4 +64,15 @@ void Form::show(std::string_view notation) {
 
 std::string Form::state() { return renderCaretText(box().Text(), box().SelStart(), box().SelLength()); }
 
+void configure(Form& form, const Setup& setup) {
+    form.host.setToday(2002, 4, 10);
+    form.control.setEditStyle(setup.style);
+    if (setup.style == esNumeric) form.control.setMask(u16(setup.mask));
+    if (setup.style == esMoney) form.control.setDecPlace(setup.decPlace);
+    if (setup.style == esDate && std::string_view(setup.separator) != "/") {
+        form.control.setSeparator(u16(setup.separator));
+    }
+    form.clearLog();
+}
+
 }  // namespace tamlor::testing

@@ -3,10 +3,14 @@
 // for one blank.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "control/ctlTolvek.h"
+#include "platform/Error.h"
 #include "platform/Variant.h"
 #include "runtime/headless/HeadlessHost.h"
 #include "runtime/headless/HeadlessSurface.h"
@@ -47,4 +51,38 @@ struct Form {
     }
 };
 
+// How a table row sets the control up: EditStyle first, then the writes that style takes.
+struct Setup {
+    int32_t style = esSingleLineText;
+    const char* mask = "";        // numeric style
+    int16_t decPlace = 0;         // money style
+    const char* separator = "/";  // date style
+
+    static const Setup SingleLine, MultiLine, NumericMask, NumericNoMask, Money2, Money0, DateSlash,
+        DateNoSeparator, Unknown;
+};
+inline const Setup Setup::SingleLine{esSingleLineText};
+inline const Setup Setup::MultiLine{esMultiLineText};
+inline const Setup Setup::NumericMask{esNumeric, "###-####"};
+inline const Setup Setup::NumericNoMask{esNumeric};
+inline const Setup Setup::Money2{esMoney, "", 2};
+inline const Setup Setup::Money0{esMoney, "", 0};
+inline const Setup Setup::DateSlash{esDate};
+inline const Setup Setup::DateNoSeparator{esDate, "", 0, ""};
+inline const Setup Setup::Unknown{7};
+
+// Fixes today at 2002-04-10, applies the setup and forgets the events it caused.
+void configure(Form& form, const Setup& setup);
+
+// Parameterised tests are named by their rows' names.
+template <typename Row>
+std::string rowName(const ::testing::TestParamInfo<Row>& info) {
+    return info.param.name;
+}
+
 }  // namespace tamlor::testing
+
+namespace tamlor {
+// Failures name the error kind rather than its bytes.
+inline void PrintTo(ErrorKind kind, std::ostream* out) { *out << errorKindName(kind); }
+}  // namespace tamlor

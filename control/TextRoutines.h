@@ -1,0 +1,28 @@
+// Small routines on texts and runs of decimal digits that several of the control's modules share.
+// A blank is the space character; a digit is "0" to "9".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tamlor {
+
+inline bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+inline bool isBlankOnly(std::u16string_view text) {
+    return text.find_first_not_of(u' ') == std::u16string_view::npos;
+}
+
+// The text without the blanks before and after it.
+std::u16string_view trimBlanks(std::u16string_view text);
+// The text without the blanks after it.
+std::u16string_view trimTrailingBlanks(std::u16string_view text);
+
+// Appends digits with "," between groups of three from the right: "1234567" -> "1,234,567";
+// leading zeros are grouped like any digit.
+void appendGrouped(std::u16string& out, std::u16string_view digits);
+
+// Adds one to a run of decimal digits, growing it when every digit is 9 ("" counts as 0).
+std::u16string incremented(std::u16string digits);
+
+}  // namespace tamlor

@@ -1,0 +1,248 @@
+#include "DemoForm.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/WinAPI.h"
+#include "platform/DateSerial.h"
+#include "platform/Error.h"
+#include "runtime/headless/HeadlessPropertyBag.h"
+#include "runtime/headless/SavedForm.h"
+#include "runtime/qt/QtHost.h"
+#include "runtime/qt/QtTextBox.h"
+
+namespace tamlor::demo {
+
+namespace {
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+// The day a date field shows, or 0 when it shows none.
+Date dayOf(const QString& value) {
+    QString digits;
+    for (QChar c : value) {
+        if (c.isDigit()) digits += c;
+    }
+    if (digits.size() != 8) return 0;
+    const CivilDate day{digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.right(2).toInt()};
+    return isValidCivilDate(day) ? dateSerial(day) : 0;
+}
+
+}  // namespace
+
+DemoForm::DemoForm(qt::QtHost& host, QWidget* parent)
+    : QWidget(parent), host_(host), windows_(host), calendar_(windows_) {
+    setWindowTitle(QStringLiteral("거래 입력 — Tamlor"));
+    windows_.setOwner(this);
+
+    auto* title = new QLabel(QStringLiteral("거래 입력"), this);
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+
+    const auto field = [&](int height) {
+        auto* control = new qt::Tolvek(host_, this);
+        control->setMinimumWidth(260);
+        control->setFixedHeight(height);
+        control->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        return control;
+    };
+    name_ = field(24);
+    remark_ = field(60);
+    registration_ = field(24);
+    phone_ = field(24);
+    amount_ = field(24);
+    date_ = field(24);
+
+    remark_->setEditStyle(esMultiLineText);
+    registration_->setEditStyle(esNumeric);
+    registration_->setMask(QStringLiteral("###-##-#####"));
+    phone_->setEditStyle(esNumeric);
+    phone_->setMask(QStringLiteral("###-####-####"));
+    amount_->setEditStyle(esMoney);
+    amount_->setDecPlace(2);
+    date_->setEditStyle(esDate);
+    date_->setSeparator(QStringLiteral("-"));
+    for (qt::Tolvek* control : {name_, remark_, registration_, phone_, amount_}) control->setText(QString());
+
+    nameBytes_ = new QLabel(this);
+    connect(name_, &qt::Tolvek::Change, this, &DemoForm::updateByteCount);
+    updateByteCount();
+
+    auto* pickDate = new QPushButton(QStringLiteral("달력"), this);
+    pickDate->setToolTip(QStringLiteral("달력에서 날짜를 고릅니다"));
+    connect(pickDate, &QPushButton::clicked, this, &DemoForm::openCalendar);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
+    int row = 0;
+    grid->addWidget(caption(QStringLiteral("고객명"), this), row, 0);
+    grid->addWidget(name_, row, 1);
+    grid->addWidget(nameBytes_, row++, 2);
+    grid->addWidget(caption(QStringLiteral("비고"), this), row, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(remark_, row++, 1);
+    grid->addWidget(caption(QStringLiteral("사업자등록번호"), this), row, 0);
+    grid->addWidget(registration_, row++, 1);
+    grid->addWidget(caption(QStringLiteral("전화번호"), this), row, 0);
+    grid->addWidget(phone_, row++, 1);
+    grid->addWidget(caption(QStringLiteral("금액"), this), row, 0);
+    grid->addWidget(amount_, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("원"), this), row++, 2);
+    grid->addWidget(caption(QStringLiteral("거래일자"), this), row, 0);
+    grid->addWidget(date_, row, 1);
+    grid->addWidget(pickDate, row++, 2, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
+
+    auto* saveButton = new QPushButton(QStringLiteral("저장"), this);
+    auto* loadButton = new QPushButton(QStringLiteral("불러오기"), this);
+    connect(saveButton, &QPushButton::clicked, this, &DemoForm::saveByDialog);
+    connect(loadButton, &QPushButton::clicked, this, &DemoForm::loadByDialog);
+    status_ = new QLabel(this);
+    status_->setStyleSheet(QStringLiteral("color: #555"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(status_, 1);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(loadButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 14, 18, 14);
+    layout->addWidget(title);
+    layout->addSpacing(6);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    setTabOrder(name_, remark_);
+    setTabOrder(remark_, registration_);
+    setTabOrder(registration_, phone_);
+    setTabOrder(phone_, amount_);
+    setTabOrder(amount_, date_);
+    setTabOrder(date_, pickDate);
+    resize(470, 340);
+}
+
+DemoForm::~DemoForm() = default;
+
+std::vector<DemoForm::Field> DemoForm::fields() const {
+    return {{"customerName", name_}, {"remark", remark_},    {"registrationNumber", registration_},
+            {"phone", phone_},       {"amount", amount_},    {"transactionDate", date_}};
+}
+
+qt::Tolvek* DemoForm::field(std::string_view key) const {
+    for (const Field& field : fields()) {
+        if (key == field.key) return field.control;
+    }
+    return nullptr;
+}
+
+QString DemoForm::byteCount() const { return nameBytes_->text(); }
+
+void DemoForm::updateByteCount() {
+    int bytes = 0;
+    host_.guard([&] { bytes = name_->GetLength(); });
+    const bool over = bytes > kNameColumnBytes;
+    nameBytes_->setText(QStringLiteral("%1 / %2 바이트").arg(bytes).arg(kNameColumnBytes));
+    nameBytes_->setStyleSheet(over ? QStringLiteral("color: #c00000; font-weight: bold") : QStringLiteral("color: #555"));
+    nameBytes_->setToolTip(over ? QStringLiteral("고객명 칸은 40바이트까지 저장됩니다") : QString());
+}
+
+void DemoForm::fillSample() {
+    name_->setText(QStringLiteral("(주)한빛무역 홍길동"));
+    remark_->setText(QStringLiteral("5월 정기 납품분\r\n부가세 별도, 월말 결제"));
+    registration_->setText(QStringLiteral("1234567890"));
+    phone_->setText(QStringLiteral("01012345678"));
+    amount_->setText(QStringLiteral("1234567.5"));
+    date_->SetDate(QDate(2024, 5, 17));
+    // The clerk is back in the name field, the caret at its end.
+    name_->setFocus(Qt::OtherFocusReason);
+    name_->setSelStart(name_->Text().size());
+}
+
+void DemoForm::openCalendar() {
+    windows_.setPlacement([this](QSize) { return date_->mapToGlobal(QPoint(0, date_->height() + 1)); });
+    host_.guard([&] {
+        calendar_.SetControl(&date_->control(), u"-", dayOf(date_->Text()));
+        calendar_.Show();
+    });
+}
+
+QImage DemoForm::picture(bool withCalendar) {
+    if (!withCalendar) return grab().toImage();
+    openCalendar();
+    QApplication::processEvents();
+    const QPixmap formPixels = grab();
+    // The popup is the active window of the application as soon as it is shown.
+    QWidget* popup = windows_.windowOf(GetActiveWindow());
+    if (!popup) return formPixels.toImage();
+    const QRect popupRect(popup->mapToGlobal(QPoint(0, 0)) - mapToGlobal(QPoint(0, 0)), popup->size());
+    const QRect canvas = rect().united(popupRect);
+    QImage image(canvas.size() * formPixels.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(formPixels.devicePixelRatio());
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.drawPixmap(-canvas.topLeft(), formPixels);
+    painter.drawPixmap(popupRect.topLeft() - canvas.topLeft(), popup->grab());
+    return image;
+}
+
+void DemoForm::showStatus(const QString& text) { status_->setText(text); }
+
+// The form's file is the saved-form document of the headless host: one property bag per field.
+void DemoForm::save(const QString& path) {
+    headless::SavedForm saved;
+    for (const Field& field : fields()) field.control->WriteProperties(saved.add(fromUtf8(field.key)));
+    saved.save(path.toStdString());
+}
+
+// A field that the file does not name loads from an empty bag: the saved defaults.
+void DemoForm::load(const QString& path) {
+    const headless::SavedForm saved = headless::SavedForm::load(path.toStdString());
+    for (const Field& field : fields()) {
+        headless::HeadlessPropertyBag empty;
+        const std::u16string name = fromUtf8(field.key);
+        headless::HeadlessPropertyBag bag = saved.contains(name) ? saved.bag(name) : empty;
+        field.control->ReadProperties(bag);
+    }
+    updateByteCount();
+}
+
+void DemoForm::saveByDialog() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("저장"), QStringLiteral("거래.json"),
+                                                      QStringLiteral("양식 (*.json)"));
+    if (path.isEmpty()) return;
+    try {
+        save(path);
+        showStatus(QStringLiteral("저장했습니다: %1").arg(path));
+    } catch (const std::exception& error) {
+        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
+                             QStringLiteral("저장하지 못했습니다.\n%1").arg(QString::fromUtf8(error.what())));
+    }
+}
+
+void DemoForm::loadByDialog() {
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("불러오기"), QString(),
+                                                      QStringLiteral("양식 (*.json)"));
+    if (path.isEmpty()) return;
+    try {
+        load(path);
+        showStatus(QStringLiteral("불러왔습니다: %1").arg(path));
+    } catch (const std::exception& error) {
+        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
+                             QStringLiteral("불러오지 못했습니다.\n%1").arg(QString::fromUtf8(error.what())));
+    }
+}
+
+}  // namespace tamlor::demo

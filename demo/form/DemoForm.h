@@ -1,0 +1,68 @@
+// The sample business form: one entry field of every edit style, the calendar popup under the
+// date field, and saving and loading the fields' settings.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include "calendar/frmCalendar.h"
+#include "runtime/qt/QtForms.h"
+#include "runtime/qt/QtTolvek.h"
+
+class QLabel;
+
+namespace tamlor::demo {
+
+class DemoForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit DemoForm(qt::QtHost& host, QWidget* parent = nullptr);
+    ~DemoForm() override;
+
+    // Sample values in every field, as a clerk would have typed them.
+    void fillSample();
+    // Writes every field's saved settings to a JSON file; loads them back into the fields.
+    void save(const QString& path);
+    void load(const QString& path);
+    // Opens the calendar popup under the date field, on the field's date.
+    void openCalendar();
+    // The form as it is on screen; with the popup, where the popup is open over it.
+    QImage picture(bool withCalendar);
+
+    // A field by its name in the saved file ("customerName", "amount", ...), or nullptr.
+    qt::Tolvek* field(std::string_view key) const;
+    // The byte count shown beside the customer name.
+    QString byteCount() const;
+
+    static constexpr int kNameColumnBytes = 40;
+
+private:
+    void updateByteCount();
+    void saveByDialog();
+    void loadByDialog();
+    void showStatus(const QString& text);
+
+    struct Field {
+        const char* key;
+        qt::Tolvek* control;
+    };
+    std::vector<Field> fields() const;
+
+    qt::QtHost& host_;
+    qt::QtWindows windows_;
+    frmCalendar calendar_;
+    qt::Tolvek* name_ = nullptr;
+    qt::Tolvek* remark_ = nullptr;
+    qt::Tolvek* registration_ = nullptr;
+    qt::Tolvek* phone_ = nullptr;
+    qt::Tolvek* amount_ = nullptr;
+    qt::Tolvek* date_ = nullptr;
+    QLabel* nameBytes_ = nullptr;
+    QLabel* status_ = nullptr;
+};
+
+}  // namespace tamlor::demo

@@ -1,0 +1,73 @@
+// The sample business form. With a display it opens the form; without one (or with
+// --screenshot [file]) it fills the form with sample values, renders it offscreen to a PNG file,
+// and a second one with the calendar popup open, and prints where they are.
+#include <cstdio>
+#include <cstring>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "DemoForm.h"
+#include "runtime/qt/QtHost.h"
+
+namespace {
+
+// The offscreen platform says which window features it lacks; none matters for a picture.
+QtMessageHandler defaultHandler = nullptr;
+
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("This plugin does not support"))) return;
+    defaultHandler(type, context, message);
+}
+
+bool hasDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
+
+QString withSuffix(const QString& path, const QString& suffix) {
+    const QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName() + suffix + QStringLiteral(".") + info.suffix());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool screenshot = false;
+    QString path = QStringLiteral("tamlor-form.png");
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0) {
+            screenshot = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') path = QString::fromLocal8Bit(argv[++i]);
+        }
+    }
+    const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (!hasDisplay() && !platformChosen) {
+        std::printf("No display: rendering the form offscreen instead.\n");
+        screenshot = true;
+    }
+    if (screenshot && !platformChosen) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (screenshot) defaultHandler = qInstallMessageHandler(quietOffscreen);
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tamlor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tamlor"));
+
+    tamlor::demo::DemoForm form(tamlor::qt::QtHost::shared());
+    if (!screenshot) {
+        form.show();
+        return application.exec();
+    }
+
+    form.show();
+    form.activateWindow();
+    for (int i = 0; i < 100 && !form.isActiveWindow(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    form.fillSample();
+    QApplication::processEvents();
+    const QString calendarPath = withSuffix(path, QStringLiteral("-calendar"));
+    if (!form.picture(false).save(path) || !form.picture(true).save(calendarPath)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("The form: %s\nWith the calendar open: %s\n", qPrintable(QFileInfo(path).absoluteFilePath()),
+                qPrintable(QFileInfo(calendarPath).absoluteFilePath()));
+    return 0;
+}

@@ -1,0 +1,172 @@
+// frmCalendar on real Qt windows: a QCalendarWidget in a small top-level window, picked with the
+// mouse, driven with keys, closed by Esc and by another window taking the activation.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QImage>
+#include <QTest>
+
+#include "QtFormFixture.h"
+#include "calendar/frmCalendar.h"
+#include "platform/DateSerial.h"
+#include "runtime/qt/QtForms.h"
+
+using namespace tamlor;
+using namespace tamlor::testing;
+
+namespace {
+
+// The popup's window: the one top-level window with a calendar in it.
+QWidget* popupWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->findChild<QCalendarWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+QCalendarWidget* popupCalendar() {
+    QWidget* window = popupWindow();
+    return window ? window->findChild<QCalendarWidget*>() : nullptr;
+}
+
+QAbstractItemView* days() {
+    QCalendarWidget* calendar = popupCalendar();
+    return calendar ? calendar->findChild<QAbstractItemView*>() : nullptr;
+}
+
+// Where the calendar shows a day of its current month; every day number below 22 appears once.
+QPoint cellOf(int dayOfMonth) {
+    QAbstractItemView* view = days();
+    QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (model->data(index).toInt() == dayOfMonth) return view->visualRect(index).center();
+        }
+    }
+    ADD_FAILURE() << "day " << dayOfMonth << " is not shown";
+    return {};
+}
+
+// Lets the popup's timer run, and deferred deletions happen.
+void letTimePass(int milliseconds = 30) {
+    QTest::qWait(milliseconds);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class QtCalendarPopup : public ::testing::Test {
+protected:
+    QtCalendarPopup() : windows(form.host()), popup(std::make_unique<frmCalendar>(windows)) {
+        form.configure(esDate);
+        windows.setOwner(&form.window());
+        windows.setPlacement([this](QSize) { return form.field().mapToGlobal(QPoint(0, form.field().height())); });
+    }
+
+    void open(const std::u16string& separator, Date start) {
+        popup->SetControl(&form.field().control(), separator, start);
+        popup->Show();
+        // QWindow counts a transient child of the active window as active already; wait for the
+        // widgets to see the popup active.
+        ASSERT_TRUE(QTest::qWaitFor([] { return popupWindow() && QApplication::activeWindow() == popupWindow(); }));
+    }
+
+    QtForm form;
+    qt::QtWindows windows;
+    std::unique_ptr<frmCalendar> popup;
+};
+
+TEST_F(QtCalendarPopup, OpensUnderTheFieldShowingTheStartDateWithTheKeyboardFocus) {
+    open(u"-", dateSerial({2016, 4, 10}) + 0.5);
+    QWidget* window = popupWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), QSize(159, 157));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(window->pos(), form.field().mapToGlobal(QPoint(0, form.field().height())));
+    EXPECT_EQ(popupCalendar()->selectedDate(), QDate(2016, 4, 10));
+    EXPECT_EQ(popupCalendar()->geometry(), QRect(2, 2, 162, 154));
+    EXPECT_TRUE(days()->hasFocus());
+    letTimePass();
+    EXPECT_EQ(popupWindow(), window) << "the active popup must stay open";
+}
+
+TEST_F(QtCalendarPopup, TheZeroDateShowsToday) {
+    form.host().setNow(dateSerial({2002, 4, 10}) + 0.25);
+    open(u"/", 0);
+    EXPECT_EQ(popupCalendar()->selectedDate(), QDate(2002, 4, 10));
+}
+
+TEST_F(QtCalendarPopup, AClickOnADayHandsItBackAndCloses) {
+    open(u"-", dateSerial({2016, 4, 10}));
+    form.clearLog();
+    QTest::mouseClick(days()->viewport(), Qt::LeftButton, {}, cellOf(15));
+    EXPECT_EQ(form.field().Text(), QStringLiteral("2016/04/15"));
+    EXPECT_EQ(form.events(), std::vector<std::string>{"Change"});
+    letTimePass();
+    EXPECT_EQ(popupWindow(), nullptr);
+}
+
+TEST_F(QtCalendarPopup, EnterAfterArrowKeysHandsBackTheDayShown) {
+    open(u" / ", dateSerial({2016, 4, 10}));
+    QTest::keyClick(days(), Qt::Key_Right);
+    QTest::keyClick(days(), Qt::Key_Right);
+    QTest::keyClick(days(), Qt::Key_Down);
+    EXPECT_EQ(popupCalendar()->selectedDate(), QDate(2016, 4, 19));
+    QTest::keyClick(days(), Qt::Key_Return);
+    // The target, a date-style field, fits the digits into its own layout.
+    EXPECT_EQ(form.field().Text(), QStringLiteral("2016/04/19"));
+    letTimePass();
+    EXPECT_EQ(popupWindow(), nullptr);
+}
+
+TEST_F(QtCalendarPopup, EscClosesWithoutHandingBack) {
+    form.field().setText(QStringLiteral("20020410"));
+    open(u"-", dateSerial({2016, 4, 10}));
+    form.clearLog();
+    QTest::keyClick(days(), Qt::Key_Escape);
+    letTimePass();
+    EXPECT_EQ(popupWindow(), nullptr);
+    EXPECT_EQ(form.field().Text(), QStringLiteral("2002/04/10"));
+    EXPECT_TRUE(form.events().empty());
+}
+
+TEST_F(QtCalendarPopup, AnotherWindowTakingTheActivationClosesIt) {
+    form.field().setText(QStringLiteral("20020410"));
+    open(u"-", dateSerial({2016, 4, 10}));
+    form.clearLog();
+    form.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form.window(); }));
+    letTimePass();
+    EXPECT_EQ(popupWindow(), nullptr);
+    EXPECT_EQ(form.field().Text(), QStringLiteral("2002/04/10"));
+    EXPECT_TRUE(form.events().empty());
+}
+
+TEST_F(QtCalendarPopup, TheNextUseLoadsANewPopup) {
+    open(u"-", dateSerial({2016, 4, 10}));
+    QTest::keyClick(days(), Qt::Key_Escape);
+    letTimePass();
+    open(u"-", dateSerial({2017, 5, 1}));
+    EXPECT_EQ(popupCalendar()->selectedDate(), QDate(2017, 5, 1));
+    QTest::keyClick(days(), Qt::Key_Return);
+    EXPECT_EQ(form.field().Text(), QStringLiteral("2017/05/01"));
+}
+
+// The frame of the layout: a light grey outline over the whole client area, the right and
+// bottom edges in the colour of inactive title bars; the calendar covers the rest.
+TEST_F(QtCalendarPopup, TheFrameIsDrawnAsTheLayoutGivesIt) {
+    open(u"-", dateSerial({2016, 4, 10}));
+    const QImage image = popupWindow()->grab().toImage();
+    const QColor grey(0xE0, 0xE0, 0xE0);
+    const QColor edge = QApplication::palette().color(QPalette::Inactive, QPalette::Highlight);
+    EXPECT_EQ(image.pixelColor(0, 0), grey);
+    EXPECT_EQ(image.pixelColor(0, 80), grey);
+    EXPECT_EQ(image.pixelColor(80, 0), grey);
+    EXPECT_EQ(image.pixelColor(158, 1), edge);   // Line1, x = 2370 twips, above the calendar
+    EXPECT_EQ(image.pixelColor(80, 156), edge);  // Line2, y = 2340 twips
+}
+
+}  // namespace

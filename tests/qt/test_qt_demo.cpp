@@ -1,0 +1,84 @@
+// The sample form: its fields' styles, the live byte count, and saving and loading the fields.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include "DemoForm.h"
+#include "QtFormFixture.h"
+#include "platform/Error.h"
+#include "runtime/qt/QtHost.h"
+
+using namespace tamlor;
+
+namespace {
+
+class QtDemoForm : public ::testing::Test {
+protected:
+    QtDemoForm() {
+        host.setMessageHandler([](const QString&, const QString&) {});
+        form.show();
+    }
+
+    qt::Tolvek& field(const char* key) { return *form.field(key); }
+
+    qt::QtHost host;
+    demo::DemoForm form{host};
+};
+
+TEST_F(QtDemoForm, EveryFieldHasItsStyle) {
+    EXPECT_EQ(field("customerName").EditStyle(), esSingleLineText);
+    EXPECT_EQ(field("remark").EditStyle(), esMultiLineText);
+    EXPECT_EQ(field("registrationNumber").Mask(), QStringLiteral("###-##-#####"));
+    EXPECT_EQ(field("phone").Mask(), QStringLiteral("###-####-####"));
+    EXPECT_EQ(field("amount").EditStyle(), esMoney);
+    EXPECT_EQ(field("amount").DecPlace(), 2);
+    EXPECT_EQ(field("transactionDate").EditStyle(), esDate);
+    EXPECT_EQ(field("transactionDate").Separator(), QStringLiteral("-"));
+}
+
+TEST_F(QtDemoForm, TheByteCountFollowsTheNameAsItIsTyped) {
+    EXPECT_EQ(form.byteCount(), QStringLiteral("0 / 40 바이트"));
+    qt::QtTextBox& box = field("customerName").textBox();
+    box.setFocus();
+    for (QChar c : QStringLiteral("한빛a")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&box, &press);
+    }
+    EXPECT_EQ(form.byteCount(), QStringLiteral("5 / 40 바이트"));
+}
+
+TEST_F(QtDemoForm, SavedFieldsLoadBackAsTheyWere) {
+    form.fillSample();
+    const QTemporaryDir directory;
+    const QString file = directory.filePath(QStringLiteral("form.json"));
+    form.save(file);
+
+    field("customerName").setText(QStringLiteral("다른 이름"));
+    field("amount").setText(QStringLiteral("1"));
+    field("transactionDate").SetDate(QDate(2001, 1, 1));
+    form.load(file);
+
+    EXPECT_EQ(field("customerName").Text(), QStringLiteral("(주)한빛무역 홍길동"));
+    EXPECT_EQ(field("remark").Text(), QStringLiteral("5월 정기 납품분\r\n부가세 별도, 월말 결제"));
+    EXPECT_EQ(field("registrationNumber").Text(), QStringLiteral("123-45-67890"));
+    EXPECT_EQ(field("phone").Text(), QStringLiteral("010-1234-5678"));
+    EXPECT_EQ(field("amount").Text(), QStringLiteral("1,234,567.50"));
+    EXPECT_EQ(field("amount").GetMoney(), QStringLiteral("1234567.50"));
+    EXPECT_EQ(field("transactionDate").Text(), QStringLiteral("2024-05-17"));
+    EXPECT_EQ(form.byteCount(), QStringLiteral("19 / 40 바이트"));
+}
+
+TEST_F(QtDemoForm, AFileThatIsNoSavedFormIsRefused) {
+    const QTemporaryDir directory;
+    const QString file = directory.filePath(QStringLiteral("bad.json"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("{ not json");
+    out.close();
+    EXPECT_THROW(form.load(file), Error);
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+// The control's look and layout on Qt: design size, fitting, font, tint, alignment, line breaks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTest>
+#include <QTextDocument>
+
+#include "QtFormFixture.h"
+#include "platform/Error.h"
+#include "support/ControlFixture.h"
+
+using namespace tamlor;
+using namespace tamlor::testing;
+
+namespace {
+
+template <typename Row>
+    requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+QColor baseColor(const qt::QtTextBox& box) { return box.palette().color(QPalette::Base); }
+
+const QColor kPaleYellow(255, 255, 221);
+const QColor kWhite(255, 255, 255);
+
+TEST(QtLayout, ANewControlReceivesTheFirstSettings) {
+    QtForm form;
+    EXPECT_EQ(form.constructionErrors(), std::vector<std::string>{});
+    qt::Tolvek fresh(form.host());
+    EXPECT_EQ(fresh.Text(), QStringLiteral("Tamlor"));
+    EXPECT_EQ(fresh.EditStyle(), esSingleLineText);
+    EXPECT_EQ(fresh.Money(), QStringLiteral("\\"));
+    EXPECT_EQ(fresh.Separator(), QString());
+    EXPECT_EQ(fresh.textBox().document()->toPlainText(), QStringLiteral("Tamlor"));
+    EXPECT_EQ(fresh.Align(), eaLeft);
+    EXPECT_EQ(form.errors(), std::vector<std::string>{});
+}
+
+TEST(QtLayout, ANewControlHasTheDesignSizeAndItsBoxCoversIt) {
+    QtForm form;
+    qt::Tolvek standalone(form.host());
+    standalone.show();
+    EXPECT_EQ(standalone.size(), QSize(133, 43));
+    EXPECT_EQ(standalone.textBox().geometry(), QRect(0, 0, 133, 43));
+    EXPECT_EQ(standalone.textBox().boxWidth(), 1995);
+    EXPECT_EQ(standalone.textBox().boxHeight(), 645);
+    EXPECT_EQ(standalone.textBox().left(), 0);
+    EXPECT_EQ(standalone.textBox().top(), 0);
+}
+
+struct ResizeRow {
+    const char* name;
+    QSize pixels;
+    float twipsWide, twipsHigh;
+};
+
+const ResizeRow kResizes[] = {
+    {"Wide", {200, 20}, 3000, 300},
+    {"DesignSize", {133, 43}, 1995, 645},
+    {"ZeroWidth", {0, 30}, 0, 450},
+    {"ZeroHeight", {50, 0}, 750, 0},
+};
+
+class QtResize : public ::testing::TestWithParam<ResizeRow> {};
+
+TEST_P(QtResize, TheBoxCoversTheWholeClientArea) {
+    QtForm form;
+    qt::Tolvek standalone(form.host());
+    standalone.show();
+    const size_t errorsBefore = form.errors().size();
+    standalone.resize(GetParam().pixels);
+    QApplication::processEvents();
+    EXPECT_EQ(standalone.surface().ScaleWidth(), GetParam().twipsWide);
+    EXPECT_EQ(standalone.surface().ScaleHeight(), GetParam().twipsHigh);
+    EXPECT_EQ(standalone.textBox().boxWidth(), GetParam().twipsWide);
+    EXPECT_EQ(standalone.textBox().boxHeight(), GetParam().twipsHigh);
+    EXPECT_EQ(standalone.textBox().geometry(), QRect(QPoint(0, 0), GetParam().pixels));
+    EXPECT_EQ(form.errors().size(), errorsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, QtResize, ::testing::ValuesIn(kResizes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QtFont, AKoreanFixedPitchFaceAtNineAndThreeQuarterPoints) {
+    QtForm form;
+    const QFont font = form.box().font();
+    const QFontInfo info(font);
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), 9.75);
+    EXPECT_EQ(font.weight(), QFont::Normal);
+    EXPECT_FALSE(font.italic());
+    const bool designFace = info.family() == QStringLiteral("굴림체");
+    if (!designFace) {
+        // The stand-in keeps the look of the design face: Hangul twice as wide as Latin.
+        const QFontMetricsF metrics(font);
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("가")), 2 * metrics.horizontalAdvance('a'))
+            << info.family().toStdString();
+        EXPECT_EQ(info.family(), QStringLiteral("NanumGothicCoding"));
+    }
+}
+
+TEST(QtTint, FocusTintsTheBoxAndSelectsAllLeavingRestoresWhite) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.show("ab|c");
+    EXPECT_EQ(baseColor(form.box()), kWhite);
+    form.focusField();
+    EXPECT_EQ(form.box().BackColor(), kFocusColor);
+    EXPECT_EQ(baseColor(form.box()), kPaleYellow);
+    EXPECT_EQ(form.state(), "[abc]");
+    EXPECT_EQ(form.screen(), "[abc]");
+    form.focusOther();
+    EXPECT_EQ(form.box().BackColor(), kRestColor);
+    EXPECT_EQ(baseColor(form.box()), kWhite);
+    EXPECT_TRUE(form.events().empty());
+}
+
+TEST(QtTint, AnotherWindowTakingTheActivationIsNoFocusChange) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.focusField();
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    EXPECT_EQ(baseColor(form.box()), kPaleYellow);
+    form.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form.window()));
+    EXPECT_EQ(baseColor(form.box()), kPaleYellow);
+    form.focusOther();
+    EXPECT_EQ(baseColor(form.box()), kWhite);
+}
+
+TEST(QtMouse, MouseDownSelectsAllAndTintsBeforeTheHostHearsOfIt) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.show("abc|def");
+    std::string seenByHost;
+    QObject::connect(&form.field(), &qt::Tolvek::MouseDown,
+                     [&](qint16&, qint16&, float&, float&) { seenByHost = form.state(); });
+    form.click({10, 6});
+    EXPECT_EQ(seenByHost, "[abcdef]");
+    EXPECT_EQ(form.screen(), "[abcdef]");
+    EXPECT_EQ(baseColor(form.box()), kPaleYellow);
+    EXPECT_EQ(form.events(), (std::vector<std::string>{"MouseDown(1,0,150,90)", "MouseUp(1,0,150,90)", "Click"}));
+}
+
+TEST(QtMouse, MouseDownOnAnEmptyBoxSelectsNothingAndStillTints) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.show("|");
+    form.click();
+    EXPECT_EQ(form.state(), "|");
+    EXPECT_EQ(baseColor(form.box()), kPaleYellow);
+    ASSERT_FALSE(form.events().empty());
+    EXPECT_EQ(form.events().front(), "MouseDown(1,0,75,75)");
+}
+
+TEST(QtMouse, ADoubleClickRaisesDblClickAndOneClick) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.show("abc|");
+    form.doubleClick();
+    EXPECT_EQ(form.events(), (std::vector<std::string>{"MouseDown(1,0,75,75)", "MouseUp(1,0,75,75)", "Click",
+                                                       "DblClick", "MouseUp(1,0,75,75)"}));
+}
+
+TEST(QtMouse, MovesOverTheBoxAreReportedInTwips) {
+    QtForm form;
+    form.moveMouse({4, 3});
+    ASSERT_FALSE(form.events().empty());
+    EXPECT_EQ(form.events().back(), "MouseMove(0,0,60,45)");
+}
+
+struct AlignRow {
+    const char* name;
+    int align;
+    Qt::Alignment shown;
+};
+
+const AlignRow kAligns[] = {
+    {"Left", eaLeft, Qt::AlignLeft},
+    {"Right", eaRight, Qt::AlignRight},
+    {"Centred", esMiddle, Qt::AlignHCenter},
+};
+
+class QtAlign : public ::testing::TestWithParam<AlignRow> {};
+
+// The box follows the stored alignment when Align is read; the caret at the end of a short text
+// then stands at the left, the right or in the middle of the box.
+TEST_P(QtAlign, AnAlignReadShowsTheStoredAlignment) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.field().setAlign(GetParam().align);
+    EXPECT_EQ(form.box().Alignment(), eaLeft);  // not before the read
+    EXPECT_EQ(form.field().Align(), GetParam().align);
+    EXPECT_EQ(form.box().Alignment(), GetParam().align);
+    EXPECT_EQ(form.box().document()->defaultTextOption().alignment(), GetParam().shown);
+
+    form.show("abc|");
+    const int caretX = form.box().cursorRect().center().x();
+    const int width = form.box().viewport()->width();
+    switch (GetParam().align) {
+    case eaLeft: EXPECT_LT(caretX, width / 3); break;
+    case eaRight: EXPECT_GT(caretX, 2 * width / 3); break;
+    default: EXPECT_NEAR(caretX, width / 2 + 12, 14); break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, QtAlign, ::testing::ValuesIn(kAligns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QtAlign, TheBoxRefusesAnAlignmentItDoesNotHave) {
+    QtForm form;
+    EXPECT_THROW(form.box().setAlignment(3), Error);
+    EXPECT_EQ(form.box().Alignment(), 0);
+}
+
+struct LineBreakRow {
+    const char* name;
+    const char* text;
+    int blocks;
+    int selStart;
+    int qtPosition;
+};
+
+const LineBreakRow kLineBreaks[] = {
+    {"OneBreakIsOneParagraph", "ab\r\ncd", 2, 4, 3},
+    {"CaretBeforeTheBreak", "ab\r\ncd", 2, 2, 2},
+    {"TwoBreaks", "a\r\n\r\nb", 3, 5, 3},
+    {"LoneLineFeedKeptAsIs", "a\nb", 2, 2, 2},
+};
+
+class QtLineBreaks : public ::testing::TestWithParam<LineBreakRow> {};
+
+TEST_P(QtLineBreaks, TheTextKeepsCrLfAndTheScreenShowsLines) {
+    QtForm form;
+    form.configure(esMultiLineText);
+    form.box().setText(u16(GetParam().text));
+    form.box().setSelStart(GetParam().selStart);
+    EXPECT_EQ(form.box().Text(), u16(GetParam().text));
+    EXPECT_EQ(form.box().document()->blockCount(), GetParam().blocks);
+    EXPECT_EQ(form.box().textCursor().position(), GetParam().qtPosition);
+    EXPECT_EQ(form.box().SelStart(), GetParam().selStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, QtLineBreaks, ::testing::ValuesIn(kLineBreaks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QtTextBoxContract, EveryWriteByCodeRaisesOneChangeAtOnce) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    std::vector<std::string> seen;
+    QObject::connect(&form.field(), &qt::Tolvek::Change, [&] { seen.push_back(u8(form.box().Text())); });
+    form.box().setText(u"abc");
+    form.box().setSelStart(1);
+    form.box().setSelLength(1);
+    form.box().setSelText(u"XY");
+    form.box().setText(u"abc");
+    EXPECT_EQ(seen, (std::vector<std::string>{"abc", "aXYc", "abc"}));
+    EXPECT_EQ(form.events(), (std::vector<std::string>{"Change", "Change", "Change"}));
+}
+
+TEST(QtTextBoxContract, SelectionIsClampedAndNegativeValuesRefused) {
+    QtForm form;
+    form.show("abc|");
+    form.box().setSelStart(10);
+    EXPECT_EQ(form.state(), "abc|");
+    form.box().setSelStart(1);
+    form.box().setSelLength(10);
+    EXPECT_EQ(form.state(), "a[bc]");
+    EXPECT_EQ(form.screen(), "a[bc]");
+    EXPECT_THROW(form.box().setSelStart(-1), Error);
+    EXPECT_THROW(form.box().setSelLength(-1), Error);
+    EXPECT_EQ(form.state(), "a[bc]");
+}
+
+TEST(QtTextBoxContract, HandlesAreStableAndDistinct) {
+    QtForm form;
+    qt::Tolvek second(form.host());
+    EXPECT_NE(form.field().hWnd(), second.hWnd());
+    EXPECT_EQ(form.field().hWnd(), form.box().hWnd());
+    EXPECT_EQ(form.field().property("hWnd").toInt(), form.field().hWnd());
+}
+
+}  // namespace
+
+namespace {
+
+struct LeaveRow {
+    const char* name;
+    int style;
+    const char* mask;
+    int decPlace;
+    const char* before;
+    const char* after;
+};
+
+const LeaveRow kLeaves[] = {
+    {"MoneyGetsItsDecimals", esMoney, "", 2, "1,234|", "1,234.00"},
+    {"MoneyBlankBecomesZero", esMoney, "", 2, "␣␣|", "0.00"},
+    {"MoneyBarePoint", esMoney, "", 2, "12.|", "12.00"},
+    {"MoneyRoundsAndCarries", esMoney, "", 2, "9.996|", "10.00"},
+    {"MoneyNoDecimalsRounds", esMoney, "", 0, "1234.5|", "1,235"},
+    {"NumericRefitsTheMask", esNumeric, "###-####", 0, "12␣-␣␣␣␣|", "12␣-␣␣␣␣"},
+    {"NumericWithoutMaskCutsTrailingBlanks", esNumeric, "", 0, "123␣␣|", "123"},
+    {"TextUnchanged", esSingleLineText, "", 0, "␣ab␣|", "␣ab␣"},
+    {"DateUnchanged", esDate, "", 0, "2002/04/1|0", "2002/04/10"},
+};
+
+class QtLeaving : public ::testing::TestWithParam<LeaveRow> {};
+
+// Tab moves the focus on to the next widget of the window, as the platform's forms do.
+TEST_P(QtLeaving, TabToTheNextFieldGivesTheFinalFormAndRemovesTheTint) {
+    QtForm form;
+    form.configure(GetParam().style, GetParam().mask, GetParam().decPlace);
+    form.focusField();
+    form.show(GetParam().before);
+    // The key goes down in the field and comes up where the focus went.
+    QTest::keyPress(&form.box(), Qt::Key_Tab);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(form.other().hasFocus());
+    EXPECT_EQ(shown(form.box().Text()), GetParam().after);
+    EXPECT_EQ(baseColor(form.box()), kWhite);
+    // The key that moves the focus is the form's, not the control's.
+    for (const std::string& event : form.events()) EXPECT_EQ(event, "Change");
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, QtLeaving, ::testing::ValuesIn(kLeaves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// As on the platform, the control that the Tab key brought the focus to hears the key come up.
+TEST(QtLeaving, TabbingIntoTheFieldRaisesOnlyItsKeyUp) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.show("ab|");
+    QTest::keyPress(&form.other(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(form.box().hasFocus());
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(form.state(), "[ab]");
+    EXPECT_EQ(form.events(), (std::vector<std::string>{"KeyUp(9,1)", "KeyUp(16,0)"}));
+}
+
+TEST(QtLeaving, APopupMenuIsNoFocusChange) {
+    QtForm form;
+    form.configure(esMoney, "", 2);
+    form.focusField();
+    form.show("1,234|");
+    QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(&form.box(), &out);
+    EXPECT_EQ(form.state(), "1,234|");
+    EXPECT_EQ(baseColor(form.box()), kPaleYellow);
+}
+
+}  // namespace

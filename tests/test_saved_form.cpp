@@ -1,0 +1,405 @@
+// A host's saved form in a file: the property bags of several controls, written and read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+#include "platform/Error.h"
+#include "runtime/headless/SavedForm.h"
+#include "support/ControlFixture.h"
+
+using namespace tamlor;
+using namespace tamlor::testing;
+using headless::HeadlessPropertyBag;
+using headless::SavedForm;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A directory of its own for every test, removed afterwards.
+class InFolder {
+public:
+    InFolder() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        for (char& c : name) {
+            if (c == '/') c = '.';
+        }
+        folder_ = fs::path(::testing::TempDir()) / ("tamlor-" + name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    ~InFolder() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    fs::path file(const std::string& name) const { return folder_ / name; }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    fs::path folder_;
+};
+
+void writeText(const fs::path& file, const std::string& contents) {
+    std::ofstream out(file, std::ios::binary);
+    out << contents;
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+struct Raised {
+    ErrorKind kind;
+    std::string message;
+};
+
+Raised raisedBy(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Error& error) {
+        return {error.kind(), error.what()};
+    }
+    ADD_FAILURE() << "no error was raised";
+    return {ErrorKind::NotImplemented, ""};
+}
+
+// --- Values keep their kinds ------------------------------------------------------------------
+
+struct ValueCase {
+    const char* name;
+    friend void PrintTo(const ValueCase& row, std::ostream* out) { *out << row.name; }
+    Variant value;
+};
+
+const ValueCase kValueCases[] = {
+    {"Empty", Variant()},
+    {"IntegerZero", Variant::integer(0)},
+    {"IntegerLowest", Variant::integer(-32768)},
+    {"IntegerHighest", Variant::integer(32767)},
+    {"LongLowest", Variant::longValue(std::numeric_limits<int32_t>::min())},
+    {"LongHighest", Variant::longValue(std::numeric_limits<int32_t>::max())},
+    {"SingleFraction", Variant::single(0.1f)},
+    {"DoubleFraction", Variant::doubleValue(1234.5678901234567)},
+    {"DoubleTiny", Variant::doubleValue(5e-324)},
+    {"DateWithTime", Variant::date(37356.75)},
+    {"DateBeforeTheEpoch", Variant::date(-1.25)},
+    {"BooleanTrue", Variant::boolean(true)},
+    {"BooleanFalse", Variant::boolean(false)},
+    {"EmptyText", Variant::string(u"")},
+    {"MoneyText", Variant::string(u"1,234.50")},
+    {"Backslash", Variant::string(u"\\")},
+    {"KoreanText", Variant::string(u"굴림체 가나다")},
+    {"LineBreaksAndQuotes", Variant::string(u"one\r\n\"two\"\ttab")},
+    {"NumberLookingText", Variant::string(u"0070")},
+    {"TextBeyondTheBasicPlane", Variant::string(u"\U0001F600")},
+};
+
+class SavedValue : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(SavedValue, ComesBackWithItsKind) {
+    const ValueCase& row = GetParam();
+    InFolder folder;
+    SavedForm form;
+    form.add(u"ctlField").set(u"Value", row.value);
+    form.save(folder.file("form.json"));
+
+    const SavedForm loaded = SavedForm::load(folder.file("form.json"));
+    const Variant back = loaded.bag(u"ctlField").ReadProperty(u"Value", Variant::string(u"missing"));
+    EXPECT_EQ(back.kind(), row.value.kind()) << variantKindName(back.kind());
+    EXPECT_TRUE(back == row.value) << u8(back.toString());
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedForm, SavedValue, ::testing::ValuesIn(kValueCases), rowName<ValueCase>);
+
+// --- Documents that are not whole ---------------------------------------------------------------
+
+std::string documentWith(const std::string& property) {
+    return R"({"document": "Tamlor form", "version": 1, "controls": [)"
+           R"({"name": "txtAmount", "properties": [{"key": "Text", "kind": "String", "value": "1,234.50"}, )" +
+           property + "]}]}";
+}
+
+struct BadDocumentCase {
+    const char* name;
+    friend void PrintTo(const BadDocumentCase& row, std::ostream* out) { *out << row.name; }
+    std::string document;
+    ErrorKind error;
+    std::vector<std::string> mentioned;  // what the message must name
+};
+
+const BadDocumentCase kBadDocumentCases[] = {
+    {"EmptyFile", "", ErrorKind::FileError, {"not a valid form document"}},
+    {"NotJson", "{ this is not json", ErrorKind::FileError, {"not a valid form document"}},
+    {"CutShort", documentWith(R"({"key": "EditStyle", "kind": "Integer", "value": 3})").substr(0, 90),
+     ErrorKind::FileError, {"not a valid form document"}},
+    {"TrailingGarbage", documentWith(R"({"key": "EditStyle", "kind": "Integer", "value": 3})") + " x",
+     ErrorKind::FileError, {"not a valid form document"}},
+    {"ArrayAtTheTop", "[]", ErrorKind::FileError, {"not a valid form document", "array"}},
+    {"OtherDocument", R"({"document": "Inventory", "version": 1, "controls": []})", ErrorKind::FileError,
+     {"Tamlor form"}},
+    {"NoDocumentName", R"({"version": 1, "controls": []})", ErrorKind::FileError, {"\"document\""}},
+    {"UnknownVersion", R"({"document": "Tamlor form", "version": 2, "controls": []})", ErrorKind::FileError,
+     {"version 2"}},
+    {"ControlsNotAList", R"({"document": "Tamlor form", "version": 1, "controls": {}})", ErrorKind::FileError,
+     {"\"controls\""}},
+    {"ControlWithoutName", R"({"document": "Tamlor form", "version": 1, "controls": [{"properties": []}]})",
+     ErrorKind::FileError, {"\"name\""}},
+    {"ControlSavedTwice",
+     R"({"document": "Tamlor form", "version": 1, "controls": [)"
+     R"({"name": "txtA", "properties": []}, {"name": "txtA", "properties": []}]})",
+     ErrorKind::FileError, {"\"txtA\"", "twice"}},
+    {"KeySavedTwice", documentWith(R"({"key": "Text", "kind": "String", "value": "1"})"), ErrorKind::FileError,
+     {"\"txtAmount\"", "\"Text\"", "twice"}},
+    {"ValueWithoutKind", documentWith(R"({"key": "EditStyle", "value": 3})"), ErrorKind::FileError,
+     {"\"txtAmount\"", "\"EditStyle\"", "no kind"}},
+    {"UnknownKind", documentWith(R"({"key": "EditStyle", "kind": "Currency", "value": 3})"), ErrorKind::FileError,
+     {"\"EditStyle\"", "\"Currency\""}},
+    {"KeyWithoutValue", documentWith(R"({"key": "EditStyle", "kind": "Integer"})"), ErrorKind::FileError,
+     {"\"EditStyle\"", "no value"}},
+    {"IntegerAsText", documentWith(R"({"key": "EditStyle", "kind": "Integer", "value": "3"})"),
+     ErrorKind::TypeMismatch, {"\"txtAmount\"", "\"EditStyle\"", "Integer"}},
+    {"IntegerWithFraction", documentWith(R"({"key": "DecPlace", "kind": "Integer", "value": 2.5})"),
+     ErrorKind::TypeMismatch, {"\"DecPlace\"", "whole number"}},
+    {"IntegerOutOfRange", documentWith(R"({"key": "DecPlace", "kind": "Integer", "value": 70000})"),
+     ErrorKind::Overflow, {"\"DecPlace\"", "70000"}},
+    {"LongOutOfRange", documentWith(R"({"key": "SelStart", "kind": "Long", "value": 4294967296})"),
+     ErrorKind::Overflow, {"\"SelStart\"", "Long"}},
+    {"BooleanAsNumber", documentWith(R"({"key": "Enabled", "kind": "Boolean", "value": 0})"),
+     ErrorKind::TypeMismatch, {"\"Enabled\"", "Boolean"}},
+    {"StringAsNumber", documentWith(R"({"key": "Mask", "kind": "String", "value": 12})"), ErrorKind::TypeMismatch,
+     {"\"Mask\"", "String"}},
+    {"DoubleAsText", documentWith(R"({"key": "Amount", "kind": "Double", "value": "1.5"})"),
+     ErrorKind::TypeMismatch, {"\"Amount\"", "Double"}},
+    {"EmptyWithAValue", documentWith(R"({"key": "Tag", "kind": "Empty", "value": 1})"), ErrorKind::TypeMismatch,
+     {"\"Tag\"", "Empty"}},
+    {"PropertyNotAnObject", documentWith("3"), ErrorKind::FileError, {"\"txtAmount\""}},
+};
+
+class BadDocument : public ::testing::TestWithParam<BadDocumentCase> {};
+
+TEST_P(BadDocument, IsRefusedWithAClearError) {
+    const BadDocumentCase& row = GetParam();
+    InFolder folder;
+    const fs::path file = folder.file("broken.json");
+    writeText(file, row.document);
+
+    const Raised raised = raisedBy([&] { SavedForm::load(file); });
+    EXPECT_EQ(raised.kind, row.error) << raised.message;
+    EXPECT_NE(raised.message.find(file.string()), std::string::npos) << raised.message;
+    for (const std::string& word : row.mentioned) {
+        EXPECT_NE(raised.message.find(word), std::string::npos) << "\"" << word << "\" not in: " << raised.message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedForm, BadDocument, ::testing::ValuesIn(kBadDocumentCases), rowName<BadDocumentCase>);
+
+TEST(SavedFormFile, AFailedLoadLeavesTheFormInHandAsItWas) {
+    InFolder folder;
+    SavedForm form;
+    form.add(u"txtName").set(u"Text", Variant::string(u"kept"));
+    writeText(folder.file("broken.json"),
+              documentWith(R"({"key": "EditStyle", "kind": "Integer", "value": "three"})"));
+
+    EXPECT_THROW(form = SavedForm::load(folder.file("broken.json")), Error);
+    ASSERT_EQ(form.controls().size(), 1u);
+    EXPECT_EQ(form.bag(u"txtName").ReadProperty(u"Text", {}).toString(), u"kept");
+}
+
+TEST(SavedFormFile, AMissingFileIsAFileError) {
+    InFolder folder;
+    const Raised raised = raisedBy([&] { SavedForm::load(folder.file("nowhere.json")); });
+    EXPECT_EQ(raised.kind, ErrorKind::FileError);
+    EXPECT_NE(raised.message.find("nowhere.json"), std::string::npos) << raised.message;
+}
+
+TEST(SavedFormFile, ANonUtf8FileIsAFileError) {
+    InFolder folder;
+    writeText(folder.file("latin1.json"), documentWith("{\"key\": \"Mask\", \"kind\": \"String\", \"value\": \"\xE9\"}"));
+    EXPECT_EQ(raisedBy([&] { SavedForm::load(folder.file("latin1.json")); }).kind, ErrorKind::FileError);
+}
+
+TEST(SavedFormFile, ASaveReplacesTheFileAndLeavesNothingElseBehind) {
+    InFolder folder;
+    SavedForm first;
+    first.add(u"txtA").set(u"Text", Variant::string(u"first"));
+    first.save(folder.file("form.json"));
+    SavedForm second;
+    second.add(u"txtB").set(u"Text", Variant::string(u"second"));
+    second.save(folder.file("form.json"));
+
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"form.json"});
+    const SavedForm loaded = SavedForm::load(folder.file("form.json"));
+    EXPECT_FALSE(loaded.contains(u"txtA"));
+    EXPECT_EQ(loaded.bag(u"txtB").ReadProperty(u"Text", {}).toString(), u"second");
+}
+
+TEST(SavedFormFile, AFailedSaveKeepsThePreviousFile) {
+    InFolder folder;
+    SavedForm good;
+    good.add(u"txtA").set(u"Text", Variant::string(u"good"));
+    good.save(folder.file("form.json"));
+    const std::string before = readText(folder.file("form.json"));
+
+    SavedForm bad;
+    bad.add(u"txtA").set(u"Amount", Variant::doubleValue(std::numeric_limits<double>::infinity()));
+    const Raised raised = raisedBy([&] { bad.save(folder.file("form.json")); });
+    EXPECT_EQ(raised.kind, ErrorKind::FileError);
+    EXPECT_NE(raised.message.find("\"Amount\""), std::string::npos) << raised.message;
+
+    EXPECT_EQ(readText(folder.file("form.json")), before);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"form.json"});
+}
+
+TEST(SavedFormFile, SavingIntoAMissingFolderIsAFileError) {
+    InFolder folder;
+    SavedForm form;
+    form.add(u"txtA");
+    EXPECT_EQ(raisedBy([&] { form.save(folder.file("no-such-folder") / "form.json"); }).kind, ErrorKind::FileError);
+    EXPECT_TRUE(folder.entries().empty());
+}
+
+TEST(SavedFormFile, ControlsKeepTheirOrderAndNames) {
+    InFolder folder;
+    SavedForm form;
+    for (const char16_t* name : {u"txtZeta", u"txtAlpha", u"날짜", u"txtMiddle"}) form.add(name);
+    form.save(folder.file("form.json"));
+
+    const SavedForm loaded = SavedForm::load(folder.file("form.json"));
+    std::vector<std::u16string> names;
+    for (const auto& control : loaded.controls()) names.push_back(control.name);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"txtZeta", u"txtAlpha", u"날짜", u"txtMiddle"}));
+}
+
+TEST(SavedFormFile, ANameIsTakenOnce) {
+    SavedForm form;
+    form.add(u"txtA");
+    EXPECT_EQ(raisedBy([&] { form.add(u"txtA"); }).kind, ErrorKind::InvalidArgument);
+    EXPECT_EQ(raisedBy([&] { form.bag(u"txtB"); }).kind, ErrorKind::MemberNotFound);
+}
+
+// --- A whole form of controls -----------------------------------------------------------------
+
+struct FieldCase {
+    const char* name;
+    friend void PrintTo(const FieldCase& row, std::ostream* out) { *out << row.name; }
+    std::function<void(Form&)> setUp;
+};
+
+const FieldCase kFields[] = {
+    {"txtName",
+     [](Form& form) {
+         form.control.setEditStyle(esSingleLineText);
+         form.control.setMaxLength(20);
+         form.show("홍길동␣|");
+     }},
+    {"txtRemarks",
+     [](Form& form) {
+         form.control.setEditStyle(esMultiLineText);
+         form.show("first line\r\n␣second [line]␣");
+     }},
+    {"txtPhone",
+     [](Form& form) {
+         form.control.setEditStyle(esNumeric);
+         form.control.setMask(u"###-####-####");
+         form.show("010-12|34-␣␣␣␣");
+     }},
+    {"txtAmount",
+     [](Form& form) {
+         form.control.setEditStyle(esMoney);
+         form.control.setDecPlace(2);
+         form.control.setMoney(u"$");
+         form.show("-1,234,567.50|");
+     }},
+    {"txtDue",
+     [](Form& form) {
+         form.host.setToday(2002, 4, 10);
+         form.control.setEditStyle(esDate);
+         form.control.setSeparator(u".");
+         form.show("2002.0|4.10");
+     }},
+    {"txtBlankDate",
+     [](Form& form) {
+         form.control.setEditStyle(esDate);
+         form.show("␣␣␣␣/␣␣/␣␣|");
+     }},
+    {"txtCode",
+     [](Form& form) {
+         form.control.setEditStyle(esNumeric);
+         form.control.setMask(u"##");
+         form.control.setAlign(eaRight);
+         form.show("[7␣]");
+         form.control.setEnabled(false);
+     }},
+};
+
+// Everything a host reads back or a user sees of one control.
+std::string everythingOf(Form& form) {
+    std::ostringstream out;
+    out << "text \"" << shown(form.box().Text()) << "\" selection " << form.box().SelStart() << "+"
+        << form.box().SelLength() << " style " << form.control.EditStyle() << " separator \""
+        << u8(form.control.Separator()) << "\" money \"" << u8(form.control.Money()) << "\" mask \""
+        << u8(form.control.Mask()) << "\" max length " << form.control.MaxLength() << " decimals "
+        << form.control.DecPlace() << " enabled " << form.control.Enabled();
+    out << " align " << form.control.Align() << " box alignment " << form.box().Alignment();
+    return out.str();
+}
+
+TEST(WholeForm, SurvivesASaveToAFileAndALoad) {
+    InFolder folder;
+    std::vector<std::unique_ptr<Form>> originals;
+    SavedForm saved;
+    for (const FieldCase& field : kFields) {
+        originals.push_back(std::make_unique<Form>());
+        field.setUp(*originals.back());
+        originals.back()->control.WriteProperties(saved.add(u16(field.name)));
+    }
+    saved.save(folder.file("order-entry.json"));
+
+    const SavedForm loaded = SavedForm::load(folder.file("order-entry.json"));
+    ASSERT_EQ(loaded.controls().size(), std::size(kFields));
+    for (size_t i = 0; i < std::size(kFields); ++i) {
+        SCOPED_TRACE(kFields[i].name);
+        ASSERT_EQ(loaded.controls()[i].name, u16(kFields[i].name));
+        Form restored;
+        HeadlessPropertyBag bag = loaded.controls()[i].bag;
+        restored.control.ReadProperties(bag);
+
+        // SelText puts the saved selection back and leaves the caret behind it.
+        Form& original = *originals[i];
+        const int32_t caret = original.box().SelStart() + original.box().SelLength();
+        original.box().setSelStart(caret);
+        EXPECT_EQ(everythingOf(restored), everythingOf(original));
+    }
+}
+
+TEST(WholeForm, AValueEqualToItsDefaultIsLeftOutOfTheFile) {
+    InFolder folder;
+    Form form;
+    form.control.setEditStyle(esMoney);
+    form.show("0|");
+    SavedForm saved;
+    form.control.WriteProperties(saved.add(u"txtAmount"));
+    saved.save(folder.file("form.json"));
+
+    const std::string document = readText(folder.file("form.json"));
+    EXPECT_NE(document.find("\"EditStyle\""), std::string::npos);
+    EXPECT_EQ(document.find("\"Money\""), std::string::npos) << document;
+    EXPECT_EQ(document.find("\"Enabled\""), std::string::npos) << document;
+    EXPECT_EQ(document.find("\"SelText\""), std::string::npos) << document;
+}
+
+}  // namespace
