@@ -115,14 +115,6 @@ const char* nameOf(StartKind kind) {
     return "?";
 }
 
-std::string quoted(std::u16string_view text) {
-    std::u16string shown(text);
-    for (char16_t& c : shown) {
-        if (c == u' ') c = u'␣';
-    }
-    return "\"" + toUtf8(shown) + "\"";
-}
-
 std::string keyName(int16_t keyCode) {
     switch (keyCode) {
     case vk::Delete: return "Delete";
@@ -277,6 +269,30 @@ std::string describeSetup(const Scenario& scenario) {
     text += ", caret " + std::to_string(start.caret) + " % (length + 1), selection " +
             std::to_string(start.selection) + " % (rest + 1)\n";
     return text;
+}
+
+namespace {
+std::string withBlanksShown(std::u16string_view text) {
+    std::u16string shown(text);
+    for (char16_t& c : shown) {
+        if (c == u' ') c = u'␣';
+    }
+    return toUtf8(shown);
+}
+}  // namespace
+
+std::string quoted(std::u16string_view text) { return "\"" + withBlanksShown(text) + "\""; }
+
+std::string caretNotation(std::u16string_view text, int32_t selStart, int32_t selLength) {
+    const size_t start = std::min(size_t(selStart), text.size());
+    const size_t end = std::min(start + size_t(selLength), text.size());
+    std::string notation = withBlanksShown(text.substr(0, start));
+    if (end == start) {
+        notation += "|";
+    } else {
+        notation += "[" + withBlanksShown(text.substr(start, end - start)) + "]";
+    }
+    return notation + withBlanksShown(text.substr(end));
 }
 
 std::string hex(std::span<const uint8_t> bytes) {

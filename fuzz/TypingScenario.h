@@ -73,6 +73,10 @@ std::string describe(const Scenario& scenario);
 // The settings and the start only.
 std::string describeSetup(const Scenario& scenario);
 std::string describe(const Action& action);
+// A text in double quotes, blanks shown as "␣".
+std::string quoted(std::u16string_view text);
+// The text with its selection: "12,7|34.00" for a caret, "1[23]-4567" for a selection.
+std::string caretNotation(std::u16string_view text, int32_t selStart, int32_t selLength);
 std::string hex(std::span<const uint8_t> bytes);
 std::optional<std::vector<uint8_t>> fromHex(std::string_view text);
 

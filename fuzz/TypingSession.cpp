@@ -8,16 +8,29 @@
 #include "control/ctlTolvek.h"
 #include "fuzz/ExpectedEffects.h"
 #include "platform/Error.h"
+#include "runtime/headless/HeadlessHost.h"
 #include "runtime/headless/HeadlessSurface.h"
-#include "support/ControlFixture.h"
 
 namespace tamlor::fuzz {
 
 namespace {
 
 using headless::ReceivedEvent;
-using testing::Form;
 namespace vk = headless::vk;
+
+// A control sited on the headless runtime, as a form holds one.
+struct Site {
+    headless::HeadlessHost host;
+    headless::HeadlessSurface surface{host};
+    ctlTolvek control{surface};
+
+    headless::HeadlessTextBox& box() { return surface.box(); }
+    void forgetEvents() {
+        surface.clearEvents();
+        surface.clearChangedProperties();
+        host.clearMessages();
+    }
+};
 
 // The text routines count in 16 bits: from this length on a money key may fail with an
 // overflow, and past it the mask cannot be applied.
@@ -36,10 +49,10 @@ std::string shown(const BoxState& state) {
                std::to_string(state.selStart) + ", SelLength " + std::to_string(state.selLength) +
                ")";
     }
-    return testing::renderCaretText(state.text, state.selStart, state.selLength);
+    return caretNotation(state.text, state.selStart, state.selLength);
 }
 
-std::string shown(const std::u16string& text) { return testing::shown(text); }
+std::string shown(const std::u16string& text) { return quoted(text); }
 
 // A money amount in its display form, "1,111,...,111.00", with a leading "-" where the length
 // needs it: the longest texts a user could have typed, near the 16-bit limit.
@@ -109,7 +122,7 @@ private:
             money_.control.setEditStyle(esMoney);
             money_.control.setDecPlace(decPlace_);
         }
-        form_.clearLog();
+        form_.forgetEvents();
         return true;
     }
 
@@ -145,7 +158,7 @@ private:
 
     // False when the scenario ends here.
     bool step(const Action& action) {
-        form_.clearLog();
+        form_.forgetEvents();
         const State before = snapshot();
         try {
             perform(action);
@@ -383,7 +396,7 @@ private:
 
     std::u16string formatMoney(const std::u16string& text) {
         money_.control.setText(text);
-        money_.clearLog();
+        money_.forgetEvents();
         return money_.box().Text();
     }
 
@@ -455,8 +468,8 @@ private:
     }
 
     void checkMouseDown(const State& before, const State& after) {
-        const std::vector<std::string> log = form_.events();
-        expect(log.size() == 1 && log[0].rfind("MouseDown(", 0) == 0, "MouseDownRaisedAlone",
+        const std::vector<ReceivedEvent>& events = form_.surface.events();
+        expect(events.size() == 1 && events[0].dispid == evMouseDown, "MouseDownRaisedAlone",
                before, after);
         expectBox({before.box.text, 0, int32_t(before.box.text.size())}, "MouseDownSelectsAll",
                   before, after);
@@ -464,7 +477,7 @@ private:
     }
 
     void checkFocusGained(const State& before, const State& after) {
-        expect(form_.events().empty(), "FocusGainRaisesNothing", before, after);
+        expect(form_.surface.events().empty(), "FocusGainRaisesNothing", before, after);
         expect(after.focused && after.backColor == kFocusColor, "FocusGainTints", before, after);
         if (before.focused) {
             expectBox(before.box, "FocusAlreadyThereChangesNothing", before, after);
@@ -521,7 +534,7 @@ private:
         const int32_t value = action.raw % (length + 3);
         expectBox({before.box.text, std::min(value, length), 0}, "SelStartWriteMovesCaret", before,
                   after);
-        expect(form_.events().empty(), "SelectionWriteRaisesNothing", before, after);
+        expect(form_.surface.events().empty(), "SelectionWriteRaisesNothing", before, after);
         const auto& changed = form_.surface.changedProperties();
         expect(changed.size() == 1 && changed[0] == u"SelStart", "SelStartWriteNotifies", before,
                after);
@@ -533,7 +546,7 @@ private:
         expectBox(
             {before.box.text, before.box.selStart, std::min(value, length - before.box.selStart)},
             "SelLengthWriteSelects", before, after);
-        expect(form_.events().empty(), "SelectionWriteRaisesNothing", before, after);
+        expect(form_.surface.events().empty(), "SelectionWriteRaisesNothing", before, after);
         const auto& changed = form_.surface.changedProperties();
         expect(changed.size() == 1 && changed[0] == u"SelLength", "SelLengthWriteNotifies", before,
                after);
@@ -541,8 +554,8 @@ private:
 
     const Scenario& scenario_;
     std::vector<std::string>* trace_;
-    Form form_;
-    Form money_;  // a second control whose Text write shows FormatMoney of a text
+    Site form_;
+    Site money_;  // a second control whose Text write shows FormatMoney of a text
     int32_t style_ = 0;
     std::u16string mask_;
     std::u16string separator_;
