@@ -5,10 +5,6 @@
 
 namespace tamlor {
 
-namespace {
-
-}  // namespace
-
 void ctlTolvek::onGotFocus() {
     objEdit.setSelStart(0);
     objEdit.setSelLength(static_cast<int32_t>(objEdit.Text().size()));

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "control/MoneyNumber.h"
+#include "platform/Error.h"
+#include "runtime/headless/HeadlessTextBox.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;
@@ -193,6 +195,53 @@ TEST(FocusLost, AFieldThatTakesTheFocusBackLeavesTheNextFieldUntinted) {
     EXPECT_EQ(secondSurface.box().BackColor(), kRestColor);
     EXPECT_EQ(second.SelLength(), 0);
 }
+
+// --- The numeric style's 16-bit limit --------------------------------------------------------------
+
+// An unmasked numeric field grows at its end, so a digit typed behind 32,767 characters makes a
+// text that the mask routine, which counts in 16 bits, cannot take when the field is left: the
+// focus loss fails with the overflow error before the tint is removed.
+struct NumericLimitRow {
+    const char* name;
+    size_t length;  // after the typed digit
+    bool overflows;
+};
+
+const NumericLimitRow kNumericLimits[] = {
+    {"TextOf32767CharactersIsKept", 32767, false},
+    {"TextPast32767CharactersOverflows", 32768, true},
+};
+
+class NumericLossAtLimit : public ::testing::TestWithParam<NumericLimitRow> {};
+
+TEST_P(NumericLossAtLimit, FitsTheTextOrFailsWithOverflow) {
+    const NumericLimitRow& row = GetParam();
+    Form form;
+    configure(form, kNumeric);
+    form.control.setText(std::u16string(row.length - 1, u'1'));
+    form.box().gainFocus();
+    form.box().press(headless::vk::End);
+    form.box().type(u'2');
+    const std::u16string typed = std::u16string(row.length - 1, u'1') + u'2';
+    ASSERT_TRUE(form.box().Text() == typed);
+    form.clearLog();
+
+    bool overflowed = false;
+    try {
+        form.box().loseFocus();
+    } catch (const Error& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::Overflow);
+        overflowed = true;
+    }
+
+    EXPECT_EQ(overflowed, row.overflows);
+    EXPECT_TRUE(form.box().Text() == typed);
+    EXPECT_EQ(form.box().BackColor(), row.overflows ? kFocusColor : kRestColor);
+    EXPECT_EQ(form.events(), row.overflows ? kNone : kOneChange);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numeric, NumericLossAtLimit, ::testing::ValuesIn(kNumericLimits),
+                         rowName<NumericLimitRow>);
 
 // --- The number format on its own -----------------------------------------------------------------
 

@@ -182,9 +182,12 @@ TEST_P(Load, GoesStraightIntoTheFieldsAndTheBox) {
     form.control.ReadProperties(bag);
 
     EXPECT_EQ(seenOf(form), row.expected);
-    // No configuration write runs: the box keeps its design-time setup, and the host hears of no
-    // changed property; the inner box's own enabled flag is never touched.
-    EXPECT_EQ(boxSetupOf(form), designTimeBox());
+    // No configuration write runs: the box keeps its design-time input mode and maximum length
+    // (the lock follows the style, see BoxSetupAfterLoad), and the host hears of no changed
+    // property; the inner box's own enabled flag is never touched.
+    const BoxSetup box = boxSetupOf(form);
+    EXPECT_EQ(box.imeMode, designTimeBox().imeMode);
+    EXPECT_EQ(box.maxLength, designTimeBox().maxLength);
     EXPECT_TRUE(form.surface.changedProperties().empty());
     EXPECT_TRUE(form.box().ownEnabled());
     EXPECT_TRUE(form.host.messages().empty());
@@ -232,31 +235,45 @@ struct SetupCase {
     friend void PrintTo(const SetupCase& row, std::ostream* out) { *out << row.name; }
     std::vector<Saved> bag;
     int32_t style;
+    BoxSetup afterLoad;
     BoxSetup afterEditStyleWrite;
 };
 
 const SetupCase kSetupCases[] = {
     {"Money", {{"Text", text("1,234.50")}, {"EditStyle", integer(3)}, {"DecPlace", integer(2)}, {"Align", integer(1)}},
-     esMoney, {true, 8, 0}},
+     esMoney, {true, 0, 0}, {true, 8, 0}},
     {"Date", {{"Text", text("2002/04/10")}, {"EditStyle", integer(4)}, {"Mask", text("####/##/##")}},
-     esDate, {true, 8, 10}},
-    {"Numeric", {{"Text", text("123")}, {"EditStyle", integer(2)}, {"Mask", text("###")}}, esNumeric, {true, 8, 0}},
+     esDate, {true, 0, 0}, {true, 8, 10}},
+    {"Numeric", {{"Text", text("123")}, {"EditStyle", integer(2)}, {"Mask", text("###")}}, esNumeric, {true, 0, 0}, {true, 8, 0}},
+    {"SingleLine", {{"Text", text("abc")}}, esSingleLineText, {false, 0, 0}, {false, 10, 0}},
 };
 
 class BoxSetupAfterLoad : public ::testing::TestWithParam<SetupCase> {};
 
+// Input mode and maximum length stay as designed; the lock follows the loaded style at once.
 TEST_P(BoxSetupAfterLoad, IsTheDesignTimeOneUntilTheNextEditStyleWrite) {
     const SetupCase& row = GetParam();
     Form form;
     HeadlessPropertyBag bag = bagOf(row.bag);
     form.control.ReadProperties(bag);
-    EXPECT_EQ(boxSetupOf(form), designTimeBox());
+    EXPECT_EQ(boxSetupOf(form), row.afterLoad);
 
     form.control.setEditStyle(row.style);
     EXPECT_EQ(boxSetupOf(form), row.afterEditStyleWrite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Persistence, BoxSetupAfterLoad, ::testing::ValuesIn(kSetupCases), rowName<SetupCase>);
+
+// The first Delete in a loaded amount is the control's alone: one digit goes, as in a field set
+// up by its EditStyle write.
+TEST(Persistence, TheFirstDeleteAfterALoadRemovesOneDigit) {
+    Form form;
+    HeadlessPropertyBag bag = bagOf({{"Text", text("1,234.00")}, {"EditStyle", integer(3)}, {"DecPlace", integer(2)}});
+    form.control.ReadProperties(bag);
+    form.box().setSelStart(3);
+    form.box().press(headless::vk::Delete);
+    EXPECT_EQ(form.state(), "12|4.00");
+}
 
 // --- A load that fails part way ---------------------------------------------------------------
 

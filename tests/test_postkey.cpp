@@ -215,3 +215,54 @@ TEST(PostKey, MoneyTextPast32767CharactersFailsOnDelete) {
 }
 
 }  // namespace
+
+// --- The numeric style's byte length --------------------------------------------------------------
+
+// Delete and the space bar compare the caret with the text's byte length, a 16-bit measure: from
+// 32,767 characters on it fails with the overflow error, and the key with it, before any edit.
+struct ByteLengthLimitRow {
+    const char* name;
+    size_t length;
+    Key key;
+    bool overflows;
+    Events events;
+};
+
+void PrintTo(const ByteLengthLimitRow& row, std::ostream* out) { *out << row.name; }
+
+class NumericByteLengthLimit : public ::testing::TestWithParam<ByteLengthLimitRow> {};
+
+TEST_P(NumericByteLengthLimit, DeleteAndSpaceBarMeasureTheText) {
+    const ByteLengthLimitRow& row = GetParam();
+    Form form;
+    configure(form, Setup::NumericNoMask);
+    const std::u16string text(row.length, u'1');
+    form.control.setText(text);
+    form.box().setSelStart(3);
+    form.clearLog();
+
+    bool overflowed = false;
+    try {
+        give(form, row.key);
+    } catch (const Error& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::Overflow);
+        overflowed = true;
+    }
+
+    EXPECT_EQ(overflowed, row.overflows);
+    // Without a mask every place counts as a literal: the character behind the caret's is blanked.
+    std::u16string expected = text;
+    if (!row.overflows) expected[4] = u' ';
+    EXPECT_TRUE(form.box().Text() == expected);
+    EXPECT_EQ(form.box().SelStart(), row.overflows ? 3 : 5);
+    EXPECT_EQ(form.events(), row.events);
+}
+
+const ByteLengthLimitRow kByteLengthLimitRows[] = {
+    {"DeleteAt32766Characters", 32766, Key::Delete, false, kDeleteOneChange},
+    {"DeleteAt32767CharactersOverflows", 32767, Key::Delete, true, {"KeyDown(46,0)"}},
+    {"SpaceBarAt32767CharactersOverflows", 32767, Key::SpaceBar, true,
+     {"KeyDown(32,0)", "KeyPress(32)"}},
+};
+INSTANTIATE_TEST_SUITE_P(Numeric, NumericByteLengthLimit, ::testing::ValuesIn(kByteLengthLimitRows),
+                         [](const auto& info) { return std::string(info.param.name); });
