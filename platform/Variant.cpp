@@ -1,7 +1,6 @@
 #include "platform/Variant.h"
 
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
