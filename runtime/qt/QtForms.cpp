@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <QAbstractItemView>
@@ -44,6 +45,35 @@ QRect pixelRect(float left, float top, float width, float height) {
     return {pixelsOf(left), pixelsOf(top), pixelsOf(width), pixelsOf(height)};
 }
 
+// The life of a form's window, shared by the form and its parts. A handler of the form's events
+// may let other events run before it returns (a modal message box, DoEvents), and the form may be
+// unloaded meanwhile; Qt would then carry out a deferred deletion inside that nested loop, under
+// the event still being handled. So the window is deleted only once no handler is running.
+struct WindowLife {
+    QPointer<QWidget> window;
+    int handlers = 0;  // handlers of the form's events now running
+    bool unloaded = false;
+
+    void releaseWhenIdle() {
+        if (unloaded && handlers == 0 && window) window->deleteLater();
+    }
+};
+
+// For the length of one handler of a form's event.
+class InHandler {
+public:
+    explicit InHandler(std::shared_ptr<WindowLife> life) : life_(std::move(life)) { ++life_->handlers; }
+    ~InHandler() {
+        --life_->handlers;
+        life_->releaseWhenIdle();
+    }
+    InHandler(const InHandler&) = delete;
+    InHandler& operator=(const InHandler&) = delete;
+
+private:
+    std::shared_ptr<WindowLife> life_;  // its own share: the part it serves may go meanwhile
+};
+
 // The form's window: draws the lines and rectangles under its windowed parts and passes keys
 // that reach it to the form's key-down event.
 class FormWidget final : public QWidget {
@@ -55,6 +85,7 @@ public:
     }
 
     void stopEvents() { events_ = nullptr; }
+    void setLife(std::shared_ptr<WindowLife> life) { life_ = std::move(life); }
     // The widget that takes the keyboard focus when the window is shown or activated.
     void setFirstFocus(QWidget* widget) { firstFocus_ = widget; }
     void setHandle(int32_t hWnd) { hWnd_ = hWnd; }
@@ -85,6 +116,7 @@ protected:
         int16_t keyCode = virtualKeyOf(event->key(), event->modifiers());
         int16_t shift = shiftStateOf(event->modifiers());
         FormEvents* events = events_;
+        const InHandler handling(life_);
         windows_.qtHost().guard([&] { events->onKeyDown(keyCode, shift); });
     }
 
@@ -108,6 +140,7 @@ private:
     FormEvents* events_;
     int32_t hWnd_ = 0;
     QPointer<QWidget> firstFocus_;
+    std::shared_ptr<WindowLife> life_ = std::make_shared<WindowLife>();
 };
 
 // --- Month calendar -----------------------------------------------------------------------------
@@ -116,9 +149,10 @@ private:
 // it; a key goes to the key event first and to the calendar only if the handler left its code.
 class QtMonthCalendar final : public QObject, public Dispatchable {
 public:
-    QtMonthCalendar(QtWindows& windows, QWidget* form, const MonthCalendarDesign& design,
-                    MonthCalendarEvents& events)
-        : windows_(windows), events_(events), design_(design), calendar_(new QCalendarWidget(form)) {
+    QtMonthCalendar(QtWindows& windows, QWidget* form, std::shared_ptr<WindowLife> life,
+                    const MonthCalendarDesign& design, MonthCalendarEvents& events)
+        : windows_(windows), events_(events), design_(design), calendar_(new QCalendarWidget(form)),
+          life_(std::move(life)) {
         calendar_->setGeometry(pixelRect(design.left, design.top, design.width, design.height));
         calendar_->setFont(fontOf(design.font, false));
         calendar_->setDateRange(qDateOf(design.minDate), qDateOf(design.maxDate));
@@ -136,7 +170,9 @@ public:
         for (QWidget* part : calendar_->findChildren<QWidget*>()) part->installEventFilter(this);
         calendar_->installEventFilter(this);
         picked_ = QObject::connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& day) {
-            if (day.isValid()) windows_.qtHost().guard([&] { events_.onDateClick(dateOf(day)); });
+            if (!day.isValid()) return;
+            const InHandler handling(life_);
+            windows_.qtHost().guard([&] { events_.onDateClick(dateOf(day)); });
         });
         hWnd_ = windows.registerWindow(calendar_, [this](int32_t message, int32_t, int32_t) {
             return windowProc(message);
@@ -199,7 +235,10 @@ protected:
         int16_t keyCode = virtualKeyOf(key->key(), key->modifiers());
         int16_t shift = shiftStateOf(key->modifiers());
         const QPointer<QCalendarWidget> calendar = calendar_;
-        windows_.qtHost().guard([&] { events_.onKeyDown(keyCode, shift); });
+        {
+            const InHandler handling(life_);
+            windows_.qtHost().guard([&] { events_.onKeyDown(keyCode, shift); });
+        }
         // The handler may have closed the form: the key is then spent.
         if (!calendar || !calendar->isVisible()) return true;
         return keyCode == 0;
@@ -232,6 +271,7 @@ private:
     MonthCalendarEvents& events_;
     MonthCalendarDesign design_;
     QPointer<QCalendarWidget> calendar_;  // a child of the form's window
+    std::shared_ptr<WindowLife> life_;
     QMetaObject::Connection picked_;
     int32_t hWnd_ = 0;
 };
@@ -240,10 +280,14 @@ private:
 
 class QtTimer final : public Timer {
 public:
-    QtTimer(QtHost& host, QWidget* form, const TimerDesign& design, TimerEvents& events)
-        : host_(host), timer_(new QTimer(form)) {
+    QtTimer(QtHost& host, QWidget* form, std::shared_ptr<WindowLife> life, const TimerDesign& design,
+            TimerEvents& events)
+        : timer_(new QTimer(form)) {
         timer_->setTimerType(Qt::PreciseTimer);
-        tick_ = QObject::connect(timer_, &QTimer::timeout, [this, &events] { host_.guard([&] { events.onTimer(); }); });
+        tick_ = QObject::connect(timer_, &QTimer::timeout, [&host, &events, life = std::move(life)] {
+            const InHandler handling(life);
+            host.guard([&] { events.onTimer(); });
+        });
         setInterval(design.interval);
     }
 
@@ -266,7 +310,6 @@ public:
     }
 
 private:
-    QtHost& host_;
     QPointer<QTimer> timer_;
     QMetaObject::Connection tick_;
 };
@@ -276,7 +319,10 @@ private:
 class QtFormWindow final : public Form {
 public:
     QtFormWindow(QtWindows& windows, const FormDesign& design, FormEvents& events)
-        : windows_(windows), window_(new FormWidget(windows, events, windows.owner())) {
+        : windows_(windows), window_(new FormWidget(windows, events, windows.owner())),
+          life_(std::make_shared<WindowLife>()) {
+        life_->window = window_.data();
+        window_->setLife(life_);
         window_->setWindowTitle(toQString(design.caption));
         window_->setFixedSize(pixelsOf(design.clientWidth), pixelsOf(design.clientHeight));
         hWnd_ = windows.registerWindow(window_);
@@ -286,12 +332,12 @@ public:
     ~QtFormWindow() override { Unload(); }
 
     Dispatchable& createMonthCalendar(const MonthCalendarDesign& design, MonthCalendarEvents& events) override {
-        calendars_.push_back(std::make_unique<QtMonthCalendar>(windows_, window_, design, events));
+        calendars_.push_back(std::make_unique<QtMonthCalendar>(windows_, window_, life_, design, events));
         return *calendars_.back();
     }
 
     Timer& createTimer(const TimerDesign& design, TimerEvents& events) override {
-        timers_.push_back(std::make_unique<QtTimer>(windows_.qtHost(), window_, design, events));
+        timers_.push_back(std::make_unique<QtTimer>(windows_.qtHost(), window_, life_, design, events));
         return *timers_.back();
     }
 
@@ -309,8 +355,8 @@ public:
         window_->activateWindow();
     }
 
-    // The window itself goes at the next turn of the event loop: this may run inside one of its
-    // own events.
+    // The window itself goes at the next turn of the event loop once no handler of its events
+    // is running: this may run inside one of them.
     void Unload() override {
         if (unloaded_) return;
         unloaded_ = true;
@@ -320,8 +366,9 @@ public:
         if (window_) {
             window_->stopEvents();
             window_->hide();
-            window_->deleteLater();
         }
+        life_->unloaded = true;
+        life_->releaseWhenIdle();
     }
 
     QWidget* widget() const { return window_; }
@@ -329,6 +376,7 @@ public:
 private:
     QtWindows& windows_;
     QPointer<FormWidget> window_;
+    std::shared_ptr<WindowLife> life_;
     int32_t hWnd_ = 0;
     bool unloaded_ = false;
     std::vector<std::unique_ptr<QtMonthCalendar>> calendars_;

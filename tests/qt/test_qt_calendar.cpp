@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QImage>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTest>
@@ -130,30 +131,64 @@ TEST_F(QtCalendarPopup, AClickOnADayHandsItBackAndCloses) {
     EXPECT_EQ(popupWindow(), nullptr);
 }
 
-// The target's Change handler runs a modal loop of its own (a message box, say) while another
-// window is active: the popup's watch closes it from inside that loop, under the click that is
-// still being handled. The calendar and its window must outlive that click.
-TEST_F(QtCalendarPopup, ATargetThatRunsAModalLoopWhileTheDayIsHandedBack) {
-    open(u"-", dateSerial({2016, 4, 10}));
+// The target's Change handler lets events run before it returns: a modal loop of its own (a
+// message box, say) or the host's DoEvents, while another window is active. The popup's watch then
+// closes it from inside, under the click that picked the day and is still being handled: its
+// window and calendar must last until that click is done.
+enum class Nested { ModalLoop, DoEvents };
+enum class Pick { Click, Enter };
+
+struct NestedRow {
+    const char* name;
+    Pick pick;
+    Nested nested;
+};
+
+const NestedRow kNestedRows[] = {
+    {"ClickThenModalLoop", Pick::Click, Nested::ModalLoop},
+    {"ClickThenDoEvents", Pick::Click, Nested::DoEvents},
+    {"EnterThenModalLoop", Pick::Enter, Nested::ModalLoop},
+    {"EnterThenDoEvents", Pick::Enter, Nested::DoEvents},
+};
+
+class QtCalendarNested : public QtCalendarPopup, public ::testing::WithParamInterface<NestedRow> {};
+
+TEST_P(QtCalendarNested, TheWindowOutlivesTheEventThatClosedIt) {
+    const NestedRow& row = GetParam();
+    open(u"-", dateSerial({2016, 4, 15}));
     QWidget elsewhere;
-    bool once = true, closedMeanwhile = false;
+    const QPointer<QWidget> window = popupWindow();
+    bool once = true, closedMeanwhile = false, windowStayed = false;
     QObject::connect(&form.field(), &qt::Tolvek::Change, [&] {
         if (!std::exchange(once, false)) return;
         elsewhere.show();
         elsewhere.activateWindow();
-        QEventLoop modal;
-        QTimer::singleShot(100, &modal, &QEventLoop::quit);
-        modal.exec();
+        if (row.nested == Nested::ModalLoop) {
+            QEventLoop modal;
+            QTimer::singleShot(100, &modal, &QEventLoop::quit);
+            modal.exec();
+        } else {
+            QDeadlineTimer deadline(100);
+            while (!deadline.hasExpired()) form.host().DoEvents();
+        }
         closedMeanwhile = popupWindow() == nullptr;
+        windowStayed = !window.isNull();
     });
-    const QPointer<QWidget> window = popupWindow();
-    QTest::mouseClick(days()->viewport(), Qt::LeftButton, {}, cellOf(15));
+    if (row.pick == Pick::Click) {
+        QTest::mouseClick(days()->viewport(), Qt::LeftButton, {}, cellOf(15));
+    } else {
+        QTest::keyClick(days(), Qt::Key_Return);
+    }
     EXPECT_EQ(form.field().Text(), QStringLiteral("2016/04/15"));
     EXPECT_TRUE(closedMeanwhile);
+    EXPECT_TRUE(windowStayed);
     letTimePass();
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(popupWindow(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, QtCalendarNested, ::testing::ValuesIn(kNestedRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The popup's window stays above its owner and goes with it: an owner destroyed while the popup
 // is open takes the window, its calendar and its timer along. The popup outlives them safely.
