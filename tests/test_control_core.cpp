@@ -42,6 +42,7 @@ struct WriteRow {
     const char* after;
     Names changed;
     int error = 0;
+    friend void PrintTo(const WriteRow& row, std::ostream* out) { *out << row.name; }
 };
 
 const WriteRow kWrites[] = {
@@ -178,6 +179,7 @@ struct ForwardRow {
     const char* name;
     std::function<void(HeadlessTextBox&)> cause;
     Log events;
+    friend void PrintTo(const ForwardRow& row, std::ostream* out) { *out << row.name; }
 };
 
 const ForwardRow kForwarded[] = {

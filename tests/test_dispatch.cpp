@@ -148,6 +148,7 @@ struct NameRow {
     const char* name;
     const char* lookedUp;
     std::string expected;  // the dispatch identifier, or "error 438"
+    friend void PrintTo(const NameRow& row, std::ostream* out) { *out << row.name; }
 };
 
 const NameRow kNames[] = {
@@ -200,6 +201,7 @@ struct RouteRow {
     InvokeKind kind;
     std::vector<Variant> args;
     std::function<Variant(ctlTolvek&)> direct;  // the same call through the typed accessor
+    friend void PrintTo(const RouteRow& row, std::ostream* out) { *out << row.name; }
 };
 
 Variant done() { return {}; }
@@ -278,6 +280,7 @@ struct ValueRow {
     std::vector<Variant> args;
     std::string result;  // "Long 2", "Empty", "error 13"
     const char* after;   // the box after the call; it starts as ab[cd]e
+    friend void PrintTo(const ValueRow& row, std::ostream* out) { *out << row.name; }
 };
 
 const ValueRow kValues[] = {
@@ -347,6 +350,7 @@ struct ErrorRow {
     InvokeKind kind;
     std::vector<Variant> args;
     int number;
+    friend void PrintTo(const ErrorRow& row, std::ostream* out) { *out << row.name; }
 };
 
 // Each of these fails before any member runs, whether or not the member is built.

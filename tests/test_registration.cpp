@@ -27,6 +27,7 @@ struct Site {
 struct CreateRow {
     const char* name;
     std::function<std::unique_ptr<Dispatchable>(const HeadlessRegistry&, ControlSurface&)> create;
+    friend void PrintTo(const CreateRow& row, std::ostream* out) { *out << row.name; }
 };
 
 const CreateRow kCreations[] = {
@@ -72,6 +73,7 @@ struct FailureRow {
     const char* name;
     Before before;
     std::function<std::unique_ptr<Dispatchable>(const HeadlessRegistry&, ControlSurface&)> create;
+    friend void PrintTo(const FailureRow& row, std::ostream* out) { *out << row.name; }
 };
 
 const FailureRow kFailures[] = {

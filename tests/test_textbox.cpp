@@ -76,6 +76,7 @@ struct WriteRow {
     const char* after;
     std::vector<std::string> events;
     int error = 0;  // the error number the write fails with, 0 when it succeeds
+    friend void PrintTo(const WriteRow& row, std::ostream* out) { *out << row.name; }
 };
 
 const WriteRow kWrites[] = {
@@ -164,6 +165,7 @@ struct InputRow {
     std::function<void(HeadlessTextBox&)> input;
     const char* after;
     std::vector<std::string> events;
+    friend void PrintTo(const InputRow& row, std::ostream* out) { *out << row.name; }
 };
 
 const auto kNoSetup = [](HeadlessTextBox&) {};

@@ -142,6 +142,7 @@ struct NestedRow {
     const char* name;
     Pick pick;
     Nested nested;
+    friend void PrintTo(const NestedRow& row, std::ostream* out) { *out << row.name; }
 };
 
 const NestedRow kNestedRows[] = {
