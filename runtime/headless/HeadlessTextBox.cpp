@@ -21,60 +21,6 @@ HeadlessTextBox::~HeadlessTextBox() { host_.forget(this); }
 
 bool HeadlessTextBox::hasFocus() const { return host_.focus() == this; }
 
-void HeadlessTextBox::replaceRange(size_t start, size_t length, const std::u16string& with) {
-    text_.replace(start, length, with);
-    setCaret(start + with.size(), start + with.size());
-    if (events_) events_->onChange();
-}
-
-void HeadlessTextBox::setCaret(size_t anchor, size_t caret) {
-    anchor_ = std::min(anchor, text_.size());
-    caret_ = std::min(caret, text_.size());
-}
-
-void HeadlessTextBox::setText(const std::u16string& text) {
-    text_ = text;
-    setCaret(0, 0);
-    if (events_) events_->onChange();
-}
-
-int32_t HeadlessTextBox::SelStart() const { return static_cast<int32_t>(std::min(anchor_, caret_)); }
-
-int32_t HeadlessTextBox::SelLength() const {
-    return static_cast<int32_t>(std::max(anchor_, caret_) - std::min(anchor_, caret_));
-}
-
-void HeadlessTextBox::setSelStart(int32_t position) {
-    if (position < 0) raise(ErrorKind::InvalidPropertyValue, "SelStart must not be negative");
-    setCaret(size_t(position), size_t(position));
-}
-
-void HeadlessTextBox::setSelLength(int32_t length) {
-    if (length < 0) raise(ErrorKind::InvalidPropertyValue, "SelLength must not be negative");
-    const size_t start = size_t(SelStart());
-    setCaret(start, start + size_t(length));
-}
-
-std::u16string HeadlessTextBox::SelText() const {
-    return text_.substr(size_t(SelStart()), size_t(SelLength()));
-}
-
-void HeadlessTextBox::setSelText(const std::u16string& text) {
-    replaceRange(size_t(SelStart()), size_t(SelLength()), text);
-}
-
-void HeadlessTextBox::setAlignment(int32_t alignment) {
-    if (alignment < 0 || alignment > 2) {
-        raise(ErrorKind::InvalidPropertyValue, "Alignment takes 0, 1 or 2, not " + std::to_string(alignment));
-    }
-    alignment_ = alignment;
-}
-
-void HeadlessTextBox::setMaxLength(int32_t length) {
-    if (length < 0) raise(ErrorKind::InvalidPropertyValue, "MaxLength must not be negative");
-    maxLength_ = length;
-}
-
 void HeadlessTextBox::Move(float left, float top, float width, float height) {
     if (width < 0 || height < 0) raise(ErrorKind::InvalidPropertyValue, "a box cannot have a negative size");
     left_ = left;
@@ -90,7 +36,6 @@ namespace {
 // their own.
 bool isControlLetter(char16_t c) { return c >= 1 && c <= 26 && c != 8 && c != 9 && c != 13; }
 constexpr char16_t kCtrlBackspace = 127;
-constexpr char16_t kSelectAll = 1;
 }  // namespace
 
 int16_t HeadlessTextBox::virtualKeyOf(char16_t c) {
@@ -150,7 +95,8 @@ void HeadlessTextBox::type(char16_t character, int16_t shift) {
     // The character code is the UTF-16 code unit as a 16-bit signed value.
     int16_t keyAscii = static_cast<int16_t>(character);
     if (events_) events_->onKeyPress(keyAscii);
-    if (keyAscii != 0 && !locked_) insertTyped(keyAscii);
+    // The headless box has no clipboard: Ctrl+C, X and V type nothing, as other control characters.
+    if (keyAscii != 0 && !locked_ && model_.typeCharacter(char16_t(uint16_t(keyAscii)))) raiseChange();
 
     int16_t upCode = code, upShift = shift;
     keyUp(upCode, upShift);
@@ -160,47 +106,12 @@ void HeadlessTextBox::typeText(std::u16string_view text) {
     for (char16_t c : text) type(c);
 }
 
-void HeadlessTextBox::insertTyped(int16_t keyAscii) {
-    const size_t start = size_t(SelStart());
-    const size_t length = size_t(SelLength());
-    const char16_t character = static_cast<char16_t>(static_cast<uint16_t>(keyAscii));
-    if (character == 8) {
-        if (length > 0) {
-            replaceRange(start, length, u"");
-        } else if (start > 0) {
-            const bool lineBreak = start >= 2 && text_.compare(start - 2, 2, u"\r\n") == 0;
-            const size_t count = lineBreak ? 2 : 1;
-            replaceRange(start - count, count, u"");
-        }
-        return;
-    }
-    if (character == kSelectAll) {
-        setCaret(0, text_.size());
-        return;
-    }
-    // Other control characters (Esc, Ctrl with a letter, Ctrl+Backspace) type nothing, as in the
-    // platform's text box and the Qt runtime's; the headless box has no clipboard for Ctrl+C, X, V.
-    if ((character < 0x20 && character != 13 && character != u'\t') || character == kCtrlBackspace) return;
-    const std::u16string inserted = character == 13 ? std::u16string(u"\r\n") : std::u16string(1, character);
-    if (maxLength_ > 0 && text_.size() - length + inserted.size() > size_t(maxLength_)) return;
-    replaceRange(start, length, inserted);
-}
-
 void HeadlessTextBox::press(int16_t keyCode, int16_t shift) {
     if (!inputEnabled_) return;
     int16_t downCode = keyCode, downShift = shift;
     keyDown(downCode, downShift);
     if (keyCode == vk::Delete) {
-        if (!locked_) {
-            const size_t start = size_t(SelStart());
-            const size_t length = size_t(SelLength());
-            if (length > 0) {
-                replaceRange(start, length, u"");
-            } else if (start < text_.size()) {
-                const bool lineBreak = text_.compare(start, 2, u"\r\n") == 0;
-                replaceRange(start, lineBreak ? 2 : 1, u"");
-            }
-        }
+        if (!locked_ && model_.deleteForward()) raiseChange();
     } else {
         navigate(keyCode, shift);
     }
@@ -210,26 +121,28 @@ void HeadlessTextBox::press(int16_t keyCode, int16_t shift) {
 
 void HeadlessTextBox::navigate(int16_t keyCode, int16_t shift) {
     const bool extend = (shift & kShiftMask) != 0;
-    size_t target = caret_;
+    const std::u16string& text = model_.text();
+    const size_t anchor = model_.anchor(), caret = model_.caret();
+    size_t target = caret;
     switch (keyCode) {
     case vk::Left:
-        if (!extend && anchor_ != caret_) target = std::min(anchor_, caret_);
+        if (!extend && anchor != caret) target = std::min(anchor, caret);
         else if (target > 0) --target;
         break;
     case vk::Right:
-        if (!extend && anchor_ != caret_) target = std::max(anchor_, caret_);
-        else if (target < text_.size()) ++target;
+        if (!extend && anchor != caret) target = std::max(anchor, caret);
+        else if (target < text.size()) ++target;
         break;
     // Home and End stay on the caret's line: from one line break to the next.
     case vk::Home: {
-        const size_t lineBreak = caret_ < 2 ? std::u16string::npos : text_.rfind(u"\r\n", caret_ - 2);
+        const size_t lineBreak = caret < 2 ? std::u16string::npos : text.rfind(u"\r\n", caret - 2);
         target = lineBreak == std::u16string::npos ? 0 : lineBreak + 2;
         break;
     }
-    case vk::End: target = std::min(text_.find(u"\r\n", caret_), text_.size()); break;
+    case vk::End: target = std::min(text.find(u"\r\n", caret), text.size()); break;
     default: return;
     }
-    setCaret(extend ? anchor_ : target, target);
+    model_.setSelection(extend ? anchor : target, target);
 }
 
 void HeadlessTextBox::gainFocus() {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/TextBox.h"
+#include "platform/TextBoxModel.h"
 
 namespace tamlor::headless {
 
@@ -21,32 +21,18 @@ inline constexpr int16_t Back = 8, Tab = 9, Return = 13, Shift = 16, Escape = 27
 inline constexpr int16_t kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
 inline constexpr int16_t kLeftButton = 1, kRightButton = 2;
 
-class HeadlessTextBox : public TextBox {
+class HeadlessTextBox : public ModelTextBox {
 public:
     HeadlessTextBox(HeadlessHost& host, const TextBoxDesign& design);
     ~HeadlessTextBox() override;
 
-    void setEvents(TextBoxEvents* events) override { events_ = events; }
-
-    std::u16string Text() const override { return text_; }
-    void setText(const std::u16string& text) override;
-    int32_t SelStart() const override;
-    void setSelStart(int32_t position) override;
-    int32_t SelLength() const override;
-    void setSelLength(int32_t length) override;
-    std::u16string SelText() const override;
-    void setSelText(const std::u16string& text) override;
-
-    int32_t Alignment() const override { return alignment_; }
-    void setAlignment(int32_t alignment) override;
+    void setAlignment(int32_t alignment) override { model_.setAlignment(alignment); }
     Color BackColor() const override { return backColor_; }
     void setBackColor(Color color) override { backColor_ = color; }
     bool Locked() const override { return locked_; }
     void setLocked(bool locked) override { locked_ = locked; }
     int32_t IMEMode() const override { return imeMode_; }
     void setIMEMode(int32_t mode) override { imeMode_ = mode; }
-    int32_t MaxLength() const override { return maxLength_; }
-    void setMaxLength(int32_t length) override;
 
     void Move(float left, float top, float width, float height) override;
     int32_t hWnd() const override { return hwnd_; }
@@ -101,21 +87,12 @@ public:
     void notifyLostFocus();
 
 private:
-    void replaceRange(size_t start, size_t length, const std::u16string& with);
-    void setCaret(size_t anchor, size_t caret);
-    void insertTyped(int16_t keyAscii);
     void navigate(int16_t keyCode, int16_t shift);
 
     HeadlessHost& host_;
-    TextBoxEvents* events_ = nullptr;
-    std::u16string text_;
-    size_t anchor_ = 0;  // the fixed end of the selection
-    size_t caret_ = 0;   // the moving end
-    int32_t alignment_ = 0;
     Color backColor_;
     bool locked_ = false;
     int32_t imeMode_ = 0;
-    int32_t maxLength_ = 0;
     float left_, top_, width_, height_;
     FontSpec font_;
     int32_t hwnd_;

@@ -77,7 +77,7 @@ Qt::Alignment qtAlignmentOf(int32_t alignment) {
 // half-width alphanumerics.
 bool turnsInputMethodOff(int32_t mode) { return mode == 2 || mode == 3 || mode == 7 || mode == 8; }
 
-constexpr char16_t kBackspace = 8, kEnter = 13, kSelectAll = 1, kCopy = 3, kPaste = 22, kCut = 24;
+constexpr char16_t kBackspace = 8, kEnter = 13, kCopy = 3, kPaste = 22, kCut = 24;
 
 }  // namespace
 
@@ -102,6 +102,10 @@ QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent)
     setBackColor(design.backColor);
     setGeometry(pixelsOf(left_), pixelsOf(top_), pixelsOf(width_), pixelsOf(height_));
 
+    model_.setRefresh([this](bool textChanged) {
+        if (textChanged) renderText();
+        renderSelection();
+    });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &QtTextBox::adoptCursor);
     connect(this, &QPlainTextEdit::selectionChanged, this, &QtTextBox::adoptCursor);
     connect(document(), &QTextDocument::contentsChanged, this, &QtTextBox::adoptDocument);
@@ -112,23 +116,25 @@ QtTextBox::~QtTextBox() { events_ = nullptr; }
 // --- The text and the selection -----------------------------------------------------------------
 
 size_t QtTextBox::documentPosition(size_t position) const {
+    const std::u16string& text = model_.text();
     size_t shown = 0;
-    for (size_t i = 0; i < position && i < text_.size(); ++shown) {
-        i += isLineBreakAt(text_, i) ? 2 : 1;
+    for (size_t i = 0; i < position && i < text.size(); ++shown) {
+        i += isLineBreakAt(text, i) ? 2 : 1;
     }
     return shown;
 }
 
 size_t QtTextBox::textPosition(size_t shownPosition) const {
+    const std::u16string& text = model_.text();
     size_t i = 0;
-    for (size_t shown = 0; shown < shownPosition && i < text_.size(); ++shown) {
-        i += isLineBreakAt(text_, i) ? 2 : 1;
+    for (size_t shown = 0; shown < shownPosition && i < text.size(); ++shown) {
+        i += isLineBreakAt(text, i) ? 2 : 1;
     }
     return i;
 }
 
 void QtTextBox::renderText() {
-    const QString wanted = documentTextOf(text_);
+    const QString wanted = documentTextOf(model_.text());
     const QString shown = document()->toRawText();
     if (wanted == shown) return;
     // Only the part that differs is replaced, so that the view keeps its place.
@@ -155,8 +161,8 @@ void QtTextBox::renderText() {
 void QtTextBox::renderSelection() {
     ++rendering_;
     QTextCursor cursor = textCursor();
-    cursor.setPosition(int(documentPosition(anchor_)));
-    cursor.setPosition(int(documentPosition(caret_)), QTextCursor::KeepAnchor);
+    cursor.setPosition(int(documentPosition(model_.anchor())));
+    cursor.setPosition(int(documentPosition(model_.caret())), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
     --rendering_;
 }
@@ -164,13 +170,12 @@ void QtTextBox::renderSelection() {
 void QtTextBox::adoptCursor() {
     if (rendering_ > 0) return;
     const QTextCursor cursor = textCursor();
-    anchor_ = textPosition(size_t(cursor.anchor()));
-    caret_ = textPosition(size_t(cursor.position()));
+    model_.adoptSelection(textPosition(size_t(cursor.anchor())), textPosition(size_t(cursor.position())));
 }
 
 void QtTextBox::adoptDocument() {
     if (rendering_ > 0) return;
-    const QString before = documentTextOf(text_);
+    const QString before = documentTextOf(model_.text());
     const QString now = document()->toRawText();
     if (before == now) return;  // a change of layout or format only
     const qsizetype shorter = std::min(before.size(), now.size());
@@ -182,63 +187,17 @@ void QtTextBox::adoptDocument() {
     }
     const size_t start = textPosition(size_t(prefix));
     const size_t end = textPosition(size_t(before.size() - suffix));
-    text_.replace(start, end - start, withLineBreaks(now.mid(prefix, now.size() - suffix - prefix)));
+    model_.adoptText(start, end - start, withLineBreaks(now.mid(prefix, now.size() - suffix - prefix)));
     adoptCursor();
     host_.guard([&] {
         if (events_) events_->onChange();
     });
 }
 
-void QtTextBox::replaceRange(size_t start, size_t length, const std::u16string& with) {
-    text_.replace(start, length, with);
-    anchor_ = caret_ = start + with.size();
-    renderText();
-    renderSelection();
-    if (events_) events_->onChange();
-}
-
-void QtTextBox::setSelection(size_t anchor, size_t caret) {
-    anchor_ = std::min(anchor, text_.size());
-    caret_ = std::min(caret, text_.size());
-    renderSelection();
-}
-
-void QtTextBox::setText(const std::u16string& text) {
-    text_ = text;
-    anchor_ = caret_ = 0;
-    renderText();
-    renderSelection();
-    if (events_) events_->onChange();
-}
-
-int32_t QtTextBox::SelStart() const { return int32_t(std::min(anchor_, caret_)); }
-
-int32_t QtTextBox::SelLength() const { return int32_t(std::max(anchor_, caret_) - std::min(anchor_, caret_)); }
-
-void QtTextBox::setSelStart(int32_t position) {
-    if (position < 0) tamlor::raise(ErrorKind::InvalidPropertyValue, "SelStart must not be negative");
-    setSelection(size_t(position), size_t(position));
-}
-
-void QtTextBox::setSelLength(int32_t length) {
-    if (length < 0) tamlor::raise(ErrorKind::InvalidPropertyValue, "SelLength must not be negative");
-    const size_t start = size_t(SelStart());
-    setSelection(start, start + size_t(length));
-}
-
-std::u16string QtTextBox::SelText() const { return text_.substr(size_t(SelStart()), size_t(SelLength())); }
-
-void QtTextBox::setSelText(const std::u16string& text) {
-    replaceRange(size_t(SelStart()), size_t(SelLength()), text);
-}
-
 // --- Settings -----------------------------------------------------------------------------------
 
 void QtTextBox::setAlignment(int32_t alignment) {
-    if (alignment < 0 || alignment > 2) {
-        tamlor::raise(ErrorKind::InvalidPropertyValue, "Alignment takes 0, 1 or 2, not " + std::to_string(alignment));
-    }
-    alignment_ = alignment;
+    model_.setAlignment(alignment);
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(qtAlignmentOf(alignment));
     document()->setDefaultTextOption(option);
@@ -269,11 +228,6 @@ void QtTextBox::setIMEMode(int32_t mode) {
     setAttribute(Qt::WA_InputMethodEnabled, inputMethodOn());
     setInputMethodHints(inputMethodOn() ? Qt::ImhNone : Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
     if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
-}
-
-void QtTextBox::setMaxLength(int32_t length) {
-    if (length < 0) tamlor::raise(ErrorKind::InvalidPropertyValue, "MaxLength must not be negative");
-    maxLength_ = length;
 }
 
 void QtTextBox::Move(float left, float top, float width, float height) {
@@ -319,7 +273,9 @@ void QtTextBox::keyPressEvent(QKeyEvent* event) {
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             typeCharacter(kEnter);
         } else if (key == Qt::Key_Delete) {
-            if (!locked_ && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) deleteForward();
+            if (!locked_ && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)) && model_.deleteForward()) {
+                raiseChange();
+            }
         } else if (control && key >= Qt::Key_A && key <= Qt::Key_Z) {
             typeCharacter(char16_t(key - Qt::Key_A + 1));
         } else if (!control && !alt && !event->text().isEmpty() && event->text()[0].unicode() >= 0x20 &&
@@ -353,41 +309,15 @@ void QtTextBox::typeCharacter(char16_t character) {
     if (keyAscii != 0 && !locked_) insertTyped(char16_t(uint16_t(keyAscii)));
 }
 
+// The clipboard keys are the Qt box's own; every other character is the model's edit.
 void QtTextBox::insertTyped(char16_t character) {
-    const size_t start = size_t(SelStart());
-    const size_t length = size_t(SelLength());
     switch (character) {
-    case kBackspace:
-        if (length > 0) {
-            replaceRange(start, length, u"");
-        } else if (start > 0) {
-            const size_t count = start >= 2 && isLineBreakAt(text_, start - 2) ? 2 : 1;
-            replaceRange(start - count, count, u"");
-        }
-        return;
-    case kSelectAll: setSelection(0, text_.size()); return;
     case kCopy: copy(); return;
     case kCut: cutSelection(); return;
     case kPaste: paste(QGuiApplication::clipboard()->text()); return;
     default: break;
     }
-    // Other control characters (Esc, Ctrl with a letter) type nothing, as in a text box of the
-    // platform; Tab does, when the host turned a character into it.
-    if (character < 0x20 && character != kEnter && character != u'\t') return;
-    if (character == 0x7F) return;
-    const std::u16string inserted = character == kEnter ? std::u16string(u"\r\n") : std::u16string(1, character);
-    if (maxLength_ > 0 && text_.size() - length + inserted.size() > size_t(maxLength_)) return;
-    replaceRange(start, length, inserted);
-}
-
-void QtTextBox::deleteForward() {
-    const size_t start = size_t(SelStart());
-    const size_t length = size_t(SelLength());
-    if (length > 0) {
-        replaceRange(start, length, u"");
-    } else if (start < text_.size()) {
-        replaceRange(start, isLineBreakAt(text_, start) ? 2 : 1, u"");
-    }
+    if (model_.typeCharacter(character)) raiseChange();
 }
 
 void QtTextBox::cutSelection() {
@@ -401,8 +331,10 @@ void QtTextBox::paste(const QString& clipboardText) {
     std::u16string inserted = withLineBreaks(clipboardText);
     if (inserted.empty()) return;
     const size_t length = size_t(SelLength());
-    if (maxLength_ > 0) {
-        const size_t room = size_t(maxLength_) > text_.size() - length ? size_t(maxLength_) - (text_.size() - length) : 0;
+    const size_t maxLength = size_t(model_.maxLength());
+    const size_t kept = model_.text().size() - length;
+    if (maxLength > 0) {
+        const size_t room = maxLength > kept ? maxLength - kept : 0;
         if (inserted.size() > room) {
             // Never split a line break.
             size_t cut = room;
@@ -528,11 +460,11 @@ void QtTextBox::mouseMoveEvent(QMouseEvent* event) {
 // Releasing a click leaves the selection that the mouse-down handling made; Qt would put the
 // caret back where the button went down. A drag keeps what Qt selected.
 void QtTextBox::mouseReleaseEvent(QMouseEvent* event) {
-    const size_t anchor = anchor_, caret = caret_;
+    const size_t anchor = model_.anchor(), caret = model_.caret();
     QPlainTextEdit::mouseReleaseEvent(event);
     const bool left = event->button() == Qt::LeftButton;
     const bool click = left && pressedHere_ && !afterDoubleClick_;
-    if (left && pressedHere_ && !movedWhilePressed_) setSelection(anchor, caret);
+    if (left && pressedHere_ && !movedWhilePressed_) model_.setSelection(anchor, caret);
     if (left) {
         pressedHere_ = false;
         afterDoubleClick_ = false;

@@ -12,30 +12,18 @@
 
 #include <QPlainTextEdit>
 
-#include "platform/TextBox.h"
+#include "platform/TextBoxModel.h"
 
 namespace tamlor::qt {
 
 class QtHost;
 
-class QtTextBox final : public QPlainTextEdit, public TextBox {
+class QtTextBox final : public QPlainTextEdit, public ModelTextBox {
     Q_OBJECT
 public:
     QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent);
     ~QtTextBox() override;
 
-    void setEvents(TextBoxEvents* events) override { events_ = events; }
-
-    std::u16string Text() const override { return text_; }
-    void setText(const std::u16string& text) override;
-    int32_t SelStart() const override;
-    void setSelStart(int32_t position) override;
-    int32_t SelLength() const override;
-    void setSelLength(int32_t length) override;
-    std::u16string SelText() const override;
-    void setSelText(const std::u16string& text) override;
-
-    int32_t Alignment() const override { return alignment_; }
     void setAlignment(int32_t alignment) override;
     Color BackColor() const override { return backColor_; }
     void setBackColor(Color color) override;
@@ -43,8 +31,6 @@ public:
     void setLocked(bool locked) override;
     int32_t IMEMode() const override { return imeMode_; }
     void setIMEMode(int32_t mode) override;
-    int32_t MaxLength() const override { return maxLength_; }
-    void setMaxLength(int32_t length) override;
 
     // In twips; the widget is placed at the nearest whole pixels.
     void Move(float left, float top, float width, float height) override;
@@ -79,15 +65,11 @@ private:
     // handler left 0 or the box is locked. Key down and key up are raised by the caller.
     void typeCharacter(char16_t character);
     void insertTyped(char16_t character);
-    void deleteForward();
     void paste(const QString& clipboardText);
     void cutSelection();
 
-    // Replaces text_[start, start + length) and puts the caret behind what was written; raises
-    // onChange once, after the screen shows the new text.
-    void replaceRange(size_t start, size_t length, const std::u16string& with);
-    void setSelection(size_t anchor, size_t caret);
-    // Brings the document and Qt's cursor in line with text_ and the selection.
+    // Brings the document and Qt's cursor in line with the model's text and selection; the
+    // model calls these after each of its changes.
     void renderText();
     void renderSelection();
     // The user changed what Qt shows through Qt itself (the context menu's Delete, a drag):
@@ -106,16 +88,10 @@ private:
                     int16_t button, QMouseEvent* event);
 
     QtHost& host_;
-    TextBoxEvents* events_ = nullptr;
-    std::u16string text_;
-    size_t anchor_ = 0;  // the fixed end of the selection
-    size_t caret_ = 0;   // the moving end
     int rendering_ = 0;  // > 0 while the box itself changes the document or Qt's cursor
-    int32_t alignment_ = 0;
     Color backColor_;
     bool locked_ = false;
     int32_t imeMode_ = 0;
-    int32_t maxLength_ = 0;
     float left_, top_, width_, height_;
     int32_t handle_;
     bool focused_ = false;       // as the control was told
