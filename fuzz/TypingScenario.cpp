@@ -211,9 +211,9 @@ std::vector<uint8_t> encode(const Scenario& scenario) {
     out.push_back(start.selection);
 
     for (const Action& action : scenario.actions) {
-        const auto* spec = std::find_if(std::begin(kActions), std::end(kActions),
+        const auto* known = std::find_if(std::begin(kActions), std::end(kActions),
                                         [&](const Action& a) { return sameOpcode(a, action); });
-        out.push_back(uint8_t(spec - std::begin(kActions)));
+        out.push_back(uint8_t(known - std::begin(kActions)));
         if (takesOperand(action.kind)) out.push_back(action.raw);
     }
     return out;

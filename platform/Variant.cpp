@@ -16,51 +16,15 @@
 
 namespace tamlor {
 
-Variant Variant::integer(int16_t value) {
-    Variant v;
-    v.kind_ = Kind::Integer;
-    v.number_ = value;
-    return v;
-}
-
-Variant Variant::longValue(int32_t value) {
-    Variant v;
-    v.kind_ = Kind::Long;
-    v.number_ = value;
-    return v;
-}
-
-Variant Variant::single(float value) {
-    Variant v;
-    v.kind_ = Kind::Single;
-    v.number_ = value;
-    return v;
-}
-
-Variant Variant::doubleValue(double value) {
-    Variant v;
-    v.kind_ = Kind::Double;
-    v.number_ = value;
-    return v;
-}
-
-Variant Variant::boolean(bool value) {
-    Variant v;
-    v.kind_ = Kind::Boolean;
-    v.number_ = value ? -1 : 0;
-    return v;
-}
-
-Variant Variant::date(Date value) {
-    Variant v;
-    v.kind_ = Kind::Date;
-    v.number_ = value;
-    return v;
-}
+Variant Variant::integer(int16_t value) { return Variant(Kind::Integer, value); }
+Variant Variant::longValue(int32_t value) { return Variant(Kind::Long, value); }
+Variant Variant::single(float value) { return Variant(Kind::Single, value); }
+Variant Variant::doubleValue(double value) { return Variant(Kind::Double, value); }
+Variant Variant::boolean(bool value) { return Variant(Kind::Boolean, value ? -1 : 0); }
+Variant Variant::date(Date value) { return Variant(Kind::Date, value); }
 
 Variant Variant::string(std::u16string value) {
-    Variant v;
-    v.kind_ = Kind::String;
+    Variant v(Kind::String, 0);
     v.text_ = std::move(value);
     return v;
 }

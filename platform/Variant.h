@@ -42,6 +42,8 @@ public:
     friend bool operator==(const Variant& a, const Variant& b);
 
 private:
+    Variant(Kind kind, double number) : kind_(kind), number_(number) {}
+
     Kind kind_ = Kind::Empty;
     double number_ = 0;  // every numeric kind, Boolean as -1 or 0, Date as its day count
     std::u16string text_;
