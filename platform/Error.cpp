@@ -12,7 +12,6 @@ const char* errorKindName(ErrorKind kind) {
     case ErrorKind::ReadOnlyProperty: return "property is read-only";
     case ErrorKind::MemberNotFound: return "object doesn't support this property or method";
     case ErrorKind::WrongArgumentCount: return "wrong number of arguments";
-    case ErrorKind::NotImplemented: return "not implemented";
     case ErrorKind::CannotCreateObject: return "component can't create object";
     }
     return "unknown error";

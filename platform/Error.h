@@ -15,7 +15,6 @@ enum class ErrorKind {
     ReadOnlyProperty,      // a write to a property that has no write
     MemberNotFound,        // a name or dispatch identifier the object does not have
     WrongArgumentCount,    // a call with too many or too few arguments
-    NotImplemented,        // a member that this build does not carry yet
     CannotCreateObject,    // a class that is not registered, or that a library does not serve
 };
 
@@ -30,7 +29,6 @@ constexpr int errorNumber(ErrorKind kind) {
     case ErrorKind::ReadOnlyProperty: return 383;
     case ErrorKind::MemberNotFound: return 438;
     case ErrorKind::WrongArgumentCount: return 450;
-    case ErrorKind::NotImplemented: return 445;
     case ErrorKind::CannotCreateObject: return 429;
     }
     return 0;

@@ -247,7 +247,7 @@ const RouteRow kRoutes[] = {
 class DispatchRoute : public ::testing::TestWithParam<RouteRow> {};
 
 // A late-bound call and the typed accessor give the same result or error and leave the same
-// form. This holds for members not built yet too: both raise NotImplemented.
+// form.
 TEST_P(DispatchRoute, ReachesTheSameCodeAsTheTypedAccessor) {
     const RouteRow& row = GetParam();
     Form late, typed;

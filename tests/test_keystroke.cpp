@@ -415,16 +415,6 @@ TEST(KeystrokeFilter, FirstDigitAfterFocusReplacesTheWholeAmount) {
 
 // --- The money style's 16-bit range ---------------------------------------------------------------
 
-ErrorKind kindOfFailure(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.kind();
-    }
-    ADD_FAILURE() << "no error";
-    return ErrorKind::NotImplemented;
-}
-
 TEST(KeystrokeFilter, MoneyTextPast32767CharactersFailsWithOverflow) {
     for (const char16_t key : {u'7', u'\b', u'.', u'a'}) {
         SCOPED_TRACE(int(key));
@@ -435,7 +425,7 @@ TEST(KeystrokeFilter, MoneyTextPast32767CharactersFailsWithOverflow) {
         form.box().setSelStart(3);
         form.clearLog();
 
-        EXPECT_EQ(kindOfFailure([&] { form.box().type(key); }), ErrorKind::Overflow);
+        EXPECT_EQ(errorKindOf([&] { form.box().type(key); }), ErrorKind::Overflow);
         EXPECT_TRUE(form.box().Text() == text + u".00");
         EXPECT_EQ(form.box().SelStart(), 3);
         EXPECT_EQ(form.events(), Events{"KeyDown(" + std::to_string(

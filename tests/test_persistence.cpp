@@ -103,16 +103,6 @@ BoxSetup designTimeBox() {
     return boxSetupOf(fresh);
 }
 
-ErrorKind errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.kind();
-    }
-    ADD_FAILURE() << "no error was raised";
-    return ErrorKind::NotImplemented;
-}
-
 // --- Load -------------------------------------------------------------------------------------
 
 struct LoadCase {
@@ -325,7 +315,7 @@ TEST_P(FailedLoad, EndsAtTheFailingKey) {
     Form form;
     HeadlessPropertyBag bag = bagOf(row.bag);
 
-    EXPECT_EQ(errorOf([&] { form.control.ReadProperties(bag); }), row.error);
+    EXPECT_EQ(errorKindOf([&] { form.control.ReadProperties(bag); }), row.error);
     EXPECT_EQ(seenOf(form), row.expected);
     EXPECT_TRUE(form.surface.changedProperties().empty());
 }
@@ -537,7 +527,7 @@ TEST_P(NewControlSettings, GoThroughTheExtenderInOrder) {
     RecordedForm form;
     form.surface.recorder.refuse = row.refused;
     if (row.refused) {
-        EXPECT_EQ(errorOf([&] { form.control.InitProperties(); }), ErrorKind::InvalidPropertyValue);
+        EXPECT_EQ(errorKindOf([&] { form.control.InitProperties(); }), ErrorKind::InvalidPropertyValue);
     } else {
         form.control.InitProperties();
     }

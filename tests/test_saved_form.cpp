@@ -1,4 +1,5 @@
 // A host's saved form in a file: the property bags of several controls, written and read back.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -64,7 +65,7 @@ std::string readText(const fs::path& file) {
 }
 
 struct Raised {
-    ErrorKind kind;
+    std::optional<ErrorKind> kind;  // none when nothing was raised
     std::string message;
 };
 
@@ -75,7 +76,7 @@ Raised raisedBy(const std::function<void()>& action) {
         return {error.kind(), error.what()};
     }
     ADD_FAILURE() << "no error was raised";
-    return {ErrorKind::NotImplemented, ""};
+    return {std::nullopt, ""};
 }
 
 // --- Values keep their kinds ------------------------------------------------------------------

@@ -64,6 +64,15 @@ void Form::show(std::string_view notation) {
 
 std::string Form::state() { return renderCaretText(box().Text(), box().SelStart(), box().SelLength()); }
 
+std::optional<ErrorKind> errorKindOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Error& error) {
+        return error.kind();
+    }
+    return std::nullopt;
+}
+
 void configure(Form& form, const Setup& setup) {
     form.host.setToday(2002, 4, 10);
     form.control.setEditStyle(setup.style);

@@ -3,6 +3,8 @@
 // for one blank.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -73,6 +75,9 @@ inline const Setup Setup::Unknown{7};
 
 // Fixes today at 2002-04-10, applies the setup and forgets the events it caused.
 void configure(Form& form, const Setup& setup);
+
+// The kind of the error that action raises; no value when it raises none.
+std::optional<ErrorKind> errorKindOf(const std::function<void()>& action);
 
 // Parameterised tests are named by their rows' names.
 template <typename Row>
