@@ -1,5 +1,4 @@
 // A host's saved form in a file: the property bags of several controls, written and read back.
-#include <optional>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "platform/Error.h"
