@@ -13,14 +13,6 @@ using namespace tamlor::testing;
 
 namespace {
 
-constexpr Setup kSingle{esSingleLineText};
-constexpr Setup kMulti{esMultiLineText};
-constexpr Setup kNumeric{esNumeric};
-constexpr Setup kPhone{esNumeric, "###-####"};
-constexpr Setup kMoney0{esMoney, "", 0};
-constexpr Setup kMoney2{esMoney, "", 2};
-constexpr Setup kDate{esDate};
-
 // A row prints as its name in failure messages and test listings.
 template <typename Row>
     requires requires(const Row& row) { row.name; }
@@ -38,12 +30,12 @@ struct GainRow {
 };
 
 const GainRow kGains[] = {
-    {"EmptyBoxSelectsNothing", kSingle, "", "|"},
-    {"TextSelectsAll", kSingle, "ab|c", "[abc]"},
-    {"MultiLineSelectsAll", kMulti, "a\r\n|b", "[a\r\nb]"},
-    {"NumericSelectsAll", kPhone, "12|␣-␣␣␣␣", "[12␣-␣␣␣␣]"},
-    {"MoneySelectsAll", kMoney2, "1,2|34.00", "[1,234.00]"},
-    {"DateSelectsAll", kDate, "2002/0|4/10", "[2002/04/10]"},
+    {"EmptyBoxSelectsNothing", Setup::SingleLine, "", "|"},
+    {"TextSelectsAll", Setup::SingleLine, "ab|c", "[abc]"},
+    {"MultiLineSelectsAll", Setup::MultiLine, "a\r\n|b", "[a\r\nb]"},
+    {"NumericSelectsAll", Setup::NumericMask, "12|␣-␣␣␣␣", "[12␣-␣␣␣␣]"},
+    {"MoneySelectsAll", Setup::Money2, "1,2|34.00", "[1,234.00]"},
+    {"DateSelectsAll", Setup::DateSlash, "2002/0|4/10", "[2002/04/10]"},
 };
 
 class FocusGained : public ::testing::TestWithParam<GainRow> {};
@@ -76,50 +68,50 @@ const std::vector<std::string> kTwoChanges{"Change", "Change"};
 
 const LossRow kLosses[] = {
     // Money with two decimals.
-    {"Money2Groups", kMoney2, "1,234", "1,234.00", kOneChange},
-    {"Money2LeadingZeros", kMoney2, "0012", "12.00", kOneChange},
-    {"Money2BarePointFraction", kMoney2, ".5", "0.50", kOneChange},
-    {"Money2Rounds", kMoney2, "1,234.567", "1,234.57", kOneChange},
-    {"Money2RoundsUp1999", kMoney2, "1.999", "2.00", kOneChange},
-    {"Money2CarriesIntoInteger", kMoney2, "9.996", "10.00", kOneChange},
-    {"Money2CarriesIntoNewGroup", kMoney2, "99,999.995", "100,000.00", kOneChange},
-    {"Money2Negative", kMoney2, "-1234.5", "-1,234.50", kOneChange},
-    {"Money2NegativeHalfAwayFromZero", kMoney2, "-0.005", "-0.01", kOneChange},
-    {"Money2NegativeRoundsToZero", kMoney2, "-0.001", "0.00", kOneChange},
-    {"Money2NegativeZero", kMoney2, "-.00", "0.00", kOneChange},
-    {"Money2TrailingPoint", kMoney2, "12.", "12.00", kOneChange},
-    {"Money2Empty", kMoney2, "", "0.00", kTwoChanges},
-    {"Money2BlanksOnly", kMoney2, "␣␣␣", "0.00", kTwoChanges},
-    {"Money2BlanksAround", kMoney2, "␣1,234.5␣", "1,234.50", kOneChange},
-    {"Money2AlreadyFinal", kMoney2, "1,234.50", "1,234.50", kOneChange},
-    {"Money2BeyondDoublePrecision", kMoney2, "123456789012345678901234.995",
+    {"Money2Groups", Setup::Money2, "1,234", "1,234.00", kOneChange},
+    {"Money2LeadingZeros", Setup::Money2, "0012", "12.00", kOneChange},
+    {"Money2BarePointFraction", Setup::Money2, ".5", "0.50", kOneChange},
+    {"Money2Rounds", Setup::Money2, "1,234.567", "1,234.57", kOneChange},
+    {"Money2RoundsUp1999", Setup::Money2, "1.999", "2.00", kOneChange},
+    {"Money2CarriesIntoInteger", Setup::Money2, "9.996", "10.00", kOneChange},
+    {"Money2CarriesIntoNewGroup", Setup::Money2, "99,999.995", "100,000.00", kOneChange},
+    {"Money2Negative", Setup::Money2, "-1234.5", "-1,234.50", kOneChange},
+    {"Money2NegativeHalfAwayFromZero", Setup::Money2, "-0.005", "-0.01", kOneChange},
+    {"Money2NegativeRoundsToZero", Setup::Money2, "-0.001", "0.00", kOneChange},
+    {"Money2NegativeZero", Setup::Money2, "-.00", "0.00", kOneChange},
+    {"Money2TrailingPoint", Setup::Money2, "12.", "12.00", kOneChange},
+    {"Money2Empty", Setup::Money2, "", "0.00", kTwoChanges},
+    {"Money2BlanksOnly", Setup::Money2, "␣␣␣", "0.00", kTwoChanges},
+    {"Money2BlanksAround", Setup::Money2, "␣1,234.5␣", "1,234.50", kOneChange},
+    {"Money2AlreadyFinal", Setup::Money2, "1,234.50", "1,234.50", kOneChange},
+    {"Money2BeyondDoublePrecision", Setup::Money2, "123456789012345678901234.995",
      "123,456,789,012,345,678,901,235.00", kOneChange},
-    {"Money2KeepsEveryDigit", kMoney2, "9007199254740993.01", "9,007,199,254,740,993.01", kOneChange},
-    {"Money2NoNumberUnchanged", kMoney2, "abc", "abc", kOneChange},
-    {"Money2LoneMinusUnchanged", kMoney2, "-", "-", kOneChange},
-    {"Money2LonePointUnchanged", kMoney2, ".", ".", kOneChange},
-    {"Money2DoubledCommaUnchanged", kMoney2, "1,,234", "1,,234", kOneChange},
-    {"Money2LeadingCommaUnchanged", kMoney2, ",123", ",123", kOneChange},
-    {"Money2SecondPointUnchanged", kMoney2, "1.2.3", "1.2.3", kOneChange},
-    {"Money2TrailingMinusUnchanged", kMoney2, "12-", "12-", kOneChange},
+    {"Money2KeepsEveryDigit", Setup::Money2, "9007199254740993.01", "9,007,199,254,740,993.01", kOneChange},
+    {"Money2NoNumberUnchanged", Setup::Money2, "abc", "abc", kOneChange},
+    {"Money2LoneMinusUnchanged", Setup::Money2, "-", "-", kOneChange},
+    {"Money2LonePointUnchanged", Setup::Money2, ".", ".", kOneChange},
+    {"Money2DoubledCommaUnchanged", Setup::Money2, "1,,234", "1,,234", kOneChange},
+    {"Money2LeadingCommaUnchanged", Setup::Money2, ",123", ",123", kOneChange},
+    {"Money2SecondPointUnchanged", Setup::Money2, "1.2.3", "1.2.3", kOneChange},
+    {"Money2TrailingMinusUnchanged", Setup::Money2, "12-", "12-", kOneChange},
     // Money without decimals.
-    {"Money0RoundsHalfUp", kMoney0, "1234.5", "1,235", kOneChange},
-    {"Money0RoundsDown", kMoney0, "1234.4", "1,234", kOneChange},
-    {"Money0TrailingPoint", kMoney0, "12.", "12", kOneChange},
-    {"Money0Empty", kMoney0, "", "0", kTwoChanges},
-    {"Money0BlanksOnly", kMoney0, "␣␣", "0", kTwoChanges},
-    {"Money0RoundsUp1999", kMoney0, "1.999", "2", kOneChange},
-    {"Money0NegativeHalf", kMoney0, "-0.5", "-1", kOneChange},
-    {"Money0NegativeRoundsToZero", kMoney0, "-0.4", "0", kOneChange},
+    {"Money0RoundsHalfUp", Setup::Money0, "1234.5", "1,235", kOneChange},
+    {"Money0RoundsDown", Setup::Money0, "1234.4", "1,234", kOneChange},
+    {"Money0TrailingPoint", Setup::Money0, "12.", "12", kOneChange},
+    {"Money0Empty", Setup::Money0, "", "0", kTwoChanges},
+    {"Money0BlanksOnly", Setup::Money0, "␣␣", "0", kTwoChanges},
+    {"Money0RoundsUp1999", Setup::Money0, "1.999", "2", kOneChange},
+    {"Money0NegativeHalf", Setup::Money0, "-0.5", "-1", kOneChange},
+    {"Money0NegativeRoundsToZero", Setup::Money0, "-0.4", "0", kOneChange},
     // Numeric.
-    {"NumericMaskedUnchanged", kPhone, "12␣-␣␣␣␣", "12␣-␣␣␣␣", kOneChange},
-    {"NumericRefitsTheDigits", kPhone, "1234567", "123-4567", kOneChange},
-    {"NumericWithoutMaskCutsTrailingBlanks", kNumeric, "123␣␣", "123", kOneChange},
-    {"NumericWithoutMaskKeepsLeadingBlanks", kNumeric, "␣12␣", "␣12", kOneChange},
+    {"NumericMaskedUnchanged", Setup::NumericMask, "12␣-␣␣␣␣", "12␣-␣␣␣␣", kOneChange},
+    {"NumericRefitsTheDigits", Setup::NumericMask, "1234567", "123-4567", kOneChange},
+    {"NumericWithoutMaskCutsTrailingBlanks", Setup::NumericNoMask, "123␣␣", "123", kOneChange},
+    {"NumericWithoutMaskKeepsLeadingBlanks", Setup::NumericNoMask, "␣12␣", "␣12", kOneChange},
     // Text and date styles: only the colour changes.
-    {"SingleLineUnchanged", kSingle, "␣ab␣", "␣ab␣", kNone},
-    {"MultiLineUnchanged", kMulti, "a\r\nb␣", "a\r\nb␣", kNone},
-    {"DateUnchanged", kDate, "2002/4␣/␣␣", "2002/4␣/␣␣", kNone},
+    {"SingleLineUnchanged", Setup::SingleLine, "␣ab␣", "␣ab␣", kNone},
+    {"MultiLineUnchanged", Setup::MultiLine, "a\r\nb␣", "a\r\nb␣", kNone},
+    {"DateUnchanged", Setup::DateSlash, "2002/4␣/␣␣", "2002/4␣/␣␣", kNone},
 };
 
 class FocusLost : public ::testing::TestWithParam<LossRow> {};
@@ -150,7 +142,7 @@ TEST(FocusLost, MoneyWithNegativeDecimalsRoundsToWholeUnits) {
 
 TEST(FocusLost, TheHostSeesTheFinalTextInItsChangeHandler) {
     Form form;
-    configure(form, kMoney2);
+    configure(form, Setup::Money2);
     form.show("␣");
     std::vector<std::u16string> seen;
     form.surface.onEvent(evChange, [&](std::span<Variant>) { seen.push_back(form.box().Text()); });
@@ -217,7 +209,7 @@ class NumericLossAtLimit : public ::testing::TestWithParam<NumericLimitRow> {};
 TEST_P(NumericLossAtLimit, FitsTheTextOrFailsWithOverflow) {
     const NumericLimitRow& row = GetParam();
     Form form;
-    configure(form, kNumeric);
+    configure(form, Setup::NumericNoMask);
     form.control.setText(std::u16string(row.length - 1, u'1'));
     form.box().gainFocus();
     form.box().press(headless::vk::End);

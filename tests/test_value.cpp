@@ -14,17 +14,8 @@ namespace {
 
 const std::u16string kModeRefusal = u"현 모드에서는 사용 불가능합니다.";
 
-// How a row sets the control up before the operation under test.
-constexpr Setup kSingle{esSingleLineText};
-constexpr Setup kMulti{esMultiLineText};
-constexpr Setup kNumeric{esNumeric};
-constexpr Setup kPhone{esNumeric, "###-####"};
-constexpr Setup kMoney0{esMoney, "", 0};
-constexpr Setup kMoney2{esMoney, "", 2};
-constexpr Setup kDate{esDate, "", 0, "/"};
+// A date field whose separator is not the one the date test reads.
 constexpr Setup kDateHyphen{esDate, "", 0, "-"};
-constexpr Setup kDateBare{esDate, "", 0, ""};
-constexpr Setup kUnknownStyle{7};
 
 // A row prints as its name in failure messages and test listings.
 template <typename Row>
@@ -44,35 +35,35 @@ struct TextWriteRow {
 };
 
 const TextWriteRow kTextWrites[] = {
-    {"SingleLineKeepsBlanks", kSingle, "", "␣␣ab␣", "␣␣ab␣"},
-    {"MultiLineKeepsBlanksAndBreaks", kMulti, "", "␣a\r\nb␣", "␣a\r\nb␣"},
-    {"NumericFitsTheMask", kPhone, "", "1234567", "123-4567"},
-    {"NumericFillsFromTheLeft", kPhone, "", "12", "12␣-␣␣␣␣"},
-    {"NumericWithoutMaskUnchanged", kNumeric, "", "␣␣x1␣", "␣␣x1␣"},
-    {"MoneyGroups", kMoney2, "", "1234567", "1,234,567.00"},
-    {"MoneyWithCommasAsWithout", kMoney2, "", "1,234,567", "1,234,567.00"},
-    {"MoneyNegative", kMoney2, "", "-1234.5", "-1,234.50"},
-    {"MoneyNoDecimalsDrops", kMoney0, "", "1,234.99", "1,234"},
-    {"DateDigits", kDate, "", "20020410", "2002/04/10"},
-    {"DateWithHyphens", kDate, "", "2002-04-10", "2002/04/10"},
-    {"DateMonth13", kDate, "", "20021340", "␣␣␣␣/␣␣/␣␣"},
-    {"DateEmpty", kDate, "", "", "␣␣␣␣/␣␣/␣␣"},
-    {"Date30February", kDate, "", "20020230", "␣␣␣␣/␣␣/␣␣"},
-    {"DateLeapDay2000", kDate, "", "20000229", "2000/02/29"},
-    {"DateNoLeapDay1900", kDate, "", "19000229", "␣␣␣␣/␣␣/␣␣"},
-    {"DateYear0100", kDate, "", "01000101", "0100/01/01"},
-    {"DateYear0099", kDate, "", "00991231", "␣␣␣␣/␣␣/␣␣"},
-    {"DateYear9999", kDate, "", "99991231", "9999/12/31"},
-    {"DatePartlyFilled", kDate, "", "200204", "␣␣␣␣/␣␣/␣␣"},
-    {"DateDayZero", kDate, "", "20020400", "␣␣␣␣/␣␣/␣␣"},
+    {"SingleLineKeepsBlanks", Setup::SingleLine, "", "␣␣ab␣", "␣␣ab␣"},
+    {"MultiLineKeepsBlanksAndBreaks", Setup::MultiLine, "", "␣a\r\nb␣", "␣a\r\nb␣"},
+    {"NumericFitsTheMask", Setup::NumericMask, "", "1234567", "123-4567"},
+    {"NumericFillsFromTheLeft", Setup::NumericMask, "", "12", "12␣-␣␣␣␣"},
+    {"NumericWithoutMaskUnchanged", Setup::NumericNoMask, "", "␣␣x1␣", "␣␣x1␣"},
+    {"MoneyGroups", Setup::Money2, "", "1234567", "1,234,567.00"},
+    {"MoneyWithCommasAsWithout", Setup::Money2, "", "1,234,567", "1,234,567.00"},
+    {"MoneyNegative", Setup::Money2, "", "-1234.5", "-1,234.50"},
+    {"MoneyNoDecimalsDrops", Setup::Money0, "", "1,234.99", "1,234"},
+    {"DateDigits", Setup::DateSlash, "", "20020410", "2002/04/10"},
+    {"DateWithHyphens", Setup::DateSlash, "", "2002-04-10", "2002/04/10"},
+    {"DateMonth13", Setup::DateSlash, "", "20021340", "␣␣␣␣/␣␣/␣␣"},
+    {"DateEmpty", Setup::DateSlash, "", "", "␣␣␣␣/␣␣/␣␣"},
+    {"Date30February", Setup::DateSlash, "", "20020230", "␣␣␣␣/␣␣/␣␣"},
+    {"DateLeapDay2000", Setup::DateSlash, "", "20000229", "2000/02/29"},
+    {"DateNoLeapDay1900", Setup::DateSlash, "", "19000229", "␣␣␣␣/␣␣/␣␣"},
+    {"DateYear0100", Setup::DateSlash, "", "01000101", "0100/01/01"},
+    {"DateYear0099", Setup::DateSlash, "", "00991231", "␣␣␣␣/␣␣/␣␣"},
+    {"DateYear9999", Setup::DateSlash, "", "99991231", "9999/12/31"},
+    {"DatePartlyFilled", Setup::DateSlash, "", "200204", "␣␣␣␣/␣␣/␣␣"},
+    {"DateDayZero", Setup::DateSlash, "", "20020400", "␣␣␣␣/␣␣/␣␣"},
     {"DateHyphenSeparator", kDateHyphen, "", "20020410", "2002-04-10"},
     {"DateHyphenSeparatorFromSlashes", kDateHyphen, "", "2002/04/10", "2002-04-10"},
     {"DateHyphenSeparatorMonth13", kDateHyphen, "", "20021340", "␣␣␣␣-␣␣-␣␣"},
     {"DateHyphenSeparator31April", kDateHyphen, "", "20020431", "␣␣␣␣-␣␣-␣␣"},
-    {"DateEmptySeparator", kDateBare, "", "20020410", "20020410"},
-    {"DateEmptySeparatorFromSlashes", kDateBare, "", "2002/04/10", "20020410"},
-    {"DateEmptySeparatorMonth13", kDateBare, "", "20021340", "␣␣␣␣␣␣␣␣"},
-    {"UnknownStyleWritesNothing", kUnknownStyle, "old", "new", "old"},
+    {"DateEmptySeparator", Setup::DateNoSeparator, "", "20020410", "20020410"},
+    {"DateEmptySeparatorFromSlashes", Setup::DateNoSeparator, "", "2002/04/10", "20020410"},
+    {"DateEmptySeparatorMonth13", Setup::DateNoSeparator, "", "20021340", "␣␣␣␣␣␣␣␣"},
+    {"UnknownStyleWritesNothing", Setup::Unknown, "old", "new", "old"},
 };
 
 class TextWrite : public ::testing::TestWithParam<TextWriteRow> {};
@@ -90,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, TextWrite, ::testing::ValuesIn(kTextWrites), ro
 
 TEST(TextWriteEvents, OneChangeAndNoPropertyNotice) {
     Form form;
-    configure(form, kDate);
+    configure(form, Setup::DateSlash);
     form.control.setText(u"20021340");
     EXPECT_EQ(form.events(), std::vector<std::string>{"Change"});
     EXPECT_TRUE(form.surface.changedProperties().empty());
@@ -106,23 +97,23 @@ struct TextReadRow {
 };
 
 const TextReadRow kTextReads[] = {
-    {"SingleLineTrims", kSingle, "␣␣ab␣c␣", "ab␣c"},
-    {"MultiLineTrims", kMulti, "␣a\r\nb␣", "a\r\nb"},
-    {"MoneyKeepsCommas", kMoney2, "1,234,567.50", "1,234,567.50"},
-    {"MoneyTrims", kMoney2, "␣1,234.00␣", "1,234.00"},
-    {"NumericAsMasked", kPhone, "12␣-␣␣␣␣", "12␣-␣␣␣␣"},
-    {"NumericMasksTheBox", kPhone, "1234567", "123-4567"},
-    {"NumericWithoutMaskUntrimmed", kNumeric, "␣12␣", "␣12␣"},
-    {"DateWhole", kDate, "2002/04/10", "2002/04/10"},
-    {"DatePartlyFilled", kDate, "2002/4␣/1␣", "2002/04/01"},
-    {"DateYearPadded", kDate, "␣␣␣2/04/10", "0002/04/10"},
-    {"DateBlank", kDate, "␣␣␣␣/␣␣/␣␣", "/␣␣/"},
+    {"SingleLineTrims", Setup::SingleLine, "␣␣ab␣c␣", "ab␣c"},
+    {"MultiLineTrims", Setup::MultiLine, "␣a\r\nb␣", "a\r\nb"},
+    {"MoneyKeepsCommas", Setup::Money2, "1,234,567.50", "1,234,567.50"},
+    {"MoneyTrims", Setup::Money2, "␣1,234.00␣", "1,234.00"},
+    {"NumericAsMasked", Setup::NumericMask, "12␣-␣␣␣␣", "12␣-␣␣␣␣"},
+    {"NumericMasksTheBox", Setup::NumericMask, "1234567", "123-4567"},
+    {"NumericWithoutMaskUntrimmed", Setup::NumericNoMask, "␣12␣", "␣12␣"},
+    {"DateWhole", Setup::DateSlash, "2002/04/10", "2002/04/10"},
+    {"DatePartlyFilled", Setup::DateSlash, "2002/4␣/1␣", "2002/04/01"},
+    {"DateYearPadded", Setup::DateSlash, "␣␣␣2/04/10", "0002/04/10"},
+    {"DateBlank", Setup::DateSlash, "␣␣␣␣/␣␣/␣␣", "/␣␣/"},
     {"DateHyphenPartlyFilled", kDateHyphen, "2002-4␣-1␣", "2002-04-01"},
     {"DateHyphenBlank", kDateHyphen, "␣␣␣␣-␣␣-␣␣", "-␣␣-"},
-    {"DateEmptySeparator", kDateBare, "20020410", "20020410"},
-    {"DateEmptySeparatorPartly", kDateBare, "20024␣1␣", "20020401"},
-    {"DateEmptySeparatorBlank", kDateBare, "␣␣␣␣␣␣␣␣", ""},
-    {"UnknownStyleReadsEmpty", kUnknownStyle, "abc", ""},
+    {"DateEmptySeparator", Setup::DateNoSeparator, "20020410", "20020410"},
+    {"DateEmptySeparatorPartly", Setup::DateNoSeparator, "20024␣1␣", "20020401"},
+    {"DateEmptySeparatorBlank", Setup::DateNoSeparator, "␣␣␣␣␣␣␣␣", ""},
+    {"UnknownStyleReadsEmpty", Setup::Unknown, "abc", ""},
 };
 
 class TextRead : public ::testing::TestWithParam<TextReadRow> {};
@@ -146,11 +137,11 @@ struct RoundTripRow {
 };
 
 const RoundTripRow kRoundTrips[] = {
-    {"Slash", kDate, "2002/04/10"},
+    {"Slash", Setup::DateSlash, "2002/04/10"},
     {"Hyphen", kDateHyphen, "2002-04-10"},
-    {"EmptySeparator", kDateBare, "20020410"},
-    {"Money", kMoney2, "1,234.50"},
-    {"Numeric", kPhone, "123-4567"},
+    {"EmptySeparator", Setup::DateNoSeparator, "20020410"},
+    {"Money", Setup::Money2, "1,234.50"},
+    {"Numeric", Setup::NumericMask, "123-4567"},
 };
 
 class TextRoundTrip : public ::testing::TestWithParam<RoundTripRow> {};
@@ -173,10 +164,10 @@ struct LengthLimitRow {
 };
 
 const LengthLimitRow kLengthLimits[] = {
-    {"NumericWrite", kPhone, true},
-    {"NumericRead", kPhone, false},
-    {"MoneyWrite", kMoney2, true},
-    {"DateWrite", kDate, true},
+    {"NumericWrite", Setup::NumericMask, true},
+    {"NumericRead", Setup::NumericMask, false},
+    {"MoneyWrite", Setup::Money2, true},
+    {"DateWrite", Setup::DateSlash, true},
 };
 
 class TextLengthLimit : public ::testing::TestWithParam<LengthLimitRow> {};
@@ -216,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, TextLengthLimit, ::testing::ValuesIn(kLengthLim
 
 TEST(TextLengthLimit, TextStylesTakeAnyLength) {
     Form form;
-    configure(form, kSingle);
+    configure(form, Setup::SingleLine);
     const std::u16string value(40000, u'x');
     form.control.setText(value);
     EXPECT_EQ(form.control.Text(), value);
@@ -241,7 +232,7 @@ class GetMoney : public ::testing::TestWithParam<GetMoneyRow> {};
 
 TEST_P(GetMoney, DropsOnlyTheCommas) {
     Form form;
-    configure(form, kMoney2);
+    configure(form, Setup::Money2);
     form.show(GetParam().box);
     EXPECT_EQ(shown(form.control.GetMoney()), GetParam().money);
     EXPECT_TRUE(form.host.messages().empty());
@@ -255,8 +246,8 @@ struct RefusalRow {
 };
 
 const RefusalRow kGetMoneyRefusals[] = {
-    {"Numeric", kPhone}, {"SingleLine", kSingle}, {"MultiLine", kMulti},
-    {"Date", kDate},     {"UnknownStyle", kUnknownStyle},
+    {"Numeric", Setup::NumericMask}, {"SingleLine", Setup::SingleLine}, {"MultiLine", Setup::MultiLine},
+    {"Date", Setup::DateSlash},     {"UnknownStyle", Setup::Unknown},
 };
 
 class GetMoneyRefusal : public ::testing::TestWithParam<RefusalRow> {};
@@ -287,12 +278,12 @@ struct GetLengthRow {
 };
 
 const GetLengthRow kGetLength[] = {
-    {"HangulAndLatin", kSingle, "가a", 3, 2},
-    {"Empty", kSingle, "", 0, 0},
-    {"BlanksCount", kSingle, "␣a␣", 3, 3},
-    {"MoneyText", kMoney2, "1,234.00", 8, 8},
-    {"DateBlank", kDate, "␣␣␣␣/␣␣/␣␣", 10, 10},
-    {"HangulInNumeric", kNumeric, "한글12", 6, 4},
+    {"HangulAndLatin", Setup::SingleLine, "가a", 3, 2},
+    {"Empty", Setup::SingleLine, "", 0, 0},
+    {"BlanksCount", Setup::SingleLine, "␣a␣", 3, 3},
+    {"MoneyText", Setup::Money2, "1,234.00", 8, 8},
+    {"DateBlank", Setup::DateSlash, "␣␣␣␣/␣␣/␣␣", 10, 10},
+    {"HangulInNumeric", Setup::NumericNoMask, "한글12", 6, 4},
 };
 
 class GetLength : public ::testing::TestWithParam<GetLengthRow> {};
@@ -319,15 +310,15 @@ struct SetDateRow {
 };
 
 const SetDateRow kSetDates[] = {
-    {"TenthOfApril", kDate, dateSerial({2002, 4, 10}), "2002/04/10"},
-    {"TimeOfDayIgnored", kDate, dateSerial({2002, 4, 10}) + 0.999, "2002/04/10"},
+    {"TenthOfApril", Setup::DateSlash, dateSerial({2002, 4, 10}), "2002/04/10"},
+    {"TimeOfDayIgnored", Setup::DateSlash, dateSerial({2002, 4, 10}) + 0.999, "2002/04/10"},
     {"Hyphen", kDateHyphen, dateSerial({2002, 4, 10}), "2002-04-10"},
-    {"EmptySeparator", kDateBare, dateSerial({2002, 4, 10}), "20020410"},
-    {"FirstDayOfYear100", kDate, dateSerial({100, 1, 1}), "0100/01/01"},
-    {"NoonOfFirstDayOfYear100", kDate, dateSerial({100, 1, 1}) - 0.5, "0100/01/01"},
-    {"LastDayOfYear9999", kDate, dateSerial({9999, 12, 31}) + 0.75, "9999/12/31"},
-    {"MorningBeforeTheEpoch", kDate, -1.25, "1899/12/29"},
-    {"Epoch", kDate, 0, "1899/12/30"},
+    {"EmptySeparator", Setup::DateNoSeparator, dateSerial({2002, 4, 10}), "20020410"},
+    {"FirstDayOfYear100", Setup::DateSlash, dateSerial({100, 1, 1}), "0100/01/01"},
+    {"NoonOfFirstDayOfYear100", Setup::DateSlash, dateSerial({100, 1, 1}) - 0.5, "0100/01/01"},
+    {"LastDayOfYear9999", Setup::DateSlash, dateSerial({9999, 12, 31}) + 0.75, "9999/12/31"},
+    {"MorningBeforeTheEpoch", Setup::DateSlash, -1.25, "1899/12/29"},
+    {"Epoch", Setup::DateSlash, 0, "1899/12/30"},
 };
 
 class SetDate : public ::testing::TestWithParam<SetDateRow> {};
@@ -360,7 +351,7 @@ class SetDateOutOfRange : public ::testing::TestWithParam<SetDateOutOfRangeRow> 
 
 TEST_P(SetDateOutOfRange, RefusedWithoutWriting) {
     Form form;
-    configure(form, kDate);
+    configure(form, Setup::DateSlash);
     form.show("2002/04|/10");
     try {
         form.control.SetDate(GetParam().value);
@@ -377,9 +368,9 @@ INSTANTIATE_TEST_SUITE_P(DateStyle, SetDateOutOfRange, ::testing::ValuesIn(kSetD
                          rowName<SetDateOutOfRangeRow>);
 
 const RefusalRow kSetDateRefusals[] = {
-    {"Numeric", kPhone},     {"Money", kMoney2},
-    {"SingleLine", kSingle}, {"MultiLine", kMulti},
-    {"UnknownStyle", kUnknownStyle},
+    {"Numeric", Setup::NumericMask},     {"Money", Setup::Money2},
+    {"SingleLine", Setup::SingleLine}, {"MultiLine", Setup::MultiLine},
+    {"UnknownStyle", Setup::Unknown},
 };
 
 class SetDateRefusal : public ::testing::TestWithParam<RefusalRow> {};
@@ -400,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(OtherStyles, SetDateRefusal, ::testing::ValuesIn(kSetDa
 
 TEST(SetDateRefusal, EvenAnOutOfRangeValueOnlyShowsTheMessage) {
     Form form;
-    configure(form, kMoney2);
+    configure(form, Setup::Money2);
     form.show("1.00");
     EXPECT_NO_THROW(form.control.SetDate(std::numeric_limits<double>::quiet_NaN()));
     EXPECT_EQ(form.host.messages().size(), 1u);
