@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "control/ctlTolvek.h"
-#include "runtime/headless/HeadlessHost.h"
-#include "runtime/headless/HeadlessSurface.h"
+#include "tamlor/control/ctlTolvek.h"
+#include "tamlor/runtime/headless/HeadlessHost.h"
+#include "tamlor/runtime/headless/HeadlessSurface.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <string>
 
-#include "control/ctlTolvek.h"
-#include "runtime/headless/HeadlessHost.h"
-#include "runtime/headless/HeadlessSurface.h"
+#include "tamlor/control/ctlTolvek.h"
+#include "tamlor/runtime/headless/HeadlessHost.h"
+#include "tamlor/runtime/headless/HeadlessSurface.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <string>
 
-#include "control/ctlTolvek.h"
-#include "platform/Variant.h"
-#include "runtime/headless/HeadlessHost.h"
-#include "runtime/headless/HeadlessSurface.h"
-#include "runtime/headless/SavedForm.h"
+#include "tamlor/control/ctlTolvek.h"
+#include "tamlor/platform/Variant.h"
+#include "tamlor/runtime/headless/HeadlessHost.h"
+#include "tamlor/runtime/headless/HeadlessSurface.h"
+#include "tamlor/runtime/headless/SavedForm.h"
 
 namespace {
 void saveAndLoadIntoASecondControl(tamlor::ctlTolvek& control, tamlor::headless::HeadlessSurface& surface);

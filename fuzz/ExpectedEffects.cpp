@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/Global.h"
+#include "tamlor/common/Global.h"
 
 namespace tamlor::fuzz {
 

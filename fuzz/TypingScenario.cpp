@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/Variant.h"
-#include "runtime/headless/HeadlessTextBox.h"
+#include "tamlor/platform/Variant.h"
+#include "tamlor/runtime/headless/HeadlessTextBox.h"
 
 namespace tamlor::fuzz {
 

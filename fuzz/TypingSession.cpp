@@ -4,12 +4,12 @@
 #include <exception>
 #include <vector>
 
-#include "common/Global.h"
-#include "control/ctlTolvek.h"
+#include "tamlor/common/Global.h"
+#include "tamlor/control/ctlTolvek.h"
 #include "fuzz/ExpectedEffects.h"
-#include "platform/Error.h"
-#include "runtime/headless/HeadlessHost.h"
-#include "runtime/headless/HeadlessSurface.h"
+#include "tamlor/platform/Error.h"
+#include "tamlor/runtime/headless/HeadlessHost.h"
+#include "tamlor/runtime/headless/HeadlessSurface.h"
 
 namespace tamlor::fuzz {
 

@@ -2,7 +2,7 @@
 """Draws the control's toolbox picture: a 16 x 15 bitmap at 24 bits per pixel.
 
 An entry field with the digits 12 and a caret, on the light grey that form designers treat as the
-toolbox's background. Run from the repository root; it rewrites control/resources/ctlTolvek.bmp.
+toolbox's background. Run from the repository root; it rewrites src/tamlor/control/resources/ctlTolvek.bmp.
 """
 import struct
 import sys
@@ -55,6 +55,6 @@ def bitmap():
 
 
 if __name__ == "__main__":
-    target = sys.argv[1] if len(sys.argv) > 1 else "control/resources/ctlTolvek.bmp"
+    target = sys.argv[1] if len(sys.argv) > 1 else "src/tamlor/control/resources/ctlTolvek.bmp"
     with open(target, "wb") as out:
         out.write(bitmap())

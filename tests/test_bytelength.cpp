@@ -7,8 +7,8 @@
 
 #include <unicode/ucnv.h>
 
-#include "common/Global.h"
-#include "platform/Error.h"
+#include "tamlor/common/Global.h"
+#include "tamlor/platform/Error.h"
 
 namespace tamlor {
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "calendar/frmCalendar.h"
-#include "common/WinAPI.h"
-#include "platform/DateSerial.h"
-#include "platform/Error.h"
-#include "runtime/headless/HeadlessForm.h"
-#include "runtime/headless/HeadlessMonthCalendar.h"
-#include "runtime/headless/HeadlessTextBox.h"
-#include "runtime/headless/HeadlessWindows.h"
+#include "tamlor/calendar/frmCalendar.h"
+#include "tamlor/common/WinAPI.h"
+#include "tamlor/platform/DateSerial.h"
+#include "tamlor/platform/Error.h"
+#include "tamlor/runtime/headless/HeadlessForm.h"
+#include "tamlor/runtime/headless/HeadlessMonthCalendar.h"
+#include "tamlor/runtime/headless/HeadlessTextBox.h"
+#include "tamlor/runtime/headless/HeadlessWindows.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "control/Dispatch.h"
-#include "platform/Error.h"
+#include "tamlor/control/Dispatch.h"
+#include "tamlor/platform/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

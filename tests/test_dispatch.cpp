@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "control/Dispatch.h"
-#include "control/TypeInfo.h"
-#include "platform/Error.h"
+#include "tamlor/control/Dispatch.h"
+#include "tamlor/control/TypeInfo.h"
+#include "tamlor/platform/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;
@@ -416,7 +416,7 @@ TEST(DispatchArguments, ByReferenceArgumentsComeBackUnchanged) {
 // --- The type description ----------------------------------------------------------------------
 
 std::string readTypeDescription() {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "control" / "Tamlor.idl";
+    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "src" / "tamlor" / "control" / "Tamlor.idl";
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Error.h"
+#include "tamlor/platform/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

@@ -3,9 +3,9 @@
 
 #include <utility>
 
-#include "control/MoneyNumber.h"
-#include "platform/Error.h"
-#include "runtime/headless/HeadlessTextBox.h"
+#include "tamlor/control/MoneyNumber.h"
+#include "tamlor/platform/Error.h"
+#include "tamlor/runtime/headless/HeadlessTextBox.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

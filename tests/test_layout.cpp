@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/Error.h"
+#include "tamlor/platform/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;
@@ -170,7 +170,7 @@ uint16_t little16(const std::vector<uint8_t>& bytes, size_t at) {
 }
 
 TEST(ToolboxBitmap, IsA16By15PictureAt24BitsPerPixel) {
-    const std::vector<uint8_t> bmp = bytesOf(sourceRoot() / "control/resources/ctlTolvek.bmp");
+    const std::vector<uint8_t> bmp = bytesOf(sourceRoot() / "src/tamlor/control/resources/ctlTolvek.bmp");
     ASSERT_GE(bmp.size(), 54u);
 
     EXPECT_EQ(bmp[0], 'B');
@@ -190,7 +190,7 @@ TEST(ToolboxBitmap, IsA16By15PictureAt24BitsPerPixel) {
 }
 
 TEST(ToolboxBitmap, IsResource30000) {
-    std::ifstream in(sourceRoot() / "control/resources/ctlTolvek.rc");
+    std::ifstream in(sourceRoot() / "src/tamlor/control/resources/ctlTolvek.rc");
     std::string line;
     bool found = false;
     while (std::getline(in, line)) {

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/Error.h"
-#include "runtime/headless/HeadlessPropertyBag.h"
+#include "tamlor/platform/Error.h"
+#include "tamlor/runtime/headless/HeadlessPropertyBag.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

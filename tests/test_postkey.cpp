@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "platform/Error.h"
-#include "runtime/headless/HeadlessTextBox.h"
+#include "tamlor/platform/Error.h"
+#include "tamlor/runtime/headless/HeadlessTextBox.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "control/Registration.h"
-#include "control/TypeInfo.h"
-#include "control/ctlTolvek.h"
-#include "platform/Error.h"
-#include "runtime/headless/HeadlessRegistry.h"
+#include "tamlor/control/Registration.h"
+#include "tamlor/control/TypeInfo.h"
+#include "tamlor/control/ctlTolvek.h"
+#include "tamlor/platform/Error.h"
+#include "tamlor/runtime/headless/HeadlessRegistry.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

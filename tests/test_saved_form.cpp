@@ -10,8 +10,8 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/Error.h"
-#include "runtime/headless/SavedForm.h"
+#include "tamlor/platform/Error.h"
+#include "tamlor/runtime/headless/SavedForm.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

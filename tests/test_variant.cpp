@@ -10,8 +10,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/Error.h"
-#include "platform/Variant.h"
+#include "tamlor/platform/Error.h"
+#include "tamlor/platform/Variant.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/WinAPI.h"
-#include "platform/DateSerial.h"
-#include "platform/Error.h"
-#include "runtime/headless/HeadlessPropertyBag.h"
-#include "runtime/headless/SavedForm.h"
-#include "runtime/qt/QtHost.h"
-#include "runtime/qt/QtTextBox.h"
+#include "tamlor/common/WinAPI.h"
+#include "tamlor/platform/DateSerial.h"
+#include "tamlor/platform/Error.h"
+#include "tamlor/runtime/headless/HeadlessPropertyBag.h"
+#include "tamlor/runtime/headless/SavedForm.h"
+#include "tamlor/runtime/qt/QtHost.h"
+#include "tamlor/runtime/qt/QtTextBox.h"
 
 namespace tamlor::demo {
 

@@ -9,9 +9,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "calendar/frmCalendar.h"
-#include "runtime/qt/QtForms.h"
-#include "runtime/qt/QtTolvek.h"
+#include "tamlor/calendar/frmCalendar.h"
+#include "tamlor/runtime/qt/QtForms.h"
+#include "tamlor/runtime/qt/QtTolvek.h"
 
 class QLabel;
 

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 
 #include "DemoForm.h"
-#include "runtime/qt/QtHost.h"
+#include "tamlor/runtime/qt/QtHost.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "platform/DateSerial.h"
+#include "tamlor/platform/DateSerial.h"
 #include "support/ControlFixture.h"
 
 namespace tamlor::testing {

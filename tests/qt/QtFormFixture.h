@@ -10,9 +10,9 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "runtime/qt/QtHost.h"
-#include "runtime/qt/QtTextBox.h"
-#include "runtime/qt/QtTolvek.h"
+#include "tamlor/runtime/qt/QtHost.h"
+#include "tamlor/runtime/qt/QtTextBox.h"
+#include "tamlor/runtime/qt/QtTolvek.h"
 
 namespace tamlor::testing {
 

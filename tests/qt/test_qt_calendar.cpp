@@ -16,10 +16,10 @@
 #include <utility>
 
 #include "QtFormFixture.h"
-#include "calendar/frmCalendar.h"
-#include "platform/DateSerial.h"
-#include "platform/Error.h"
-#include "runtime/qt/QtForms.h"
+#include "tamlor/calendar/frmCalendar.h"
+#include "tamlor/platform/DateSerial.h"
+#include "tamlor/platform/Error.h"
+#include "tamlor/runtime/qt/QtForms.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;

@@ -8,8 +8,8 @@
 
 #include "DemoForm.h"
 #include "QtFormFixture.h"
-#include "platform/Error.h"
-#include "runtime/qt/QtHost.h"
+#include "tamlor/platform/Error.h"
+#include "tamlor/runtime/qt/QtHost.h"
 
 using namespace tamlor;
 

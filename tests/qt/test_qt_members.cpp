@@ -9,9 +9,9 @@
 #include <QTimer>
 
 #include "QtFormFixture.h"
-#include "platform/DateSerial.h"
-#include "platform/Error.h"
-#include "runtime/headless/HeadlessPropertyBag.h"
+#include "tamlor/platform/DateSerial.h"
+#include "tamlor/platform/Error.h"
+#include "tamlor/runtime/headless/HeadlessPropertyBag.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

@@ -11,7 +11,7 @@
 #include <QTextDocument>
 
 #include "QtFormFixture.h"
-#include "platform/Error.h"
+#include "tamlor/platform/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "QtFormFixture.h"
-#include "platform/DateSerial.h"
-#include "runtime/headless/HeadlessTextBox.h"
+#include "tamlor/platform/DateSerial.h"
+#include "tamlor/runtime/headless/HeadlessTextBox.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

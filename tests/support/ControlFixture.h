@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "control/ctlTolvek.h"
-#include "platform/Error.h"
-#include "platform/Variant.h"
-#include "runtime/headless/HeadlessHost.h"
-#include "runtime/headless/HeadlessSurface.h"
+#include "tamlor/control/ctlTolvek.h"
+#include "tamlor/platform/Error.h"
+#include "tamlor/platform/Variant.h"
+#include "tamlor/runtime/headless/HeadlessHost.h"
+#include "tamlor/runtime/headless/HeadlessSurface.h"
 
 namespace tamlor::testing {
 

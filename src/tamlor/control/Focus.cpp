@@ -1,0 +1,30 @@
+// Focus transitions: the tint of the focused field and the final form of its text.
+#include "tamlor/control/MoneyNumber.h"
+#include "tamlor/control/TextRoutines.h"
+#include "tamlor/control/ctlTolvek.h"
+
+namespace tamlor {
+
+void ctlTolvek::onGotFocus() {
+    objEdit.setSelStart(0);
+    objEdit.setSelLength(static_cast<int32_t>(objEdit.Text().size()));
+    objEdit.setBackColor(kFocusColor);
+}
+
+// Each text write below raises Change to the host before the next step runs.
+void ctlTolvek::onLostFocus() {
+    switch (m_EditStyle) {
+    case esNumeric:
+        objEdit.setText(ApplyMask(std::u16string(trimTrailingBlanks(objEdit.Text()))));
+        break;
+    case esMoney:
+        if (isBlankOnly(objEdit.Text())) objEdit.setText(u"0");
+        objEdit.setText(formatMoneyNumber(objEdit.Text(), m_DecPlace));
+        break;
+    default:
+        break;
+    }
+    objEdit.setBackColor(kRestColor);
+}
+
+}  // namespace tamlor

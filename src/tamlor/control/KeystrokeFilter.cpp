@@ -1,0 +1,363 @@
+// The keystroke filter: what a typed character does in each edit style.
+//
+// Every key ends in exactly one of three ways, and the host hears of it exactly once, after the
+// control's own work (so the Change events of a key always come before its KeyPress):
+//   report              KeyPress; the box then goes on with whatever code the host left in it;
+//   report and swallow  KeyPress; then the box receives 0, whatever the host did;
+//   refuse              the code becomes 0 before KeyPress, so the host hears 0 (date style).
+// A locked box drops whatever it receives, so in the numeric, money and date styles a report
+// leaves the text as the filter made it; only the text styles insert what the host leaves.
+#include <algorithm>
+#include <limits>
+
+#include "tamlor/common/Global.h"
+#include "tamlor/control/DateLayout.h"
+#include "tamlor/control/TextRoutines.h"
+#include "tamlor/control/ctlTolvek.h"
+#include "tamlor/platform/Error.h"
+
+namespace tamlor {
+
+namespace {
+
+constexpr int16_t kBackspace = 8;
+constexpr int16_t kEnter = 13;
+constexpr int16_t kMinus = 45;
+constexpr int16_t kPoint = 46;
+
+bool isDigitCode(int16_t code) { return code >= u'0' && code <= u'9'; }
+
+// The one-character string of a typed code.
+std::u16string typedCharacter(int16_t code) {
+    return std::u16string(1, static_cast<char16_t>(static_cast<uint16_t>(code)));
+}
+
+// The three endings of a key; `tell` raises KeyPress with the box's own variable.
+template <class Tell>
+struct KeyEnding {
+    int16_t& keyAscii;
+    Tell tell;
+
+    void report() { tell(keyAscii); }
+    void reportAndSwallow() {
+        tell(keyAscii);
+        keyAscii = 0;
+    }
+    void refuse() {
+        keyAscii = 0;
+        tell(keyAscii);
+    }
+};
+
+template <class Tell>
+KeyEnding<Tell> endingOf(int16_t& keyAscii, Tell tell) {
+    return KeyEnding<Tell>{keyAscii, tell};
+}
+
+// Character `index` (0-based) of the mask; empty where the mask is shorter.
+std::u16string maskCharacterAt(const std::u16string& mask, size_t index) {
+    return index < mask.size() ? mask.substr(index, 1) : std::u16string();
+}
+
+// The money style counts its caret and length in 16 bits; a longer text is out of its range.
+int16_t moneyCount(size_t value) {
+    if (value > size_t(std::numeric_limits<int16_t>::max())) {
+        raise(ErrorKind::Overflow, "a money text longer than 32,767 characters");
+    }
+    return static_cast<int16_t>(value);
+}
+
+// The 1-based position of the first "." of text; 0 when it has none.
+int32_t pointPosition(const std::u16string& text) {
+    const size_t point = text.find(u'.');
+    return point == std::u16string::npos ? 0 : int32_t(point) + 1;
+}
+
+// What a place of the date layout holds. The separators' places exist only when the separator
+// has characters; an eight-digit layout has digit places only.
+enum class DatePlace {
+    YearFirst,
+    YearInner,
+    YearLast,
+    Separator,
+    MonthFirst,
+    MonthSecond,
+    DayFirst,
+    DaySecond,
+    Beyond,
+};
+
+DatePlace datePlaceAt(const DateLayout& layout, size_t position) {
+    if (position == layout.yearAt) return DatePlace::YearFirst;
+    if (position < layout.yearAt + 3) return DatePlace::YearInner;
+    if (position == layout.yearAt + 3) return DatePlace::YearLast;
+    if (position < layout.monthAt) return DatePlace::Separator;
+    if (position == layout.monthAt) return DatePlace::MonthFirst;
+    if (position == layout.monthAt + 1) return DatePlace::MonthSecond;
+    if (position < layout.dayAt) return DatePlace::Separator;
+    if (position == layout.dayAt) return DatePlace::DayFirst;
+    if (position == layout.dayAt + 1) return DatePlace::DaySecond;
+    return DatePlace::Beyond;
+}
+
+// Where the separator that covers position starts.
+size_t separatorStart(const DateLayout& layout, size_t position) {
+    return position < layout.monthAt ? layout.firstSeparatorAt : layout.secondSeparatorAt;
+}
+
+}  // namespace
+
+void ctlTolvek::onKeyPress(int16_t& keyAscii) {
+    switch (m_EditStyle) {
+    case esSingleLineText:
+    case esMultiLineText: keyPressText(keyAscii); break;
+    case esNumeric: keyPressNumeric(keyAscii); break;
+    case esMoney: keyPressMoney(keyAscii); break;
+    case esDate: keyPressDate(keyAscii); break;
+    default:
+        // A style this control does not know: the lock stays as it was.
+        raiseKeyPress(keyAscii);
+        break;
+    }
+}
+
+void ctlTolvek::keyPressText(int16_t& keyAscii) {
+    auto end = endingOf(keyAscii, [this](int16_t& code) { raiseKeyPress(code); });
+    objEdit.setLocked(false);
+    if (m_EditStyle == esSingleLineText && keyAscii == kEnter) {
+        end.reportAndSwallow();
+    } else {
+        end.report();
+    }
+}
+
+// Digits overtype the "#" places of the mask from left to right; literals are written again as
+// they are met, so the layout stays whatever the mask says.
+void ctlTolvek::keyPressNumeric(int16_t& keyAscii) {
+    auto end = endingOf(keyAscii, [this](int16_t& code) { raiseKeyPress(code); });
+    objEdit.setLocked(true);
+
+    if (keyAscii == kBackspace && objEdit.SelStart() > 0) {
+        const int32_t caret = objEdit.SelStart();
+        objEdit.setSelStart(caret - 1);
+        objEdit.setSelLength(1);
+        const std::u16string place = maskCharacterAt(m_Mask, size_t(caret - 1));
+        // Where the mask has no character here, the empty string removes the selected one.
+        objEdit.setSelText(place == u"#" ? u" " : place);
+        // Behind a removed first character there is no place further left than 0.
+        objEdit.setSelStart(std::max(objEdit.SelStart() - 1, 0));
+        end.reportAndSwallow();
+        return;
+    }
+
+    if (isDigitCode(keyAscii)) {
+        const int16_t maskEnd = ByteLength(m_Mask);
+        if (maskEnd != 0 && objEdit.SelStart() >= maskEnd) {
+            objEdit.setSelStart(maskEnd);
+            end.reportAndSwallow();
+            return;
+        }
+        objEdit.setSelLength(1);
+        const std::u16string place = maskCharacterAt(m_Mask, size_t(objEdit.SelStart()));
+        if (place != u"#") {
+            // A literal (or no mask at all): keep the literal, the digit takes the place after it.
+            objEdit.setSelLength(2);
+            objEdit.setSelText(place);
+        }
+        objEdit.setSelText(typedCharacter(keyAscii));
+        end.report();
+        return;
+    }
+
+    end.reportAndSwallow();
+}
+
+// The amount is edited in place and regrouped by FormatMoney after each edit; the caret keeps its
+// distance from the end of the text, which regrouping and a minus moved to the front leave alone.
+void ctlTolvek::keyPressMoney(int16_t& keyAscii) {
+    auto end = endingOf(keyAscii, [this](int16_t& code) { raiseKeyPress(code); });
+    objEdit.setLocked(true);
+
+    // Until the first write below, this is the text every test of the key looks at.
+    const std::u16string original = objEdit.Text();
+    const int16_t textLength = moneyCount(original.size());
+    int16_t caret = moneyCount(size_t(objEdit.SelStart()));
+
+    if (keyAscii == kBackspace && caret > 0) {
+        objEdit.setSelStart(caret - 1);
+        objEdit.setSelLength(1);
+        const std::u16string selected = objEdit.SelText();
+        if (selected == u".") {
+            objEdit.setSelLength(0);
+            end.reportAndSwallow();
+            return;
+        }
+        const int32_t point = pointPosition(original);
+        if (point > 0 && objEdit.SelStart() >= point) {
+            objEdit.setSelText(u"0");  // a decimal is zeroed, never removed
+            --caret;
+        } else if (selected == u",") {
+            --caret;  // step over the group separator; the text stays
+        } else {
+            objEdit.setSelText(u"");
+        }
+        if (!isBlankOnly(objEdit.Text())) {
+            objEdit.setText(FormatMoney(objEdit.Text()));
+            const int32_t newLength = int32_t(objEdit.Text().size());
+            objEdit.setSelStart(std::max(newLength - textLength + caret, 0));
+        }
+        end.reportAndSwallow();
+        return;
+    }
+
+    const int32_t point = pointPosition(original);
+    if (keyAscii == kPoint && point > 0) objEdit.setSelStart(point);
+
+    if (isDigitCode(keyAscii) || keyAscii == kMinus) {
+        const std::u16string typed = typedCharacter(keyAscii);
+        if (objEdit.SelLength() != 0) {
+            objEdit.setSelText(typed);
+            ++caret;
+        } else if (objEdit.SelStart() == 0) {
+            objEdit.setText(typed + original);
+        } else if (point == 0 || objEdit.SelStart() < point) {
+            objEdit.setText(original.substr(0, size_t(caret)) + typed +
+                            original.substr(size_t(caret)));
+        } else {
+            // The decimal part: overtype the decimal behind the caret, drop the key at the end.
+            if (objEdit.SelStart() != int32_t(objEdit.Text().size())) {
+                objEdit.setSelLength(1);
+                objEdit.setSelText(typed);
+            }
+            end.reportAndSwallow();
+            return;
+        }
+        objEdit.setText(FormatMoney(objEdit.Text()));
+        const int32_t newLength = int32_t(objEdit.Text().size());
+        const int32_t placed = newLength - textLength + caret;
+        objEdit.setSelStart(placed < 0 ? caret : placed);
+        end.report();
+        return;
+    }
+
+    end.reportAndSwallow();
+}
+
+// The date is typed place by place into its layout. The separator is written again wherever the
+// caret meets it, with its own length, so no key removes a digit or shifts a field.
+void ctlTolvek::keyPressDate(int16_t& keyAscii) {
+    auto end = endingOf(keyAscii, [this](int16_t& code) { raiseKeyPress(code); });
+    objEdit.setLocked(true);
+    const DateLayout layout(m_Separator);
+    const std::u16string& separator = layout.separator;
+    const int32_t separatorLength = int32_t(separator.size());
+
+    if (keyAscii == kBackspace && objEdit.SelStart() > 0) {
+        const size_t behind = size_t(objEdit.SelStart() - 1);
+        objEdit.setSelStart(int32_t(behind));
+        objEdit.setSelLength(1);
+        if (datePlaceAt(layout, behind) == DatePlace::Separator) {
+            objEdit.setSelText(separator.substr(behind - separatorStart(layout, behind), 1));
+        } else {
+            objEdit.setSelText(u" ");
+        }
+        objEdit.setSelStart(objEdit.SelStart() - 1);
+        end.reportAndSwallow();
+        return;
+    }
+
+    if (!isDigitCode(keyAscii)) {
+        end.reportAndSwallow();
+        return;
+    }
+
+    const char16_t digit = static_cast<char16_t>(keyAscii);
+    const std::u16string typed = typedCharacter(keyAscii);
+    if (size_t(objEdit.SelStart()) >= layout.length) {
+        end.reportAndSwallow();
+        return;
+    }
+    objEdit.setSelLength(1);
+    if (datePlaceAt(layout, size_t(objEdit.SelStart())) == DatePlace::Separator) {
+        // Write the separator again and go on at the field's second digit.
+        objEdit.setSelStart(int32_t(separatorStart(layout, size_t(objEdit.SelStart()))));
+        objEdit.setSelLength(separatorLength);
+        objEdit.setSelText(separator);
+        objEdit.setSelStart(objEdit.SelStart() + 1);
+    }
+
+    const int32_t monthAt = int32_t(layout.monthAt);
+    const int32_t dayAt = int32_t(layout.dayAt);
+    switch (datePlaceAt(layout, size_t(objEdit.SelStart()))) {
+    case DatePlace::YearFirst:
+        if (digit == u'1' || digit == u'2') {
+            objEdit.setSelText(typed);
+            end.report();
+        } else {
+            objEdit.setSelLength(0);
+            end.refuse();
+        }
+        break;
+    case DatePlace::YearInner:
+        objEdit.setSelText(typed);
+        end.report();
+        break;
+    case DatePlace::YearLast:
+        objEdit.setSelLength(1 + separatorLength);
+        objEdit.setSelText(typed + separator);
+        end.report();
+        break;
+    case DatePlace::MonthFirst:
+        if (digit >= u'2') {
+            objEdit.setSelLength(2 + separatorLength);
+            objEdit.setSelText(u"0" + typed + separator);
+        } else {
+            objEdit.setSelText(typed);
+        }
+        end.report();
+        break;
+    case DatePlace::MonthSecond:
+        objEdit.setSelStart(monthAt);
+        objEdit.setSelLength(1);
+        if (objEdit.SelText() == u"1" && digit >= u'3') {
+            objEdit.setSelStart(monthAt + 1);
+            objEdit.setSelLength(0);
+            end.refuse();
+        } else {
+            objEdit.setSelStart(monthAt + 1);
+            objEdit.setSelLength(1 + separatorLength);
+            objEdit.setSelText(typed + separator);
+            end.report();
+        }
+        break;
+    case DatePlace::DayFirst:
+        if (digit >= u'4') {
+            objEdit.setSelLength(2);
+            objEdit.setSelText(u"0" + typed);
+        } else {
+            objEdit.setSelText(typed);
+        }
+        end.report();
+        break;
+    case DatePlace::DaySecond:
+        objEdit.setSelStart(dayAt);
+        objEdit.setSelLength(1);
+        if (objEdit.SelText() == u"3" && digit >= u'2') {
+            objEdit.setSelStart(dayAt + 1);
+            objEdit.setSelLength(0);
+            end.refuse();
+        } else {
+            objEdit.setSelStart(dayAt + 1);
+            objEdit.setSelLength(1);
+            objEdit.setSelText(typed);
+            end.report();
+        }
+        break;
+    case DatePlace::Separator:  // not reached: the separator was written again above
+    case DatePlace::Beyond:
+        end.reportAndSwallow();
+        break;
+    }
+}
+
+}  // namespace tamlor

@@ -1,0 +1,153 @@
+// ctlTolvek: the entry field of business forms, built around one inner text box.
+//
+// The control is the engine: it owns every editing rule. A runtime supplies the surface and the
+// inner box (platform/), and the control never learns which toolkit that is.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "tamlor/platform/ControlSurface.h"
+#include "tamlor/platform/Dispatch.h"
+#include "tamlor/platform/TextBox.h"
+
+namespace tamlor {
+
+enum eumEditStyle : int32_t {
+    esSingleLineText = 0,
+    esMultiLineText = 1,
+    esNumeric = 2,
+    esMoney = 3,
+    esDate = 4,
+};
+
+// The numbering is the inner box's own Alignment numbering, so values pass without translation.
+enum eumAlignment : int32_t {
+    eaLeft = 0,
+    eaRight = 1,
+    esMiddle = 2,
+};
+
+// Event dispatch identifiers of the control's event interface.
+enum ctlTolvekEvent : int32_t {
+    evChange = 1,
+    evClick = 2,
+    evDblClick = 3,
+    evKeyDown = 4,
+    evKeyPress = 5,
+    evKeyUp = 6,
+    evMouseDown = 7,
+    evMouseMove = 8,
+    evMouseUp = 9,
+};
+
+inline constexpr Color kRestColor = 0x00FFFFFF;   // white
+inline constexpr Color kFocusColor = 0x00DDFFFF;  // pale yellow
+
+class ctlTolvek final : public ControlLifecycle, public Dispatchable, private TextBoxEvents {
+public:
+    // Builds the inner box from the design-time layout and attaches to the surface. All fields
+    // start at 0 or empty; the host then raises InitProperties or ReadProperties.
+    explicit ctlTolvek(ControlSurface& surface);
+    ~ctlTolvek() override;
+    ctlTolvek(const ctlTolvek&) = delete;
+    ctlTolvek& operator=(const ctlTolvek&) = delete;
+
+    // Number of controls alive in this process.
+    static int liveCount();
+    // The design-time layout of the inner box.
+    static TextBoxDesign Design();
+
+    // Value access.
+    int32_t GetLength(bool bMode = false) const;
+    void SetDate(Date dDate);
+    std::u16string GetMoney();
+    void setText(const std::u16string& value);
+    std::u16string Text() const;
+
+    // Edit-style configuration and the stored settings.
+    void setDecPlace(int16_t value);
+    int16_t DecPlace() const { return m_DecPlace; }
+    void setMoney(const std::u16string& value);
+    std::u16string Money() const { return m_Money; }
+    void setSeparator(const std::u16string& value);
+    std::u16string Separator() const { return m_Separator; }
+    void setEditStyle(int32_t value);
+    int32_t EditStyle() const { return m_EditStyle; }
+    void setMask(const std::u16string& value);
+    std::u16string Mask() const { return m_Mask; }
+    int16_t MaxLength() const { return m_MaxLength; }
+    void setMaxLength(int16_t value);
+    // Applies m_Align to the inner box, then returns it.
+    int32_t Align();
+    void setAlign(int32_t value);
+
+    // Pass-through members.
+    int32_t SelStart() const;
+    void setSelStart(int32_t value);
+    int32_t SelLength() const;
+    void setSelLength(int32_t value);
+    std::u16string SelText() const;
+    void setSelText(const std::u16string& value);
+    int32_t hWnd() const;
+    bool Enabled() const;
+    void setEnabled(bool value);
+
+    // Dispatchable: the members of the control's dispatch interface.
+    int32_t GetIDOfName(std::u16string_view name) const override;
+    Variant Invoke(int32_t dispid, InvokeKind kind, std::span<Variant> args) override;
+
+    // ControlLifecycle.
+    void InitProperties() override;
+    void ReadProperties(PropertyBag& bag) override;
+    void WriteProperties(PropertyBag& bag) override;
+    void Resize() override;
+    void Paint() override;
+
+private:
+    // Inner-box events: forwarding, the keystroke filter, the post-key reformatting, focus.
+    void onChange() override;
+    void onClick() override;
+    void onDblClick() override;
+    void onKeyDown(int16_t& keyCode, int16_t& shift) override;
+    void onKeyPress(int16_t& keyAscii) override;
+    void onKeyUp(int16_t& keyCode, int16_t& shift) override;
+    void onMouseDown(int16_t& button, int16_t& shift, float& x, float& y) override;
+    void onMouseMove(int16_t& button, int16_t& shift, float& x, float& y) override;
+    void onMouseUp(int16_t& button, int16_t& shift, float& x, float& y) override;
+    void onGotFocus() override;
+    void onLostFocus() override;
+
+    // Raising the control's events; by-reference arguments come back from the host.
+    void raiseKeyEvent(ctlTolvekEvent event, int16_t& keyCode, int16_t& shift);
+    void raiseKeyPress(int16_t& keyAscii);
+    void raiseMouseEvent(ctlTolvekEvent event, int16_t& button, int16_t& shift, float& x, float& y);
+
+    // The keystroke filter, one routine per style.
+    void keyPressText(int16_t& keyAscii);
+    void keyPressNumeric(int16_t& keyAscii);
+    void keyPressMoney(int16_t& keyAscii);
+    void keyPressDate(int16_t& keyAscii);
+
+    // The post-key reformatting; each returns false when KeyUp must not be raised.
+    bool keyUpNumeric(int16_t keyCode);
+    void keyUpMoney(int16_t keyCode);
+
+    // Pure formatting of a text into the display forms, reading m_Mask, m_Align, m_DecPlace.
+    std::u16string ApplyMask(std::u16string text) const;
+    std::u16string FormatMoney(std::u16string text) const;
+
+    ControlSurface& UserControl;
+    TextBox& objEdit;
+
+    int16_t m_Align = 0;
+    int16_t m_DecPlace = 0;
+    int16_t m_EditStyle = 0;
+    std::u16string m_Separator;
+    std::u16string m_Mask;
+    int16_t m_MaxLength = 0;
+    std::u16string m_Money;
+};
+
+}  // namespace tamlor

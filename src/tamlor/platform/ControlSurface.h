@@ -1,0 +1,59 @@
+// The surface a control sits on (its container on the host's form) and what it offers the control.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "tamlor/platform/Dispatch.h"
+#include "tamlor/platform/Host.h"
+#include "tamlor/platform/PropertyBag.h"
+#include "tamlor/platform/TextBox.h"
+
+namespace tamlor {
+
+// The life-cycle events the surface raises on its control.
+class ControlLifecycle {
+public:
+    virtual ~ControlLifecycle() = default;
+    virtual void InitProperties() = 0;
+    virtual void ReadProperties(PropertyBag& bag) = 0;
+    virtual void WriteProperties(PropertyBag& bag) = 0;
+    virtual void Resize() = 0;
+    virtual void Paint() = 0;
+};
+
+// The host's wrapper around the sited control; assigning a property by name runs the control's
+// own write of that name.
+class Extender {
+public:
+    virtual ~Extender() = default;
+    virtual void assign(std::u16string_view name, const Variant& value) = 0;
+};
+
+class ControlSurface {
+public:
+    virtual ~ControlSurface() = default;
+
+    // Called once by the control while it is being built: the surface creates the inner box from
+    // the design and owns it for the control's life.
+    virtual TextBox& createTextBox(const TextBoxDesign& design) = 0;
+    // The control that the surface hosts: its life-cycle handlers and its dispatch interface.
+    virtual void attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) = 0;
+
+    virtual bool Enabled() const = 0;
+    virtual void setEnabled(bool enabled) = 0;
+    // The client area, in the surface's scale units (twips).
+    virtual float ScaleWidth() const = 0;
+    virtual float ScaleHeight() const = 0;
+
+    // Tells the host that a saved property changed.
+    virtual void PropertyChanged(std::u16string_view name) = 0;
+    // Raises an event of the control on the host's sink; the host may write into the arguments.
+    virtual void RaiseEvent(int32_t dispid, std::span<Variant> args) = 0;
+
+    virtual Extender& extender() = 0;
+    virtual HostServices& host() = 0;
+};
+
+}  // namespace tamlor

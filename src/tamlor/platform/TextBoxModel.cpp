@@ -1,0 +1,115 @@
+#include "tamlor/platform/TextBoxModel.h"
+
+#include <algorithm>
+
+#include "tamlor/platform/Error.h"
+
+namespace tamlor {
+
+namespace {
+
+bool isLineBreakAt(const std::u16string& text, size_t i) {
+    return i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n';
+}
+
+constexpr char16_t kBackspace = 8, kTab = 9, kEnter = 13, kSelectAll = 1, kCtrlBackspace = 127;
+
+}  // namespace
+
+void TextBoxModel::setText(const std::u16string& text) {
+    text_ = text;
+    anchor_ = caret_ = 0;
+    refresh(true);
+}
+
+void TextBoxModel::setSelection(size_t anchor, size_t caret) {
+    anchor_ = std::min(anchor, text_.size());
+    caret_ = std::min(caret, text_.size());
+    refresh(false);
+}
+
+void TextBoxModel::replace(size_t start, size_t length, const std::u16string& with) {
+    text_.replace(start, length, with);
+    anchor_ = caret_ = start + with.size();
+    refresh(true);
+}
+
+int32_t TextBoxModel::selStart() const { return int32_t(std::min(anchor_, caret_)); }
+
+int32_t TextBoxModel::selLength() const { return int32_t(std::max(anchor_, caret_) - std::min(anchor_, caret_)); }
+
+std::u16string TextBoxModel::selText() const { return text_.substr(size_t(selStart()), size_t(selLength())); }
+
+void TextBoxModel::setSelStart(int32_t position) {
+    if (position < 0) raise(ErrorKind::InvalidPropertyValue, "SelStart must not be negative");
+    setSelection(size_t(position), size_t(position));
+}
+
+void TextBoxModel::setSelLength(int32_t length) {
+    if (length < 0) raise(ErrorKind::InvalidPropertyValue, "SelLength must not be negative");
+    const size_t start = size_t(selStart());
+    setSelection(start, start + size_t(length));
+}
+
+void TextBoxModel::setAlignment(int32_t alignment) {
+    if (alignment < 0 || alignment > 2) {
+        raise(ErrorKind::InvalidPropertyValue, "Alignment takes 0, 1 or 2, not " + std::to_string(alignment));
+    }
+    alignment_ = alignment;
+}
+
+void TextBoxModel::setMaxLength(int32_t length) {
+    if (length < 0) raise(ErrorKind::InvalidPropertyValue, "MaxLength must not be negative");
+    maxLength_ = length;
+}
+
+bool TextBoxModel::typeCharacter(char16_t character) {
+    const size_t start = size_t(selStart());
+    const size_t length = size_t(selLength());
+    if (character == kBackspace) {
+        if (length > 0) {
+            replace(start, length, u"");
+        } else if (start > 0) {
+            const size_t count = start >= 2 && isLineBreakAt(text_, start - 2) ? 2 : 1;
+            replace(start - count, count, u"");
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (character == kSelectAll) {
+        setSelection(0, text_.size());
+        return false;
+    }
+    // Other control characters (Esc, Ctrl with a letter, Ctrl+Backspace) type nothing, as in a
+    // text box of the platform; Tab does, when the host turned a character into it.
+    if ((character < 0x20 && character != kEnter && character != kTab) || character == kCtrlBackspace) return false;
+    const std::u16string inserted = character == kEnter ? std::u16string(u"\r\n") : std::u16string(1, character);
+    if (maxLength_ > 0 && text_.size() - length + inserted.size() > size_t(maxLength_)) return false;
+    replace(start, length, inserted);
+    return true;
+}
+
+bool TextBoxModel::deleteForward() {
+    const size_t start = size_t(selStart());
+    const size_t length = size_t(selLength());
+    if (length > 0) {
+        replace(start, length, u"");
+    } else if (start < text_.size()) {
+        replace(start, isLineBreakAt(text_, start) ? 2 : 1, u"");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TextBoxModel::adoptText(size_t start, size_t length, const std::u16string& with) {
+    text_.replace(start, length, with);
+}
+
+void TextBoxModel::adoptSelection(size_t anchor, size_t caret) {
+    anchor_ = anchor;
+    caret_ = caret;
+}
+
+}  // namespace tamlor

@@ -1,0 +1,116 @@
+// The state of a text box and the edits every runtime's box makes the same way, with no toolkit.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "tamlor/platform/TextBox.h"
+
+namespace tamlor {
+
+// The text (line breaks as CR LF), the selection as an anchor and a caret, Alignment and MaxLength,
+// with the checks of the TextBox contract. A box owns one and raises the events itself: the model
+// never raises Change, it only reports through its result whether the text was edited, so that
+// each box raises Change at its own moment.
+class TextBoxModel {
+public:
+    // Called after every change that the model makes to the text or the selection, before the
+    // operation returns; textChanged is false when only the selection moved. A box with a screen
+    // brings what it shows in line here. Not called by the adopt* operations.
+    using Refresh = std::function<void(bool textChanged)>;
+    void setRefresh(Refresh refresh) { refresh_ = std::move(refresh); }
+
+    const std::u16string& text() const { return text_; }
+    size_t anchor() const { return anchor_; }  // the fixed end of the selection
+    size_t caret() const { return caret_; }    // the moving end
+
+    // Replaces the whole text and puts the caret at 0 with nothing selected.
+    void setText(const std::u16string& text);
+    // Both ends are clamped at the end of the text.
+    void setSelection(size_t anchor, size_t caret);
+    // Replaces text[start, start + length) and puts the caret right behind what was written.
+    // The range must lie within the text.
+    void replace(size_t start, size_t length, const std::u16string& with);
+
+    int32_t selStart() const;
+    int32_t selLength() const;
+    std::u16string selText() const;
+    // A negative value is refused with the invalid-property-value error before anything changes.
+    void setSelStart(int32_t position);
+    void setSelLength(int32_t length);
+
+    int32_t alignment() const { return alignment_; }
+    // Takes 0, 1 or 2; any other value is refused before anything changes.
+    void setAlignment(int32_t alignment);
+    int32_t maxLength() const { return maxLength_; }
+    void setMaxLength(int32_t length);
+
+    // The box's own edit for a character the user typed (after KeyPress let it through): backspace
+    // (8) removes the selection or the character before the caret, a CR LF pair as one; Enter (13)
+    // writes CR LF; Ctrl+A (1) selects all; other control characters and Ctrl+Backspace (127) type
+    // nothing; MaxLength refuses a character that would not fit. Returns whether the text was
+    // edited (the caller then raises Change).
+    bool typeCharacter(char16_t character);
+    // The Delete key: removes the selection or the character after the caret, a CR LF pair as
+    // one. Returns whether the text was edited.
+    bool deleteForward();
+
+    // The user edited what a toolkit shows through the toolkit itself: the model takes the change
+    // as it is, without a refresh. adoptText leaves the selection for adoptSelection to set.
+    void adoptText(size_t start, size_t length, const std::u16string& with);
+    void adoptSelection(size_t anchor, size_t caret);
+
+private:
+    void refresh(bool textChanged) {
+        if (refresh_) refresh_(textChanged);
+    }
+
+    std::u16string text_;
+    size_t anchor_ = 0;
+    size_t caret_ = 0;
+    int32_t alignment_ = 0;
+    int32_t maxLength_ = 0;
+    Refresh refresh_;
+};
+
+// The part of the TextBox contract that reads and writes the model as it is, for a box to derive
+// from: a box supplies the rest (settings it shows, the window, the user's input) and calls
+// raiseChange after each edit of its own.
+class ModelTextBox : public TextBox {
+public:
+    void setEvents(TextBoxEvents* events) override { events_ = events; }
+
+    std::u16string Text() const override { return model_.text(); }
+    void setText(const std::u16string& text) override {
+        model_.setText(text);
+        raiseChange();
+    }
+    int32_t SelStart() const override { return model_.selStart(); }
+    void setSelStart(int32_t position) override { model_.setSelStart(position); }
+    int32_t SelLength() const override { return model_.selLength(); }
+    void setSelLength(int32_t length) override { model_.setSelLength(length); }
+    std::u16string SelText() const override { return model_.selText(); }
+    void setSelText(const std::u16string& text) override { replaceRange(size_t(SelStart()), size_t(SelLength()), text); }
+
+    int32_t Alignment() const override { return model_.alignment(); }
+    int32_t MaxLength() const override { return model_.maxLength(); }
+    void setMaxLength(int32_t length) override { model_.setMaxLength(length); }
+
+protected:
+    // Replaces text[start, start + length) and puts the caret behind what was written; raises
+    // onChange once, after the model's refresh (so a box with a screen shows the new text first).
+    void replaceRange(size_t start, size_t length, const std::u16string& with) {
+        model_.replace(start, length, with);
+        raiseChange();
+    }
+    void raiseChange() {
+        if (events_) events_->onChange();
+    }
+
+    TextBoxModel model_;
+    TextBoxEvents* events_ = nullptr;
+};
+
+}  // namespace tamlor

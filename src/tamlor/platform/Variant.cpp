@@ -1,0 +1,257 @@
+#include "tamlor/platform/Variant.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
+#include <locale.h>
+
+#include <unicode/ustring.h>
+
+#include "tamlor/platform/DateSerial.h"
+#include "tamlor/platform/Error.h"
+
+namespace tamlor {
+
+Variant Variant::integer(int16_t value) { return Variant(Kind::Integer, value); }
+Variant Variant::longValue(int32_t value) { return Variant(Kind::Long, value); }
+Variant Variant::single(float value) { return Variant(Kind::Single, value); }
+Variant Variant::doubleValue(double value) { return Variant(Kind::Double, value); }
+Variant Variant::boolean(bool value) { return Variant(Kind::Boolean, value ? -1 : 0); }
+Variant Variant::date(Date value) { return Variant(Kind::Date, value); }
+
+Variant Variant::string(std::u16string value) {
+    Variant v(Kind::String, 0);
+    v.text_ = std::move(value);
+    return v;
+}
+
+const char* variantKindName(Variant::Kind kind) {
+    switch (kind) {
+    case Variant::Kind::Empty: return "Empty";
+    case Variant::Kind::Integer: return "Integer";
+    case Variant::Kind::Long: return "Long";
+    case Variant::Kind::Single: return "Single";
+    case Variant::Kind::Double: return "Double";
+    case Variant::Kind::Boolean: return "Boolean";
+    case Variant::Kind::Date: return "Date";
+    case Variant::Kind::String: return "String";
+    }
+    return "?";
+}
+
+namespace {
+
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+std::u16string_view trimmed(std::u16string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool equalsIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// A numeric text: blanks around, an optional sign, digits with an optional point, an optional
+// exponent. Anything else is no number.
+std::optional<double> parseNumber(std::u16string_view text) {
+    const std::u16string_view s = trimmed(text);
+    if (s.empty()) return std::nullopt;
+    std::string ascii;
+    ascii.reserve(s.size());
+    size_t i = 0;
+    if (s[i] == u'+' || s[i] == u'-') ascii += char(s[i++]);
+    size_t digits = 0;
+    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') ascii += char(s[i++]), ++digits;
+    if (i < s.size() && s[i] == u'.') {
+        ascii += char(s[i++]);
+        while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') ascii += char(s[i++]), ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+        ascii += 'e';
+        ++i;
+        if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ascii += char(s[i++]);
+        size_t exponentDigits = 0;
+        while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') ascii += char(s[i++]), ++exponentDigits;
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (i != s.size()) return std::nullopt;
+    // The point is the decimal separator whatever locale the application runs under.
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const double value = strtod_l(ascii.c_str(), nullptr, classic);
+    if (!std::isfinite(value)) {
+        raise(ErrorKind::Overflow, "\"" + toUtf8(text) + "\" is out of the range of a number");
+    }
+    return value;
+}
+
+// The platform's dates run from 1 January 100 to 31 December 9999, each day with its time.
+double checkedDate(double value) {
+    static const double firstDay = dateSerial({100, 1, 1});
+    static const double lastDay = dateSerial({9999, 12, 31});
+    if (!(value > firstDay - 1 && value < lastDay + 1)) {
+        raise(ErrorKind::Overflow, "value out of range for a Date");
+    }
+    return value;
+}
+
+double numericValue(const Variant& v, Variant::Kind wanted) {
+    switch (v.kind()) {
+    case Variant::Kind::Empty: return 0;
+    case Variant::Kind::String: {
+        const std::u16string text = v.toString();
+        if (auto number = parseNumber(text)) return *number;
+        if (equalsIgnoringCase(trimmed(text), u"True")) return -1;
+        if (equalsIgnoringCase(trimmed(text), u"False")) return 0;
+        raise(ErrorKind::TypeMismatch, std::string("\"") + toUtf8(text) + "\" is no number for a " +
+                                           variantKindName(wanted));
+    }
+    default: return v.toDouble();
+    }
+}
+
+template <typename Int>
+Int toWhole(const Variant& v, Variant::Kind wanted) {
+    const double value = std::nearbyint(numericValue(v, wanted));
+    if (!(value >= double(std::numeric_limits<Int>::min()) &&
+          value <= double(std::numeric_limits<Int>::max()))) {
+        raise(ErrorKind::Overflow, std::string("value out of range for a ") + variantKindName(wanted));
+    }
+    return static_cast<Int>(value);
+}
+
+std::u16string asciiText(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// Fifteen significant digits, an upper-case exponent, and a point whatever the locale.
+std::u16string numberText(double value) {
+    if (value == 0) return u"0";  // negative zero too
+    char buffer[40];
+    const auto written = value == std::trunc(value) && std::fabs(value) < 1e15
+                             ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0)
+                             : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, written.ptr);
+    for (char& c : text) {
+        if (c == 'e') c = 'E';
+    }
+    return asciiText(text);
+}
+
+// The time to the nearest second: half a second before midnight is the next day, except on the
+// last day there is.
+std::u16string dateText(Date value) {
+    checkedDate(value);
+    double whole = std::trunc(value);
+    long seconds = std::lround(std::fabs(value - whole) * 86400.0);
+    if (seconds == 86400) {
+        if (whole + 1 < dateSerial({9999, 12, 31}) + 1) {
+            whole += 1;
+            seconds = 0;
+        } else {
+            seconds = 86399;
+        }
+    }
+    const CivilDate day = civilFromSerial(whole);
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", day.year, day.month, day.day);
+    std::string text = buffer;
+    if (seconds > 0) {
+        std::snprintf(buffer, sizeof buffer, " %02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
+                      seconds % 60);
+        text += buffer;
+    }
+    return asciiText(text);
+}
+
+// "yyyy-mm-dd", optionally followed by " hh:mm[:ss]".
+std::optional<Date> parseDate(std::u16string_view text) {
+    const std::string s = toUtf8(trimmed(text));
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    int consumed = 0;
+    if (std::sscanf(s.c_str(), "%d-%d-%d%n", &year, &month, &day, &consumed) != 3) return std::nullopt;
+    const std::string rest = s.substr(size_t(consumed));
+    if (!rest.empty() && std::sscanf(rest.c_str(), " %d:%d:%d", &hour, &minute, &second) < 2) {
+        return std::nullopt;
+    }
+    if (!isValidCivilDate({year, month, day})) return std::nullopt;
+    const Date midnight = dateSerial({year, month, day});
+    const double time = (hour * 3600 + minute * 60 + second) / 86400.0;
+    return midnight < 0 ? midnight - time : midnight + time;
+}
+
+}  // namespace
+
+int16_t Variant::toInteger() const { return toWhole<int16_t>(*this, Kind::Integer); }
+
+int32_t Variant::toLong() const { return toWhole<int32_t>(*this, Kind::Long); }
+
+float Variant::toSingle() const {
+    const double value = numericValue(*this, Kind::Single);
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
+        raise(ErrorKind::Overflow, "value out of range for a Single");
+    }
+    return static_cast<float>(value);
+}
+
+double Variant::toDouble() const {
+    if (kind_ == Kind::String || kind_ == Kind::Empty) return numericValue(*this, Kind::Double);
+    return number_;
+}
+
+bool Variant::toBoolean() const { return numericValue(*this, Kind::Boolean) != 0; }
+
+Date Variant::toDate() const {
+    if (kind_ == Kind::String) {
+        if (auto date = parseDate(text_)) return checkedDate(*date);
+        if (auto number = parseNumber(text_)) return checkedDate(*number);
+        raise(ErrorKind::TypeMismatch, "\"" + toUtf8(text_) + "\" is no date");
+    }
+    return checkedDate(numericValue(*this, Kind::Date));
+}
+
+std::u16string Variant::toString() const {
+    switch (kind_) {
+    case Kind::Empty: return {};
+    case Kind::String: return text_;
+    case Kind::Boolean: return number_ != 0 ? u"True" : u"False";
+    case Kind::Date: return dateText(number_);
+    default: return numberText(number_);
+    }
+}
+
+bool operator==(const Variant& a, const Variant& b) {
+    return a.kind_ == b.kind_ && a.number_ == b.number_ && a.text_ == b.text_;
+}
+
+// ICU does the transcoding; ill-formed input becomes U+FFFD rather than failing.
+std::u16string fromUtf8(std::string_view text) {
+    std::u16string out(text.size(), u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(out.data(), int32_t(out.size()), &length, text.data(), int32_t(text.size()),
+                         0xFFFD, nullptr, &status);
+    out.resize(U_SUCCESS(status) ? size_t(length) : 0);
+    return out;
+}
+
+std::string toUtf8(std::u16string_view text) {
+    std::string out(text.size() * 3, '\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8WithSub(out.data(), int32_t(out.size()), &length, text.data(), int32_t(text.size()),
+                       0xFFFD, nullptr, &status);
+    out.resize(U_SUCCESS(status) ? size_t(length) : 0);
+    return out;
+}
+
+}  // namespace tamlor

@@ -1,0 +1,63 @@
+// An in-memory month calendar with a user who clicks days and presses keys on it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "tamlor/platform/DateSerial.h"
+#include "tamlor/platform/Dispatch.h"
+#include "tamlor/platform/MonthCalendar.h"
+#include "tamlor/runtime/headless/HeadlessWindows.h"
+
+namespace tamlor::headless {
+
+struct ReceivedMessage {
+    int32_t message = 0;
+    int32_t wParam = 0;
+    int32_t lParam = 0;
+    friend bool operator==(const ReceivedMessage&, const ReceivedMessage&) = default;
+};
+
+class HeadlessMonthCalendar final : public Dispatchable, private HeadlessWindow {
+public:
+    HeadlessMonthCalendar(HeadlessWindows& windows, const MonthCalendarDesign& design,
+                          MonthCalendarEvents& events);
+    ~HeadlessMonthCalendar() override;
+
+    // Value, Year, Month, Day and hWnd; only Value can be written.
+    int32_t GetIDOfName(std::u16string_view name) const override;
+    Variant Invoke(int32_t dispid, InvokeKind kind, std::span<Variant> args) override;
+
+    // What a test can look at.
+    const MonthCalendarDesign& design() const { return design_; }
+    CivilDate current() const { return civilFromSerial(current_); }
+    int32_t hWnd() const { return hwnd_; }
+    bool hasFocus() const { return hasFocus_; }
+    // Every message sent to the calendar's window, in order.
+    const std::vector<ReceivedMessage>& messages() const { return messages_; }
+
+    // --- The headless user ----------------------------------------------------------------------
+    // Clicks a day: it becomes the current date and the pick is raised. A day outside the
+    // calendar's range is not offered, and clicking there does nothing.
+    void click(const CivilDate& day);
+    // Presses a key on the calendar: the key event, then the calendar's own handling.
+    void press(int16_t keyCode, int16_t shift = 0);
+
+private:
+    // A button press and release at a point: at (0, 0), the title above the days, it only gives
+    // the calendar the keyboard focus.
+    int32_t windowProc(int32_t message, int32_t wParam, int32_t lParam) override;
+    bool inRange(Date day) const { return day >= design_.minDate && day <= design_.maxDate; }
+
+    HeadlessWindows& windows_;
+    MonthCalendarDesign design_;
+    MonthCalendarEvents& events_;
+    int32_t hwnd_;
+    Date current_;
+    bool hasFocus_ = false;
+    std::vector<ReceivedMessage> messages_;
+};
+
+}  // namespace tamlor::headless

@@ -1,0 +1,85 @@
+// The in-memory control surface: sites one control, records what the host receives, and lets a
+// test play the host's event handlers.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tamlor/platform/ControlSurface.h"
+#include "tamlor/runtime/headless/HeadlessHost.h"
+#include "tamlor/runtime/headless/HeadlessTextBox.h"
+
+namespace tamlor::headless {
+
+// One event of the control as the host received it, with its arguments as the host left them.
+struct ReceivedEvent {
+    int32_t dispid = 0;
+    std::vector<Variant> args;
+};
+
+// "Change", "KeyPress(55)", "KeyUp(190,0)", "MouseDown(1,0,10,5)": for readable assertions.
+std::string describe(const ReceivedEvent& event);
+const char* eventName(int32_t dispid);
+
+class HeadlessSurface : public ControlSurface, private Extender {
+public:
+    explicit HeadlessSurface(HeadlessHost& host);
+    ~HeadlessSurface() override;
+
+    TextBox& createTextBox(const TextBoxDesign& design) override;
+    void attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) override;
+
+    bool Enabled() const override { return enabled_; }
+    void setEnabled(bool enabled) override;
+    float ScaleWidth() const override { return width_; }
+    float ScaleHeight() const override { return height_; }
+
+    void PropertyChanged(std::u16string_view name) override;
+    void RaiseEvent(int32_t dispid, std::span<Variant> args) override;
+
+    Extender& extender() override { return *this; }
+    HostServices& host() override { return host_; }
+
+    // --- What the host and a test do ------------------------------------------------------------
+    HeadlessHost& headlessHost() { return host_; }
+    // The inner box, for typing into it and looking at it.
+    HeadlessTextBox& box();
+    ControlLifecycle* lifecycle() const { return lifecycle_; }
+    Dispatchable* dispatch() const { return dispatch_; }
+
+    // Sets the client size in twips and raises Resize on the control, as siting does.
+    void setSize(float width, float height);
+
+    // The host's handler for an event: it may write into the by-reference arguments.
+    using Handler = std::function<void(std::span<Variant> args)>;
+    void onEvent(int32_t dispid, Handler handler) { handlers_[dispid] = std::move(handler); }
+
+    const std::vector<ReceivedEvent>& events() const { return events_; }
+    std::vector<std::string> eventLog() const;
+    void clearEvents() {
+        events_.clear();
+        ++clears_;
+    }
+    const std::vector<std::u16string>& changedProperties() const { return changed_; }
+    void clearChangedProperties() { changed_.clear(); }
+
+private:
+    void assign(std::u16string_view name, const Variant& value) override;
+
+    HeadlessHost& host_;
+    std::unique_ptr<HeadlessTextBox> box_;
+    ControlLifecycle* lifecycle_ = nullptr;
+    Dispatchable* dispatch_ = nullptr;
+    bool enabled_ = true;
+    float width_ = 1995;
+    float height_ = 645;
+    std::map<int32_t, Handler> handlers_;
+    std::vector<ReceivedEvent> events_;
+    size_t clears_ = 0;  // how often the log was cleared: an entry in the making may be gone
+    std::vector<std::u16string> changed_;
+};
+
+}  // namespace tamlor::headless

@@ -1,0 +1,194 @@
+#include "tamlor/runtime/headless/HeadlessTextBox.h"
+
+#include <algorithm>
+
+#include "tamlor/platform/Error.h"
+#include "tamlor/runtime/headless/HeadlessHost.h"
+
+namespace tamlor::headless {
+
+HeadlessTextBox::HeadlessTextBox(HeadlessHost& host, const TextBoxDesign& design)
+    : host_(host),
+      backColor_(design.backColor),
+      left_(design.left),
+      top_(design.top),
+      width_(design.width),
+      height_(design.height),
+      font_(design.font),
+      hwnd_(host.newWindowHandle()) {}
+
+HeadlessTextBox::~HeadlessTextBox() { host_.forget(this); }
+
+bool HeadlessTextBox::hasFocus() const { return host_.focus() == this; }
+
+void HeadlessTextBox::Move(float left, float top, float width, float height) {
+    if (width < 0 || height < 0) raise(ErrorKind::InvalidPropertyValue, "a box cannot have a negative size");
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+}
+
+// --- The headless user -------------------------------------------------------------------------
+
+namespace {
+// A character that Ctrl with a letter types (Ctrl+A is 1); backspace, Tab and Enter have keys of
+// their own.
+bool isControlLetter(char16_t c) { return c >= 1 && c <= 26 && c != 8 && c != 9 && c != 13; }
+constexpr char16_t kCtrlBackspace = 127;
+}  // namespace
+
+int16_t HeadlessTextBox::virtualKeyOf(char16_t c) {
+    if (isControlLetter(c)) return int16_t(u'A' + c - 1);
+    if (c == kCtrlBackspace) return vk::Back;
+    if (c >= u'0' && c <= u'9') return int16_t(c);
+    if (c >= u'a' && c <= u'z') return int16_t(c - 32);
+    if (c >= u'A' && c <= u'Z') return int16_t(c);
+    switch (c) {
+    case 8: return vk::Back;
+    case 9: return vk::Tab;
+    case 13: return vk::Return;
+    case 27: return vk::Escape;
+    case u' ': return vk::Space;
+    case u'-': case u'_': return vk::Minus;
+    case u'.': case u'>': return vk::Period;
+    case u',': case u'<': return vk::Comma;
+    case u'/': case u'?': return vk::Slash;
+    case u';': case u':': return 186;
+    case u'=': case u'+': return 187;
+    case u'`': case u'~': return 192;
+    case u'[': case u'{': return 219;
+    case u'\\': case u'|': return 220;
+    case u']': case u'}': return 221;
+    case u'\'': case u'"': return 222;
+    case u'!': return u'1';
+    case u'@': return u'2';
+    case u'#': return u'3';
+    case u'$': return u'4';
+    case u'%': return u'5';
+    case u'^': return u'6';
+    case u'&': return u'7';
+    case u'*': return u'8';
+    case u'(': return u'9';
+    case u')': return u'0';
+    default: return vk::Process;  // composed by an input method
+    }
+}
+
+void HeadlessTextBox::keyDown(int16_t& keyCode, int16_t& shift) {
+    if (events_) events_->onKeyDown(keyCode, shift);
+}
+
+void HeadlessTextBox::keyUp(int16_t& keyCode, int16_t& shift) {
+    if (events_) events_->onKeyUp(keyCode, shift);
+}
+
+void HeadlessTextBox::type(char16_t character, int16_t shift) {
+    if (!inputEnabled_) return;
+    const int16_t code = virtualKeyOf(character);
+    if ((character >= u'A' && character <= u'Z')) shift |= kShiftMask;
+    if (isControlLetter(character) || character == kCtrlBackspace) shift |= kCtrlMask;
+
+    int16_t downCode = code, downShift = shift;
+    keyDown(downCode, downShift);
+
+    // The character code is the UTF-16 code unit as a 16-bit signed value.
+    int16_t keyAscii = static_cast<int16_t>(character);
+    if (events_) events_->onKeyPress(keyAscii);
+    // The headless box has no clipboard: Ctrl+C, X and V type nothing, as other control characters.
+    if (keyAscii != 0 && !locked_ && model_.typeCharacter(char16_t(uint16_t(keyAscii)))) raiseChange();
+
+    int16_t upCode = code, upShift = shift;
+    keyUp(upCode, upShift);
+}
+
+void HeadlessTextBox::typeText(std::u16string_view text) {
+    for (char16_t c : text) type(c);
+}
+
+void HeadlessTextBox::press(int16_t keyCode, int16_t shift) {
+    if (!inputEnabled_) return;
+    int16_t downCode = keyCode, downShift = shift;
+    keyDown(downCode, downShift);
+    if (keyCode == vk::Delete) {
+        if (!locked_ && model_.deleteForward()) raiseChange();
+    } else {
+        navigate(keyCode, shift);
+    }
+    int16_t upCode = keyCode, upShift = shift;
+    keyUp(upCode, upShift);
+}
+
+void HeadlessTextBox::navigate(int16_t keyCode, int16_t shift) {
+    const bool extend = (shift & kShiftMask) != 0;
+    const std::u16string& text = model_.text();
+    const size_t anchor = model_.anchor(), caret = model_.caret();
+    size_t target = caret;
+    switch (keyCode) {
+    case vk::Left:
+        if (!extend && anchor != caret) target = std::min(anchor, caret);
+        else if (target > 0) --target;
+        break;
+    case vk::Right:
+        if (!extend && anchor != caret) target = std::max(anchor, caret);
+        else if (target < text.size()) ++target;
+        break;
+    // Home and End stay on the caret's line: from one line break to the next.
+    case vk::Home: {
+        const size_t lineBreak = caret < 2 ? std::u16string::npos : text.rfind(u"\r\n", caret - 2);
+        target = lineBreak == std::u16string::npos ? 0 : lineBreak + 2;
+        break;
+    }
+    case vk::End: target = std::min(text.find(u"\r\n", caret), text.size()); break;
+    default: return;
+    }
+    model_.setSelection(extend ? anchor : target, target);
+}
+
+void HeadlessTextBox::gainFocus() {
+    if (inputEnabled_) host_.setFocus(this);
+}
+
+void HeadlessTextBox::loseFocus() {
+    if (hasFocus()) host_.setFocus(nullptr);
+}
+
+void HeadlessTextBox::notifyGotFocus() {
+    if (events_) events_->onGotFocus();
+}
+
+void HeadlessTextBox::notifyLostFocus() {
+    if (events_) events_->onLostFocus();
+}
+
+void HeadlessTextBox::mouseDown(int16_t button, int16_t shift, float x, float y) {
+    if (!inputEnabled_) return;
+    if (!hasFocus()) gainFocus();
+    if (events_) events_->onMouseDown(button, shift, x, y);
+}
+
+void HeadlessTextBox::mouseMove(int16_t button, int16_t shift, float x, float y) {
+    if (!inputEnabled_) return;
+    if (events_) events_->onMouseMove(button, shift, x, y);
+}
+
+void HeadlessTextBox::mouseUp(int16_t button, int16_t shift, float x, float y) {
+    if (!inputEnabled_) return;
+    if (events_) events_->onMouseUp(button, shift, x, y);
+}
+
+void HeadlessTextBox::click(float x, float y) {
+    if (!inputEnabled_) return;
+    mouseDown(kLeftButton, 0, x, y);
+    mouseUp(kLeftButton, 0, x, y);
+    if (events_) events_->onClick();
+}
+
+void HeadlessTextBox::doubleClick(float x, float y) {
+    if (!inputEnabled_) return;
+    click(x, y);
+    if (events_) events_->onDblClick();
+    mouseUp(kLeftButton, 0, x, y);
+}
+
+}  // namespace tamlor::headless

@@ -1,0 +1,103 @@
+// An in-memory text box with the semantics every runtime keeps, and a user who types into it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tamlor/platform/TextBoxModel.h"
+
+namespace tamlor::headless {
+
+class HeadlessHost;
+
+// Virtual-key codes of the keys the headless user presses; they are not character codes.
+namespace vk {
+inline constexpr int16_t Back = 8, Tab = 9, Return = 13, Shift = 16, Escape = 27, Space = 32,
+                         End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40,
+                         Delete = 46, Numpad0 = 96, NumpadMinus = 109, NumpadPoint = 110,
+                         Comma = 188, Minus = 189, Period = 190, Slash = 191, Process = 229;
+}
+// Shift states as the key and mouse events carry them.
+inline constexpr int16_t kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
+inline constexpr int16_t kLeftButton = 1, kRightButton = 2;
+
+class HeadlessTextBox : public ModelTextBox {
+public:
+    HeadlessTextBox(HeadlessHost& host, const TextBoxDesign& design);
+    ~HeadlessTextBox() override;
+
+    void setAlignment(int32_t alignment) override { model_.setAlignment(alignment); }
+    Color BackColor() const override { return backColor_; }
+    void setBackColor(Color color) override { backColor_ = color; }
+    bool Locked() const override { return locked_; }
+    void setLocked(bool locked) override { locked_ = locked; }
+    int32_t IMEMode() const override { return imeMode_; }
+    void setIMEMode(int32_t mode) override { imeMode_ = mode; }
+
+    void Move(float left, float top, float width, float height) override;
+    int32_t hWnd() const override { return hwnd_; }
+
+    // What a test can look at besides the TextBox operations.
+    float left() const { return left_; }
+    float top() const { return top_; }
+    float width() const { return width_; }
+    float height() const { return height_; }
+    const FontSpec& font() const { return font_; }
+    bool ownEnabled() const { return ownEnabled_; }
+    bool hasFocus() const;
+
+    // --- The headless user ---------------------------------------------------------------------
+    // Whether input reaches the box at all (the surface's Enabled state).
+    void setInputEnabled(bool enabled) { inputEnabled_ = enabled; }
+    bool inputEnabled() const { return inputEnabled_; }
+
+    // A key with a character: KeyDown, KeyPress with the character's code, the box's own insertion
+    // unless the handler left 0 or the box is locked, KeyUp. 8 is backspace, 13 Enter (a line break);
+    // 1 to 26 are Ctrl with a letter (Ctrl+A, 1, selects all), and control characters insert nothing.
+    void type(char16_t character, int16_t shift = 0);
+    // Every character of text in turn, as type() does.
+    void typeText(std::u16string_view text);
+    // A key without a character (Delete, arrows, Home, End): KeyDown, the box's own action, KeyUp.
+    // Navigation moves the caret even when locked, as on a read-only box; Delete edits only when
+    // unlocked. Home and End go to the start and end of the caret's line. Shift with an arrow,
+    // Home or End extends the selection.
+    void press(int16_t keyCode, int16_t shift = 0);
+
+    void gainFocus();
+    void loseFocus();
+    // A button press at a point; a box without the focus takes it first, as a pointer gives it.
+    void mouseDown(int16_t button = kLeftButton, int16_t shift = 0, float x = 0, float y = 0);
+    void mouseMove(int16_t button = 0, int16_t shift = 0, float x = 0, float y = 0);
+    void mouseUp(int16_t button = kLeftButton, int16_t shift = 0, float x = 0, float y = 0);
+    // Down, up, Click.
+    void click(float x = 0, float y = 0);
+    // Down, up, Click, DblClick, up.
+    void doubleClick(float x = 0, float y = 0);
+
+    // The virtual-key code of the key that types a character, on a US keyboard.
+    static int16_t virtualKeyOf(char16_t character);
+
+    // The key events alone, with the caller's own variables, as the platform delivers them: what
+    // a handler leaves in them is what the caller sees afterwards. No input check, no box action.
+    void keyDown(int16_t& keyCode, int16_t& shift);
+    void keyUp(int16_t& keyCode, int16_t& shift);
+
+    // Called by the host when focus moves; raise the box's focus events.
+    void notifyGotFocus();
+    void notifyLostFocus();
+
+private:
+    void navigate(int16_t keyCode, int16_t shift);
+
+    HeadlessHost& host_;
+    Color backColor_;
+    bool locked_ = false;
+    int32_t imeMode_ = 0;
+    float left_, top_, width_, height_;
+    FontSpec font_;
+    int32_t hwnd_;
+    bool ownEnabled_ = true;
+    bool inputEnabled_ = true;
+};
+
+}  // namespace tamlor::headless

@@ -1,0 +1,85 @@
+#include "tamlor/runtime/qt/QtAppearance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPalette>
+
+#include "tamlor/runtime/qt/QtHost.h"
+
+namespace tamlor::qt {
+
+int pixelsOf(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+
+namespace {
+
+constexpr int kHangulCharset = 129;
+
+bool hasFamily(const QString& family) {
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+// Fixed pitch with Hangul twice as wide as Latin: a column of text lines up in bytes of the
+// Korean code page. Measured, since fontconfig calls such "dual" faces proportional.
+bool isDualWidth(const QString& family) {
+    const QFontMetricsF metrics{QFont(family, 10)};
+    const qreal latin = metrics.horizontalAdvance(QLatin1Char('a'));
+    const auto same = [](qreal a, qreal b) { return std::abs(a - b) < 0.01 * std::max(a, b); };
+    return latin > 0 && same(metrics.horizontalAdvance(QLatin1Char('i')), latin) &&
+           same(metrics.horizontalAdvance(QLatin1Char('W')), latin) &&
+           same(metrics.horizontalAdvance(QStringLiteral("가")), 2 * latin);
+}
+
+QString koreanFamily(bool fixedPitch) {
+    const QStringList families = QFontDatabase::families(QFontDatabase::Korean);
+    if (fixedPitch) {
+        // The coding face of the Nanum family is the usual one on free systems; look for it first.
+        QStringList candidates{QStringLiteral("NanumGothicCoding")};
+        candidates += families;
+        for (const QString& family : candidates) {
+            if (hasFamily(family) && isDualWidth(family)) {
+                return family;
+            }
+        }
+    }
+    // A gothic face stands closest to the Gulim family.
+    if (families.contains(QStringLiteral("NanumGothic"))) return QStringLiteral("NanumGothic");
+    return families.isEmpty() ? QString() : families.front();
+}
+
+}  // namespace
+
+QFont fontOf(const FontSpec& design, bool fixedPitch) {
+    QString family = toQString(design.face);
+    if (!hasFamily(family) && design.charset == kHangulCharset) {
+        if (const QString korean = koreanFamily(fixedPitch); !korean.isEmpty()) family = korean;
+    }
+    QFont font(family);
+    if (design.points > 0) font.setPointSizeF(design.points);
+    font.setWeight(QFont::Weight(design.weight));
+    font.setItalic(design.italic);
+    font.setUnderline(design.underline);
+    font.setStrikeOut(design.strikethrough);
+    font.setFixedPitch(fixedPitch);
+    return font;
+}
+
+QColor colorOf(Color color) {
+    if (color & 0x80000000u) {
+        const QPalette palette = QApplication::palette();
+        switch (color & 0xFFu) {
+        case 3: return palette.color(QPalette::Inactive, QPalette::Highlight);  // inactive title bar
+        case 5: return palette.color(QPalette::Base);                            // window background
+        case 8: return palette.color(QPalette::Text);                            // window text
+        case 15: return palette.color(QPalette::Button);                         // button face
+        case 18: return palette.color(QPalette::ButtonText);
+        default: return palette.color(QPalette::Window);
+        }
+    }
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+}  // namespace tamlor::qt

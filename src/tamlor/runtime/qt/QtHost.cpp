@@ -1,0 +1,54 @@
+#include "tamlor/runtime/qt/QtHost.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QMessageBox>
+#include <QtDebug>
+
+#include "tamlor/platform/DateSerial.h"
+#include "tamlor/platform/Error.h"
+
+namespace tamlor::qt {
+
+QtHost& QtHost::shared() {
+    static QtHost host;
+    return host;
+}
+
+QString QtHost::caption() { return QGuiApplication::applicationDisplayName(); }
+
+void QtHost::MsgBox(const std::u16string& prompt) {
+    const QString text = toQString(prompt);
+    if (messageHandler_) {
+        messageHandler_(text, caption());
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, caption(), text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void QtHost::DoEvents() { QCoreApplication::processEvents(); }
+
+Date QtHost::Now() const {
+    if (fixedNow_) return *fixedNow_;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate day = now.date();
+    const Date midnight = dateSerial({day.year(), day.month(), day.day()});
+    return midnight + now.time().msecsSinceStartOfDay() / 86'400'000.0;
+}
+
+void QtHost::reportError(const std::exception& error) {
+    if (errorHandler_) {
+        errorHandler_(error);
+        return;
+    }
+    if (const auto* tamlorError = dynamic_cast<const Error*>(&error)) {
+        qWarning("Tamlor: error %d (%s) in an event handler: %s", tamlorError->number(),
+                 errorKindName(tamlorError->kind()), tamlorError->what());
+    } else {
+        qWarning("Tamlor: an event handler failed: %s", error.what());
+    }
+}
+
+}  // namespace tamlor::qt

@@ -1,0 +1,66 @@
+// The hosting Qt application's services: the modal message box, the message pump and the clock;
+// and where the errors of event handlers go, since a Qt event cannot carry one back.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QString>
+
+#include "tamlor/platform/Host.h"
+
+namespace tamlor::qt {
+
+class QtHost : public HostServices {
+public:
+    // The host of every control that is not given one.
+    static QtHost& shared();
+
+    // A modal QMessageBox with an OK button only, captioned with the application's name, over the
+    // active window; returns when the user has closed it.
+    void MsgBox(const std::u16string& prompt) override;
+    // Processes the events waiting for the user-interface thread.
+    void DoEvents() override;
+    // The system clock's local date and time, unless a clock was fixed.
+    Date Now() const override;
+
+    // The caption of message boxes: the application's display name.
+    static QString caption();
+
+    // Shows messages some other way (a log, a test's record) instead of the modal box.
+    using MessageHandler = std::function<void(const QString& prompt, const QString& caption)>;
+    void setMessageHandler(MessageHandler handler) { messageHandler_ = std::move(handler); }
+
+    void setNow(std::optional<Date> now) { fixedNow_ = now; }
+
+    // An error that ended an event handler. By default it is written to Qt's warning log.
+    using ErrorHandler = std::function<void(const std::exception& error)>;
+    void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+    void reportError(const std::exception& error);
+
+    // Runs work for an event of the platform, handing an error it raises to reportError; returns
+    // false when it failed.
+    template <typename Work>
+    bool guard(Work&& work) {
+        try {
+            work();
+            return true;
+        } catch (const std::exception& error) {
+            reportError(error);
+            return false;
+        }
+    }
+
+private:
+    MessageHandler messageHandler_;
+    ErrorHandler errorHandler_;
+    std::optional<Date> fixedNow_;
+};
+
+// UTF-16 at the toolkit's edge.
+inline QString toQString(const std::u16string& text) { return QString::fromStdU16String(text); }
+inline std::u16string fromQString(const QString& text) { return text.toStdU16String(); }
+
+}  // namespace tamlor::qt

@@ -1,0 +1,185 @@
+#include "tamlor/runtime/qt/QtTolvek.h"
+
+#include "tamlor/platform/DateSerial.h"
+#include "tamlor/platform/Error.h"
+#include "tamlor/platform/PropertyBag.h"
+#include "tamlor/runtime/qt/QtHost.h"
+#include "tamlor/runtime/qt/QtTextBox.h"
+
+namespace tamlor::qt {
+
+namespace {
+
+// The control's 16-bit members take a Qt int as the platform converts a Long: out of range is
+// the overflow error.
+int16_t toInteger(int value) { return Variant::longValue(value).toInteger(); }
+
+}  // namespace
+
+Tolvek::Tolvek(QWidget* parent) : Tolvek(QtHost::shared(), parent, nullptr) {}
+
+Tolvek::Tolvek(QtHost& host, QWidget* parent) : Tolvek(host, parent, nullptr) {}
+
+Tolvek::Tolvek(PropertyBag& saved, QtHost& host, QWidget* parent) : Tolvek(host, parent, &saved) {}
+
+Tolvek::Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved)
+    : QWidget(parent), host_(host), surface_(new QtSurface(host, this)) {
+    surface_->setSink(this);
+    control_ = std::make_unique<ctlTolvek>(*surface_);
+    setFocusProxy(surface_);
+    resize(sizeHint());
+    surface_->setGeometry(rect());
+    host_.guard([&] {
+        if (saved) {
+            control_->ReadProperties(*saved);
+        } else {
+            control_->InitProperties();
+        }
+    });
+}
+
+Tolvek::~Tolvek() {
+    surface_->setSink(nullptr);
+    control_.reset();
+}
+
+QtTextBox& Tolvek::textBox() const { return *surface_->box(); }
+
+QSize Tolvek::sizeHint() const { return surface_->sizeHint(); }
+
+void Tolvek::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    surface_->setGeometry(rect());
+}
+
+// --- The control's members ----------------------------------------------------------------------
+
+QString Tolvek::Text() const { return toQString(control_->Text()); }
+void Tolvek::setText(const QString& value) { control_->setText(fromQString(value)); }
+int Tolvek::EditStyle() const { return control_->EditStyle(); }
+void Tolvek::setEditStyle(int value) { control_->setEditStyle(value); }
+QString Tolvek::Mask() const { return toQString(control_->Mask()); }
+void Tolvek::setMask(const QString& value) { control_->setMask(fromQString(value)); }
+int Tolvek::DecPlace() const { return control_->DecPlace(); }
+void Tolvek::setDecPlace(int value) { control_->setDecPlace(toInteger(value)); }
+QString Tolvek::Separator() const { return toQString(control_->Separator()); }
+void Tolvek::setSeparator(const QString& value) { control_->setSeparator(fromQString(value)); }
+QString Tolvek::Money() const { return toQString(control_->Money()); }
+void Tolvek::setMoney(const QString& value) { control_->setMoney(fromQString(value)); }
+int Tolvek::Align() { return control_->Align(); }
+void Tolvek::setAlign(int value) { control_->setAlign(value); }
+int Tolvek::MaxLength() const { return control_->MaxLength(); }
+void Tolvek::setMaxLength(int value) { control_->setMaxLength(toInteger(value)); }
+bool Tolvek::Enabled() const { return control_->Enabled(); }
+void Tolvek::setEnabled(bool value) { control_->setEnabled(value); }
+int Tolvek::SelStart() const { return control_->SelStart(); }
+void Tolvek::setSelStart(int value) { control_->setSelStart(value); }
+int Tolvek::SelLength() const { return control_->SelLength(); }
+void Tolvek::setSelLength(int value) { control_->setSelLength(value); }
+QString Tolvek::SelText() const { return toQString(control_->SelText()); }
+void Tolvek::setSelText(const QString& value) { control_->setSelText(fromQString(value)); }
+int Tolvek::hWnd() const { return control_->hWnd(); }
+
+int Tolvek::GetLength(bool bMode) const { return control_->GetLength(bMode); }
+QString Tolvek::GetMoney() { return toQString(control_->GetMoney()); }
+void Tolvek::SetDate(Date dDate) { control_->SetDate(dDate); }
+void Tolvek::SetDate(const QDate& dDate) {
+    control_->SetDate(dateSerial({dDate.year(), dDate.month(), dDate.day()}));
+}
+
+void Tolvek::WriteProperties(PropertyBag& bag) { control_->WriteProperties(bag); }
+void Tolvek::ReadProperties(PropertyBag& bag) { control_->ReadProperties(bag); }
+
+// --- Events -------------------------------------------------------------------------------------
+
+void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
+    switch (dispid) {
+    case evChange: emit Change(); return;
+    case evClick: emit Click(); return;
+    case evDblClick: emit DblClick(); return;
+    case evKeyPress: {
+        qint16 keyAscii = args[0].toInteger();
+        emit KeyPress(keyAscii);
+        args[0] = Variant::integer(keyAscii);
+        return;
+    }
+    case evKeyDown:
+    case evKeyUp: {
+        qint16 keyCode = args[0].toInteger();
+        qint16 shift = args[1].toInteger();
+        if (dispid == evKeyDown) {
+            emit KeyDown(keyCode, shift);
+        } else {
+            emit KeyUp(keyCode, shift);
+        }
+        args[0] = Variant::integer(keyCode);
+        args[1] = Variant::integer(shift);
+        return;
+    }
+    case evMouseDown:
+    case evMouseMove:
+    case evMouseUp: {
+        qint16 button = args[0].toInteger();
+        qint16 shift = args[1].toInteger();
+        float x = args[2].toSingle();
+        float y = args[3].toSingle();
+        if (dispid == evMouseDown) {
+            emit MouseDown(button, shift, x, y);
+        } else if (dispid == evMouseMove) {
+            emit MouseMove(button, shift, x, y);
+        } else {
+            emit MouseUp(button, shift, x, y);
+        }
+        args[0] = Variant::integer(button);
+        args[1] = Variant::integer(shift);
+        args[2] = Variant::single(x);
+        args[3] = Variant::single(y);
+        return;
+    }
+    default: return;
+    }
+}
+
+void Tolvek::propertyChanged(std::u16string_view name) { emit PropertyChanged(toQString(std::u16string(name))); }
+
+// --- Qt's property system -----------------------------------------------------------------------
+
+template <typename Member>
+auto Tolvek::reported(Member&& member) const -> decltype(member()) {
+    using Result = decltype(member());
+    if constexpr (std::is_void_v<Result>) {
+        host_.guard(member);
+    } else {
+        Result result{};
+        host_.guard([&] { result = member(); });
+        return result;
+    }
+}
+
+QString Tolvek::propertyText() const { return reported([&] { return Text(); }); }
+void Tolvek::setPropertyText(const QString& value) { reported([&] { setText(value); }); }
+int Tolvek::propertyEditStyle() const { return reported([&] { return EditStyle(); }); }
+void Tolvek::setPropertyEditStyle(int value) { reported([&] { setEditStyle(value); }); }
+QString Tolvek::propertyMask() const { return reported([&] { return Mask(); }); }
+void Tolvek::setPropertyMask(const QString& value) { reported([&] { setMask(value); }); }
+int Tolvek::propertyDecPlace() const { return reported([&] { return DecPlace(); }); }
+void Tolvek::setPropertyDecPlace(int value) { reported([&] { setDecPlace(value); }); }
+QString Tolvek::propertySeparator() const { return reported([&] { return Separator(); }); }
+void Tolvek::setPropertySeparator(const QString& value) { reported([&] { setSeparator(value); }); }
+QString Tolvek::propertyMoney() const { return reported([&] { return Money(); }); }
+void Tolvek::setPropertyMoney(const QString& value) { reported([&] { setMoney(value); }); }
+int Tolvek::propertyAlign() { return reported([&] { return Align(); }); }
+void Tolvek::setPropertyAlign(int value) { reported([&] { setAlign(value); }); }
+int Tolvek::propertyMaxLength() const { return reported([&] { return MaxLength(); }); }
+void Tolvek::setPropertyMaxLength(int value) { reported([&] { setMaxLength(value); }); }
+bool Tolvek::propertyEnabled() const { return reported([&] { return Enabled(); }); }
+void Tolvek::setPropertyEnabled(bool value) { reported([&] { setEnabled(value); }); }
+int Tolvek::propertySelStart() const { return reported([&] { return SelStart(); }); }
+void Tolvek::setPropertySelStart(int value) { reported([&] { setSelStart(value); }); }
+int Tolvek::propertySelLength() const { return reported([&] { return SelLength(); }); }
+void Tolvek::setPropertySelLength(int value) { reported([&] { setSelLength(value); }); }
+QString Tolvek::propertySelText() const { return reported([&] { return SelText(); }); }
+void Tolvek::setPropertySelText(const QString& value) { reported([&] { setSelText(value); }); }
+int Tolvek::propertyHWnd() const { return reported([&] { return hWnd(); }); }
+
+}  // namespace tamlor::qt

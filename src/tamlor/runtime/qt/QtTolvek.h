@@ -1,0 +1,162 @@
+// ctlTolvek as a Qt widget for application code: the control on a form with Qt's conventions.
+//
+//     auto* amount = new tamlor::qt::Tolvek(form);
+//     amount->setEditStyle(tamlor::esMoney);
+//     amount->setDecPlace(2);
+//     QObject::connect(amount, &tamlor::qt::Tolvek::KeyPress, [](qint16& keyAscii) { ... });
+//
+// The members are the control's own and keep its failure rule: a tamlor::Error goes to the
+// caller. Through Qt's property system (setProperty("EditStyle", 3), a designer, a script) the
+// same members run, and an error, which QObject::setProperty cannot pass on, goes to the host's
+// error handler (QtHost::reportError).
+//
+// The events are signals whose by-reference arguments the control reads back: only a handler
+// that is connected directly (the default for objects of the same thread) can change them.
+#pragma once
+
+#include <memory>
+
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+#include "tamlor/control/ctlTolvek.h"
+#include "tamlor/runtime/qt/QtSurface.h"
+
+namespace tamlor {
+class PropertyBag;
+}
+
+namespace tamlor::qt {
+
+class QtHost;
+class QtTextBox;
+
+class Tolvek : public QWidget, private SurfaceSink {
+    Q_OBJECT
+    Q_PROPERTY(QString Text READ propertyText WRITE setPropertyText NOTIFY Change)
+    Q_PROPERTY(int EditStyle READ propertyEditStyle WRITE setPropertyEditStyle)
+    Q_PROPERTY(QString Mask READ propertyMask WRITE setPropertyMask)
+    Q_PROPERTY(int DecPlace READ propertyDecPlace WRITE setPropertyDecPlace)
+    Q_PROPERTY(QString Separator READ propertySeparator WRITE setPropertySeparator)
+    Q_PROPERTY(QString Money READ propertyMoney WRITE setPropertyMoney)
+    Q_PROPERTY(int Align READ propertyAlign WRITE setPropertyAlign)
+    Q_PROPERTY(int MaxLength READ propertyMaxLength WRITE setPropertyMaxLength)
+    Q_PROPERTY(bool Enabled READ propertyEnabled WRITE setPropertyEnabled)
+    Q_PROPERTY(int SelStart READ propertySelStart WRITE setPropertySelStart)
+    Q_PROPERTY(int SelLength READ propertySelLength WRITE setPropertySelLength)
+    Q_PROPERTY(QString SelText READ propertySelText WRITE setPropertySelText)
+    Q_PROPERTY(int hWnd READ propertyHWnd)
+
+public:
+    // A control newly placed on a form: it receives the first settings of a new control.
+    explicit Tolvek(QWidget* parent = nullptr);
+    explicit Tolvek(QtHost& host, QWidget* parent = nullptr);
+    // A control of a saved form: its settings are loaded from the bag instead.
+    Tolvek(PropertyBag& saved, QtHost& host, QWidget* parent = nullptr);
+    ~Tolvek() override;
+
+    QString Text() const;
+    void setText(const QString& value);
+    int EditStyle() const;
+    void setEditStyle(int value);
+    QString Mask() const;
+    void setMask(const QString& value);
+    int DecPlace() const;
+    void setDecPlace(int value);
+    QString Separator() const;
+    void setSeparator(const QString& value);
+    QString Money() const;
+    void setMoney(const QString& value);
+    // Applies the stored alignment to the box, then returns it.
+    int Align();
+    void setAlign(int value);
+    int MaxLength() const;
+    void setMaxLength(int value);
+    // The control's Enabled state (that of its surface). setEnabled is the control's write, which
+    // tells the host of the change; it hides QWidget::setEnabled on purpose.
+    bool Enabled() const;
+    void setEnabled(bool value);
+    int SelStart() const;
+    void setSelStart(int value);
+    int SelLength() const;
+    void setSelLength(int value);
+    QString SelText() const;
+    void setSelText(const QString& value);
+    int hWnd() const;
+
+    int GetLength(bool bMode = false) const;
+    QString GetMoney();
+    void SetDate(Date dDate);
+    void SetDate(const QDate& dDate);
+
+    // Saves the control's settings into a bag, as a host saves its form; ReadProperties loads
+    // them into this control.
+    void WriteProperties(PropertyBag& bag);
+    void ReadProperties(PropertyBag& bag);
+
+    ctlTolvek& control() { return *control_; }
+    QtTextBox& textBox() const;
+    QtSurface& surface() const { return *surface_; }
+    QtHost& host() const { return host_; }
+
+    QSize sizeHint() const override;
+
+signals:
+    void Change();
+    void Click();
+    void DblClick();
+    void KeyDown(qint16& KeyCode, qint16& Shift);
+    void KeyPress(qint16& KeyAscii);
+    void KeyUp(qint16& KeyCode, qint16& Shift);
+    void MouseDown(qint16& Button, qint16& Shift, float& x, float& y);
+    void MouseMove(qint16& Button, qint16& Shift, float& x, float& y);
+    void MouseUp(qint16& Button, qint16& Shift, float& x, float& y);
+    // SelStart, SelLength, SelText or Enabled was written: a saved property changed.
+    void PropertyChanged(const QString& name);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved);
+
+    void controlEvent(int32_t dispid, std::span<Variant> args) override;
+    void propertyChanged(std::u16string_view name) override;
+
+    // Runs a member for Qt's property system; an error goes to the host's handler.
+    template <typename Member>
+    auto reported(Member&& member) const -> decltype(member());
+
+    QString propertyText() const;
+    void setPropertyText(const QString& value);
+    int propertyEditStyle() const;
+    void setPropertyEditStyle(int value);
+    QString propertyMask() const;
+    void setPropertyMask(const QString& value);
+    int propertyDecPlace() const;
+    void setPropertyDecPlace(int value);
+    QString propertySeparator() const;
+    void setPropertySeparator(const QString& value);
+    QString propertyMoney() const;
+    void setPropertyMoney(const QString& value);
+    int propertyAlign();
+    void setPropertyAlign(int value);
+    int propertyMaxLength() const;
+    void setPropertyMaxLength(int value);
+    bool propertyEnabled() const;
+    void setPropertyEnabled(bool value);
+    int propertySelStart() const;
+    void setPropertySelStart(int value);
+    int propertySelLength() const;
+    void setPropertySelLength(int value);
+    QString propertySelText() const;
+    void setPropertySelText(const QString& value);
+    int propertyHWnd() const;
+
+    QtHost& host_;
+    QtSurface* surface_;  // child widget
+    std::unique_ptr<ctlTolvek> control_;
+};
+
+}  // namespace tamlor::qt
