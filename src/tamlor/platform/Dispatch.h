@@ -5,13 +5,14 @@
 #include <span>
 #include <string_view>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/Variant.h"
 
 namespace tamlor {
 
 enum class InvokeKind { Method, PropertyGet, PropertyPut };
 
-class Dispatchable {
+class TAMLOR_ENGINE_API Dispatchable {
 public:
     virtual ~Dispatchable() = default;
     // Case-insensitive, as dispatch names are; fails with the member-not-found error.
@@ -22,6 +23,7 @@ public:
 };
 
 // Writes a named property on any dispatchable object, looking the name up at the time of the call.
-void PutPropertyByName(Dispatchable& object, std::u16string_view name, const Variant& value);
+TAMLOR_ENGINE_API void PutPropertyByName(Dispatchable& object, std::u16string_view name,
+                                         const Variant& value);
 
 }  // namespace tamlor

@@ -20,11 +20,12 @@
 #include <string>
 #include <string_view>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/savedform/MemoryPropertyBag.h"
 
 namespace tamlor {
 
-class SavedForm {
+class TAMLOR_SAVEDFORM_API SavedForm {
 public:
     struct Control {
         std::u16string name;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/ControlSurface.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
@@ -21,10 +22,10 @@ struct ReceivedEvent {
 };
 
 // "Change", "KeyPress(55)", "KeyUp(190,0)", "MouseDown(1,0,10,5)": for readable assertions.
-std::string describe(const ReceivedEvent& event);
-const char* eventName(int32_t dispid);
+TAMLOR_HEADLESS_API std::string describe(const ReceivedEvent& event);
+TAMLOR_HEADLESS_API const char* eventName(int32_t dispid);
 
-class HeadlessSurface : public ControlSurface, private Extender {
+class TAMLOR_HEADLESS_API HeadlessSurface : public ControlSurface, private Extender {
 public:
     explicit HeadlessSurface(HeadlessHost& host);
     ~HeadlessSurface() override;
