@@ -16,13 +16,11 @@
 #include <unistd.h>
 
 #include "tamlor/platform/Error.h"
-#include "tamlor/runtime/headless/SavedForm.h"
+#include "tamlor/savedform/SavedForm.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;
-using headless::HeadlessPropertyBag;
-using headless::SavedForm;
 
 namespace {
 
@@ -557,7 +555,7 @@ TEST(WholeForm, SurvivesASaveToAFileAndALoad) {
         SCOPED_TRACE(kFields[i].name);
         ASSERT_EQ(loaded.controls()[i].name, u16(kFields[i].name));
         Form restored;
-        HeadlessPropertyBag bag = loaded.controls()[i].bag;
+        MemoryPropertyBag bag = loaded.controls()[i].bag;
         restored.control.ReadProperties(bag);
 
         // SelText puts the saved selection back and leaves the caret behind it.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/Form.h"
 #include "tamlor/platform/MonthCalendar.h"
@@ -26,7 +27,8 @@ struct frmCalendarLayout {
     ShapeDesign Shape1;
 };
 
-class frmCalendar final : private FormEvents, private MonthCalendarEvents, private TimerEvents {
+class TAMLOR_ENGINE_API frmCalendar final : private FormEvents, private MonthCalendarEvents,
+                                             private TimerEvents {
 public:
     // The popup starts unloaded; its first use (SetControl or Show) loads it from forms.
     explicit frmCalendar(FormFactory& forms);

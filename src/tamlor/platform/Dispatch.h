@@ -6,13 +6,14 @@
 #include <span>
 #include <string_view>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/Variant.h"
 
 namespace tamlor {
 
 enum class InvokeKind { Method, PropertyGet, PropertyPut };
 
-class Dispatchable {
+class TAMLOR_ENGINE_API Dispatchable {
 public:
     Dispatchable() = default;
     // A copy is an object of its own, with a lifetime of its own.
@@ -35,6 +36,7 @@ private:
 };
 
 // Writes a named property on any dispatchable object, looking the name up at the time of the call.
-void PutPropertyByName(Dispatchable& object, std::u16string_view name, const Variant& value);
+TAMLOR_ENGINE_API void PutPropertyByName(Dispatchable& object, std::u16string_view name,
+                                         const Variant& value);
 
 }  // namespace tamlor

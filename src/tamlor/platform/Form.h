@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/Host.h"
 #include "tamlor/platform/MonthCalendar.h"
@@ -32,7 +33,7 @@ struct ShapeDesign {
     bool filled = false;
 };
 
-class FormEvents {
+class TAMLOR_ENGINE_API FormEvents {
 public:
     virtual ~FormEvents() = default;
     // A key going down on the form itself. A handler may unload the form.
@@ -41,7 +42,7 @@ public:
 
 // A loaded form. Drawn parts lie beneath the windowed ones (the month calendar) wherever they
 // overlap.
-class Form {
+class TAMLOR_ENGINE_API Form {
 public:
     virtual ~Form() = default;
 
@@ -65,7 +66,7 @@ public:
     virtual void Unload() = 0;
 };
 
-class FormFactory {
+class TAMLOR_ENGINE_API FormFactory {
 public:
     virtual ~FormFactory() = default;
     // A new, hidden form with no parts yet.

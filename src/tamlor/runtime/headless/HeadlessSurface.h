@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/ControlSurface.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
@@ -21,14 +22,14 @@ struct ReceivedEvent {
 };
 
 // "Change", "KeyPress(55)", "KeyUp(190,0)", "MouseDown(1,0,10,5)": for readable assertions.
-std::string describe(const ReceivedEvent& event);
-const char* eventName(int32_t dispid);
+TAMLOR_HEADLESS_API std::string describe(const ReceivedEvent& event);
+TAMLOR_HEADLESS_API const char* eventName(int32_t dispid);
 
 // Whether a surface keeps a log of the events and property changes its control raised. A server
 // that sites controls for hours wants none; a test that looks at the log asks for it.
 enum class Recording { Off, On };
 
-class HeadlessSurface : public ControlSurface, private Extender {
+class TAMLOR_HEADLESS_API HeadlessSurface : public ControlSurface, private Extender {
 public:
     explicit HeadlessSurface(HeadlessHost& host, Recording recording = Recording::Off);
     ~HeadlessSurface() override;

@@ -1,4 +1,4 @@
-#include "tamlor/runtime/headless/SavedForm.h"
+#include "tamlor/savedform/SavedForm.h"
 
 #include <cctype>
 #include <cerrno>
@@ -22,7 +22,7 @@
 #include <unistd.h>
 #endif
 
-namespace tamlor::headless {
+namespace tamlor {
 
 namespace {
 
@@ -209,7 +209,7 @@ Variant::Kind kindNamed(const std::string& name, const Place& place) {
     fail(ErrorKind::FileError, place, inQuotes(name) + " is no kind of value");
 }
 
-void readProperties(const json& properties, HeadlessPropertyBag& bag, std::string_view source,
+void readProperties(const json& properties, MemoryPropertyBag& bag, std::string_view source,
                     std::u16string_view control) {
     for (const json& property : properties) {
         const Place placeOfControl{source, control, {}};
@@ -491,20 +491,20 @@ std::string readWholeFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-HeadlessPropertyBag& SavedForm::add(std::u16string name) {
+MemoryPropertyBag& SavedForm::add(std::u16string name) {
     if (contains(name)) raise(ErrorKind::InvalidArgument, "the form already has a control " + inQuotes(name));
     places_.emplace(name, controls_.size());
     controls_.push_back({std::move(name), {}});
     return controls_.back().bag;
 }
 
-HeadlessPropertyBag& SavedForm::bag(std::u16string_view name) {
+MemoryPropertyBag& SavedForm::bag(std::u16string_view name) {
     const auto place = places_.find(name);
     if (place == places_.end()) raise(ErrorKind::MemberNotFound, "the form has no control " + inQuotes(name));
     return controls_[place->second].bag;
 }
 
-const HeadlessPropertyBag& SavedForm::bag(std::u16string_view name) const {
+const MemoryPropertyBag& SavedForm::bag(std::u16string_view name) const {
     return const_cast<SavedForm&>(*this).bag(name);
 }
 
@@ -543,7 +543,7 @@ SavedForm SavedForm::fromJson(std::string_view document, std::string_view source
         if (form.contains(name)) notAFormDocument(source, "control " + inQuotes(name) + " is saved twice");
         const json& properties = member(control, "properties", json::value_t::array,
                                         "control " + inQuotes(name), source);
-        HeadlessPropertyBag& bag = form.add(name);
+        MemoryPropertyBag& bag = form.add(name);
         readProperties(properties, bag, source, name);
     }
     return form;
@@ -557,4 +557,4 @@ SavedForm SavedForm::load(const std::filesystem::path& file) {
     return fromJson(readWholeFile(file), file.string());
 }
 
-}  // namespace tamlor::headless
+}  // namespace tamlor
