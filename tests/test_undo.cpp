@@ -6,7 +6,7 @@
 #include "support/ControlFixture.h"
 #include "support/EditTables.h"
 #include "tamlor/platform/DateSerial.h"
-#include "tamlor/runtime/headless/HeadlessPropertyBag.h"
+#include "tamlor/savedform/MemoryPropertyBag.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;
@@ -120,7 +120,7 @@ const CodeWriteRow kCodeWrites[] = {
      }},
     {"Load", Setup::SingleLine, "ab|",
      [](Form& f) {
-         headless::HeadlessPropertyBag bag;
+         MemoryPropertyBag bag;
          f.control.WriteProperties(bag);
          f.control.ReadProperties(bag);
      }},
