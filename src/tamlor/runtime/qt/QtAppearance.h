@@ -21,4 +21,12 @@ QFont fontOf(const FontSpec& design, bool fixedPitch);
 // taken from the application's palette.
 QColor colorOf(Color color);
 
+// The contrast ratio of two colours, from 1 (the same) to 21 (black on white), by their relative
+// luminance in sRGB.
+double contrastRatio(const QColor& a, const QColor& b);
+// The preferred colour when it reads well on the background (a ratio of at least 4.5), else
+// black or white, whichever reads better: text stays readable on the control's own background
+// whatever palette the application or the style brings.
+QColor readableOn(const QColor& background, const QColor& preferred);
+
 }  // namespace tamlor::qt
