@@ -454,7 +454,7 @@ QSize QtTextBox::minimumSizeHint() const {
     ensurePolished();
     const QFontMetrics metrics(font());
     const int height = metrics.height() + std::max(2 * kVerticalMargin, metrics.leading());
-    const int width = metrics.maxWidth();
+    const int width = metrics.maxWidth() + 2 * kHorizontalMargin;
     QStyleOptionFrame option;
     option.initFrom(this);
     option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
