@@ -4,29 +4,30 @@
 #include <QColor>
 #include <QFont>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBox.h"
 
 namespace tamlor::qt {
 
 // 15 twips make one device-independent pixel (96 dots per inch).
 inline constexpr double kTwipsPerPixel = 15.0;
-int pixelsOf(double twips);
+TAMLOR_QT_API int pixelsOf(double twips);
 
 // The face of the design when the system has it. A Hangul face that is missing (character set
 // 129) is matched by a fixed-pitch Korean face whose Hangul is exactly twice as wide as its Latin
 // letters, when the design asks for fixed pitch, then by any face that writes Korean.
-QFont fontOf(const FontSpec& design, bool fixedPitch);
+TAMLOR_QT_API QFont fontOf(const FontSpec& design, bool fixedPitch);
 
 // A colour in the 0x00BBGGRR form; a value with the top bit set names a system colour, which is
 // taken from the application's palette.
-QColor colorOf(Color color);
+TAMLOR_QT_API QColor colorOf(Color color);
 
 // The contrast ratio of two colours, from 1 (the same) to 21 (black on white), by their relative
 // luminance in sRGB.
-double contrastRatio(const QColor& a, const QColor& b);
+TAMLOR_QT_API double contrastRatio(const QColor& a, const QColor& b);
 // The preferred colour when it reads well on the background (a ratio of at least 4.5), else
 // black or white, whichever reads better: text stays readable on the control's own background
 // whatever palette the application or the style brings.
-QColor readableOn(const QColor& background, const QColor& preferred);
+TAMLOR_QT_API QColor readableOn(const QColor& background, const QColor& preferred);
 
 }  // namespace tamlor::qt

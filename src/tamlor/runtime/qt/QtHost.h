@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/Host.h"
 
 namespace tamlor::qt {
@@ -25,7 +26,7 @@ protected:
     ~DeferredView() = default;
 };
 
-class QtHost : public HostServices {
+class TAMLOR_QT_API QtHost : public HostServices {
 public:
     // The host of every control that is not given one.
     static QtHost& shared();

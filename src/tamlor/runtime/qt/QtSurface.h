@@ -8,6 +8,7 @@
 
 #include <QSize>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/ControlSurface.h"
 
 class QWidget;
@@ -19,14 +20,14 @@ class QtTextBox;
 
 // What the surface passes on to the application's code: the control's events, with arguments
 // that the receiver may write into, and the notices of changed saved properties.
-class SurfaceSink {
+class TAMLOR_QT_API SurfaceSink {
 public:
     virtual ~SurfaceSink() = default;
     virtual void controlEvent(int32_t dispid, std::span<Variant> args) = 0;
     virtual void propertyChanged(std::u16string_view name) = 0;
 };
 
-class QtSurface final : public ControlSurface, private Extender {
+class TAMLOR_QT_API QtSurface final : public ControlSurface, private Extender {
 public:
     // The widget is the control's: it takes the surface's background and design size, hosts the
     // box, and passes its resize and paint events to resized() and painted().

@@ -26,6 +26,7 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBoxModel.h"
 #include "tamlor/runtime/qt/QtHost.h"
 
@@ -33,7 +34,7 @@ class QMenu;
 
 namespace tamlor::qt {
 
-class QtTextBox final : public QWidget, public ModelTextBox, private DeferredView {
+class TAMLOR_QT_API QtTextBox final : public QWidget, public ModelTextBox, private DeferredView {
     Q_OBJECT
 public:
     QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent);
