@@ -54,6 +54,9 @@ public:
     virtual void createShape(const ShapeDesign& design) = 0;
 
     virtual int32_t hWnd() const = 0;
+    // False once the form was unloaded, by its holder or by anyone else (the window system
+    // closing every form, say): its parts are gone then.
+    virtual bool loaded() const = 0;
     // Makes the form visible and, where the window system lets the application take it, the
     // active window.
     virtual void Show() = 0;

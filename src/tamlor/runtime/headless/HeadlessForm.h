@@ -47,6 +47,7 @@ public:
     void createShape(const ShapeDesign& design) override { shapes_.push_back(design); }
 
     int32_t hWnd() const override { return hwnd_; }
+    bool loaded() const override { return hwnd_ != 0; }
     void Show() override;
     void Unload() override;
 

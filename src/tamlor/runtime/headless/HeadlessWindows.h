@@ -57,6 +57,9 @@ public:
     // The loaded forms, in the order they were loaded.
     const std::vector<HeadlessForm*>& forms() const { return forms_; }
     HeadlessForm* formByCaption(std::u16string_view caption) const;
+    // Unloads every loaded form, as an application shutting down does; whoever holds one keeps
+    // the unloaded form object.
+    void unloadAllForms();
 
     // Lets time pass on the user-interface thread: every running timer ticks each time its
     // interval comes round, in the order their ticks fall due.
