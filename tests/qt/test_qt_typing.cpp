@@ -59,15 +59,6 @@ void PrintTo(const TypingRow& row, std::ostream* out) {
     *out << row.name << ": " << row.before << " + " << row.keys << " -> " << row.after;
 }
 
-// A real keyboard also reports Shift and Ctrl going down and up; the headless user has no such keys.
-std::vector<std::string> withoutModifierKeys(std::vector<std::string> events) {
-    std::erase_if(events, [](const std::string& event) {
-        return event.starts_with("KeyDown(16,") || event.starts_with("KeyUp(16,") ||
-               event.starts_with("KeyDown(17,") || event.starts_with("KeyUp(17,");
-    });
-    return events;
-}
-
 class QtTyping : public ::testing::TestWithParam<TypingRow> {};
 
 TEST_P(QtTyping, TheWidgetShowsWhatTheHeadlessRuntimeDoes) {
@@ -357,14 +348,15 @@ TEST(QtPaste, PastingGoesThroughTheBoxAndRaisesOneChange) {
                                                        "KeyUp(86,2)", "KeyUp(17,0)"}));
 }
 
-TEST(QtPaste, TheLockedStylesSwallowThePasteKey) {
+// The locked styles type a pasted text through their rules, as the keys would.
+TEST(QtPaste, TheLockedStylesTypeThePastedCharacters) {
     QtForm form;
     form.configure(esMoney, "", 2);
     form.focusField();
     form.show("1,234|.00");
     QGuiApplication::clipboard()->setText(QStringLiteral("99"));
     form.keys("{C-V}");
-    EXPECT_EQ(form.state(), "1,234|.00");
+    EXPECT_EQ(form.state(), "123,499|.00");
 }
 
 }  // namespace
