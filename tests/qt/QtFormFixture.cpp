@@ -240,4 +240,12 @@ void QtForm::moveMouse(QPoint to) {
     sendMouse(*box().viewport(), QEvent::MouseMove, to, Qt::NoButton, Qt::NoButton, mouseClock += 10'000);
 }
 
+std::vector<std::string> withoutModifierKeys(std::vector<std::string> events) {
+    std::erase_if(events, [](const std::string& event) {
+        return event.starts_with("KeyDown(16,") || event.starts_with("KeyUp(16,") ||
+               event.starts_with("KeyDown(17,") || event.starts_with("KeyUp(17,");
+    });
+    return events;
+}
+
 }  // namespace tamlor::testing

@@ -79,4 +79,8 @@ private:
     std::vector<std::string> constructionErrors_;
 };
 
+// A real keyboard also reports Shift and Ctrl going down and up; the headless user has no such
+// keys. The events without them, to compare with the headless runtime's.
+std::vector<std::string> withoutModifierKeys(std::vector<std::string> events);
+
 }  // namespace tamlor::testing

@@ -84,4 +84,37 @@ void configure(Form& form, const Setup& setup) {
     form.clearLog();
 }
 
+void playKeys(headless::HeadlessTextBox& box, std::string_view script) {
+    namespace vk = headless::vk;
+    const std::u16string text = u16(script);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'{') {
+            box.type(text[i]);
+            continue;
+        }
+        const size_t close = text.find(u'}', i);
+        std::string name = u8(text.substr(i + 1, close - i - 1));
+        i = close;
+        int16_t shift = 0;
+        if (name.starts_with("S-")) {
+            shift = headless::kShiftMask;
+            name.erase(0, 2);
+        }
+        if (name.starts_with("C-") && name.size() == 3) {
+            box.type(char16_t(name[2] - 'A' + 1));  // Ctrl with a letter types its control character
+            continue;
+        }
+        if (name == "BS") box.type(8);
+        else if (name == "Esc") box.type(27);
+        else if (name == "Enter") box.type(13);
+        else if (name == "Space") box.type(u' ');
+        else if (name == "Del") box.press(vk::Delete, shift);
+        else if (name == "Left") box.press(vk::Left, shift);
+        else if (name == "Right") box.press(vk::Right, shift);
+        else if (name == "Home") box.press(vk::Home, shift);
+        else if (name == "End") box.press(vk::End, shift);
+        else ADD_FAILURE() << "no headless key for {" << name << "}";
+    }
+}
+
 }  // namespace tamlor::testing

@@ -76,6 +76,11 @@ inline const Setup Setup::Unknown{7};
 // Fixes today at 2002-04-10, applies the setup and forgets the events it caused.
 void configure(Form& form, const Setup& setup);
 
+// The headless user plays a key script: characters are typed; {BS} {Esc} {Enter} {Space} {Del}
+// {Left} {Right} {Home} {End} name keys, {S-Left} and the like hold Shift, and {C-A} is Ctrl with
+// a letter (it types its control character). The Qt tests play the same scripts by real events.
+void playKeys(headless::HeadlessTextBox& box, std::string_view script);
+
 // The kind of the error that action raises; no value when it raises none.
 std::optional<ErrorKind> errorKindOf(const std::function<void()>& action);
 

@@ -79,6 +79,10 @@ public:
     std::u16string Mask() const { return m_Mask; }
     int16_t MaxLength() const { return m_MaxLength; }
     void setMaxLength(int16_t value);
+    // The byte budget of the text styles (ByteBudget.h): what the user types or pastes never makes
+    // GetLength exceed it. 0 is no budget; a negative value is refused (invalid property value).
+    int16_t MaxBytes() const { return m_MaxBytes; }
+    void setMaxBytes(int16_t value);
     // Applies m_Align to the inner box, then returns it.
     int32_t Align();
     void setAlign(int32_t value);
@@ -129,6 +133,8 @@ private:
     void keyPressNumeric(int16_t& keyAscii);
     void keyPressMoney(int16_t& keyAscii);
     void keyPressDate(int16_t& keyAscii);
+    // Whether the character the box would write for a typed code fits the byte budget.
+    bool typedFitsBudget(int16_t keyAscii) const;
 
     // The post-key reformatting; each returns false when KeyUp must not be raised.
     bool keyUpNumeric(int16_t keyCode);
@@ -148,6 +154,7 @@ private:
     std::u16string m_Mask;
     int16_t m_MaxLength = 0;
     std::u16string m_Money;
+    int16_t m_MaxBytes = 0;
 };
 
 }  // namespace tamlor

@@ -44,6 +44,16 @@ public:
     virtual void onLostFocus() = 0;
 };
 
+// What a box writes for a character that the user typed and KeyPress let through: Enter writes a
+// line break (CR LF); Tab and every character from the blank up, except DEL, write themselves;
+// backspace and the other control characters write nothing (backspace removes instead).
+inline std::u16string typedText(char16_t character) {
+    constexpr char16_t kTab = 9, kEnter = 13, kDel = 127;
+    if (character == kEnter) return u"\r\n";
+    if ((character < 0x20 && character != kTab) || character == kDel) return {};
+    return std::u16string(1, character);
+}
+
 // Contract every runtime keeps:
 // - Writing Text replaces the whole text, puts the caret at 0 with nothing selected.
 // - SelStart beyond the end puts the caret at the end; a negative one is refused with the
