@@ -7,7 +7,7 @@
 #include "tamlor/platform/Variant.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
 #include "tamlor/runtime/headless/HeadlessSurface.h"
-#include "tamlor/runtime/headless/SavedForm.h"
+#include "tamlor/savedform/SavedForm.h"
 
 namespace {
 void saveAndLoadIntoASecondControl(tamlor::ctlTolvek& control, tamlor::headless::HeadlessSurface& surface);
@@ -77,7 +77,7 @@ std::string describeControl(ctlTolvek& control, headless::HeadlessSurface& surfa
 // The host saves its form to a file and a second form loads it: the second control shows what the
 // first one did.
 void saveAndLoadIntoASecondControl(ctlTolvek& control, headless::HeadlessSurface& surface) {
-    headless::SavedForm form;
+    SavedForm form;
     control.WriteProperties(form.add(u"ctlTolvek1"));
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "tamlor-walkthrough.json";
     form.save(file);
@@ -86,7 +86,7 @@ void saveAndLoadIntoASecondControl(ctlTolvek& control, headless::HeadlessSurface
     headless::HeadlessHost secondHost;
     headless::HeadlessSurface secondSurface(secondHost);
     ctlTolvek second(secondSurface);
-    headless::HeadlessPropertyBag bag = headless::SavedForm::load(file).bag(u"ctlTolvek1");
+    MemoryPropertyBag bag = SavedForm::load(file).bag(u"ctlTolvek1");
     second.ReadProperties(bag);
     secondSurface.setSize(surface.ScaleWidth(), surface.ScaleHeight());
 

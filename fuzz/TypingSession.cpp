@@ -21,7 +21,7 @@ namespace vk = headless::vk;
 // A control sited on the headless runtime, as a form holds one.
 struct Site {
     headless::HeadlessHost host;
-    headless::HeadlessSurface surface{host};
+    headless::HeadlessSurface surface{host, headless::Recording::On};
     ctlTolvek control{surface};
 
     headless::HeadlessTextBox& box() { return surface.box(); }

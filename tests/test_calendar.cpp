@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -468,6 +468,75 @@ TEST(CalendarPopup, NextUseLoadsANewPopupThatHasNoTargetYet) {
     desktop.open(&second, u"-", dateSerial({2004, 2, 29}));
     desktop.calendar().press(vk::Return);
     EXPECT_EQ(u8(second.text), "2004-02-29");
+}
+
+// Other code may unload the popup's form (the application closing every form) or destroy its
+// target while it is open. The popup then holds nothing of either: whatever it does next finds
+// the form closed, and a destroyed target is simply gone.
+enum class NextUse { Destroy, Show, SetControl, Tick };
+
+struct UnloadedRow {
+    const char* name;
+    friend void PrintTo(const UnloadedRow& row, std::ostream* os) { *os << row.name; }
+    NextUse next;
+};
+
+const UnloadedRow unloadedRows[] = {
+    {"ThenThePopupIsDestroyed", NextUse::Destroy},
+    {"ThenItIsShownAgain", NextUse::Show},
+    {"ThenItIsGivenATargetAgain", NextUse::SetControl},
+    {"ThenTimeGoesBy", NextUse::Tick},
+};
+
+class CalendarFormUnloaded : public ::testing::TestWithParam<UnloadedRow> {};
+
+TEST_P(CalendarFormUnloaded, ByOtherCodeLeavesThePopupClosed) {
+    HeadlessHost host;
+    host.setToday(kToday.year, kToday.month, kToday.day);
+    HeadlessWindows windows(host);
+    windows.activate(windows.openWindow());
+    auto popup = std::make_unique<frmCalendar>(windows);
+    TextTarget target;
+    popup->SetControl(&target, u"/", 0);
+    popup->Show();
+    windows.unloadAllForms();
+    ASSERT_TRUE(windows.forms().empty());
+
+    switch (GetParam().next) {
+    case NextUse::Destroy: popup.reset(); break;
+    case NextUse::Show: popup->Show(); break;
+    case NextUse::SetControl: popup->SetControl(&target, u"-", dateSerial({2001, 1, 2})); break;
+    case NextUse::Tick: windows.advance(100); break;
+    }
+    if (GetParam().next == NextUse::Show || GetParam().next == NextUse::SetControl) {
+        // A new popup, working as the first did.
+        popup->Show();
+        HeadlessForm* form = windows.formByCaption(u"Form1");
+        ASSERT_NE(form, nullptr);
+        form->monthCalendar()->press(vk::Return);
+        EXPECT_EQ(u8(target.text), GetParam().next == NextUse::Show ? "before" : "2001-01-02");
+    } else {
+        EXPECT_TRUE(windows.forms().empty());
+        EXPECT_EQ(u8(target.text), "before");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CalendarFormUnloaded, ::testing::ValuesIn(unloadedRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CalendarPopup, ATargetDestroyedWhileOpenIsGoneAndThePickOnlyCloses) {
+    for (const Gesture gesture : {Gesture::Pick, Gesture::Enter}) {
+        Desktop desktop;
+        auto target = std::make_unique<TextTarget>();
+        desktop.open(target.get(), u"/", 0);
+        target.reset();
+        if (gesture == Gesture::Pick) {
+            EXPECT_NO_THROW(desktop.calendar().click(kToday));
+        } else {
+            EXPECT_NO_THROW(desktop.calendar().press(vk::Return));
+        }
+        EXPECT_FALSE(desktop.isOpen());
+    }
 }
 
 TEST(CalendarPopup, ReleasingTheFormUnloadsIt) {

@@ -337,4 +337,31 @@ TEST(MouseDown, AFailureStopsTheLaterSteps) {
     EXPECT_TRUE(form.events().empty());
 }
 
+// A surface keeps no log unless asked: a server siting controls for hours would otherwise grow
+// with every key. The host's handlers run either way; a log that is cleared gives its memory back.
+TEST(SurfaceRecording, IsOffUnlessAskedAndClearingGivesTheMemoryBack) {
+    HeadlessHost host;
+    HeadlessSurface quiet{host};
+    ctlTolvek control{quiet};
+    int changes = 0;
+    quiet.onEvent(evChange, [&](std::span<Variant>) { ++changes; });
+    quiet.box().gainFocus();
+    for (int i = 0; i < 200; ++i) quiet.box().type(u'a');
+    control.setSelStart(0);
+    EXPECT_EQ(changes, 200);
+    EXPECT_FALSE(quiet.recording());
+    EXPECT_TRUE(quiet.events().empty());
+    EXPECT_TRUE(quiet.changedProperties().empty());
+
+    Form form;  // records
+    giveFocus(form);
+    for (int i = 0; i < 200; ++i) form.box().type(u'a');
+    form.control.setSelStart(0);
+    EXPECT_FALSE(form.surface.events().empty());
+    EXPECT_FALSE(form.surface.changedProperties().empty());
+    form.clearLog();
+    EXPECT_EQ(form.surface.events().capacity(), 0u);
+    EXPECT_EQ(form.surface.changedProperties().capacity(), 0u);
+}
+
 }  // namespace

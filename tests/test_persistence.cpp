@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "tamlor/platform/Error.h"
-#include "tamlor/runtime/headless/HeadlessPropertyBag.h"
+#include "tamlor/savedform/MemoryPropertyBag.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;
-using headless::HeadlessPropertyBag;
 
 namespace {
 
@@ -28,8 +27,8 @@ Variant integer(int16_t value) { return Variant::integer(value); }
 Variant longValue(int32_t value) { return Variant::longValue(value); }
 Variant boolean(bool value) { return Variant::boolean(value); }
 
-HeadlessPropertyBag bagOf(const std::vector<Saved>& values) {
-    HeadlessPropertyBag bag;
+MemoryPropertyBag bagOf(const std::vector<Saved>& values) {
+    MemoryPropertyBag bag;
     for (const Saved& saved : values) bag.set(u16(saved.key), saved.value);
     return bag;
 }
@@ -38,7 +37,7 @@ std::string describe(const Variant& value) {
     return std::string(variantKindName(value.kind())) + " " + shown(value.toString());
 }
 
-std::map<std::string, std::string> contentsOf(const HeadlessPropertyBag& bag) {
+std::map<std::string, std::string> contentsOf(const MemoryPropertyBag& bag) {
     std::map<std::string, std::string> contents;
     for (const auto& [key, value] : bag.values()) contents[u8(key)] = describe(value);
     return contents;
@@ -168,7 +167,7 @@ class Load : public ::testing::TestWithParam<LoadCase> {};
 TEST_P(Load, GoesStraightIntoTheFieldsAndTheBox) {
     const LoadCase& row = GetParam();
     Form form;
-    HeadlessPropertyBag bag = bagOf(row.bag);
+    MemoryPropertyBag bag = bagOf(row.bag);
     form.control.ReadProperties(bag);
 
     EXPECT_EQ(seenOf(form), row.expected);
@@ -187,9 +186,9 @@ INSTANTIATE_TEST_SUITE_P(Persistence, Load, ::testing::ValuesIn(kLoadCases), row
 
 TEST(LoadEvents, TheHostHearsOnlyTheTextWrites) {
     Form form;
-    HeadlessPropertyBag bag = bagOf({{"Text", text("abcdefg")}, {"SelStart", longValue(2)},
-                                     {"SelLength", longValue(3)}, {"SelText", text("cde")},
-                                     {"Enabled", boolean(false)}});
+    MemoryPropertyBag bag = bagOf({{"Text", text("abcdefg")}, {"SelStart", longValue(2)},
+                                   {"SelLength", longValue(3)}, {"SelText", text("cde")},
+                                   {"Enabled", boolean(false)}});
     form.control.ReadProperties(bag);
 
     EXPECT_EQ(form.events(), (std::vector<std::string>{"Change", "Change"}));
@@ -200,7 +199,7 @@ TEST(LoadEvents, TheFirstChangeAlreadySeesTheLoadedText) {
     Form form;
     std::vector<std::string> seen;
     form.surface.onEvent(evChange, [&](std::span<Variant>) { seen.push_back(u8(form.box().Text())); });
-    HeadlessPropertyBag bag = bagOf({{"Text", text("1,234.50")}, {"EditStyle", integer(3)}});
+    MemoryPropertyBag bag = bagOf({{"Text", text("1,234.50")}, {"EditStyle", integer(3)}});
     form.control.ReadProperties(bag);
 
     ASSERT_FALSE(seen.empty());
@@ -209,7 +208,7 @@ TEST(LoadEvents, TheFirstChangeAlreadySeesTheLoadedText) {
 
 TEST(LoadDisabled, TakesNoInput) {
     Form form;
-    HeadlessPropertyBag bag = bagOf({{"Text", text("abc")}, {"Enabled", boolean(false)}});
+    MemoryPropertyBag bag = bagOf({{"Text", text("abc")}, {"Enabled", boolean(false)}});
     form.control.ReadProperties(bag);
 
     form.box().typeText(u"xyz");
@@ -244,7 +243,7 @@ class BoxSetupAfterLoad : public ::testing::TestWithParam<SetupCase> {};
 TEST_P(BoxSetupAfterLoad, IsTheDesignTimeOneUntilTheNextEditStyleWrite) {
     const SetupCase& row = GetParam();
     Form form;
-    HeadlessPropertyBag bag = bagOf(row.bag);
+    MemoryPropertyBag bag = bagOf(row.bag);
     form.control.ReadProperties(bag);
     EXPECT_EQ(boxSetupOf(form), row.afterLoad);
 
@@ -258,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Persistence, BoxSetupAfterLoad, ::testing::ValuesIn(kSe
 // up by its EditStyle write.
 TEST(Persistence, TheFirstDeleteAfterALoadRemovesOneDigit) {
     Form form;
-    HeadlessPropertyBag bag = bagOf({{"Text", text("1,234.00")}, {"EditStyle", integer(3)}, {"DecPlace", integer(2)}});
+    MemoryPropertyBag bag = bagOf({{"Text", text("1,234.00")}, {"EditStyle", integer(3)}, {"DecPlace", integer(2)}});
     form.control.ReadProperties(bag);
     form.box().setSelStart(3);
     form.box().press(headless::vk::Delete);
@@ -313,7 +312,7 @@ class FailedLoad : public ::testing::TestWithParam<FailedLoadCase> {};
 TEST_P(FailedLoad, EndsAtTheFailingKey) {
     const FailedLoadCase& row = GetParam();
     Form form;
-    HeadlessPropertyBag bag = bagOf(row.bag);
+    MemoryPropertyBag bag = bagOf(row.bag);
 
     EXPECT_EQ(errorKindOf([&] { form.control.ReadProperties(bag); }), row.error);
     EXPECT_EQ(seenOf(form), row.expected);
@@ -398,7 +397,7 @@ TEST_P(Save, WritesTheTwelveKeysWithTheirKinds) {
     row.setUp(form);
     form.clearLog();
 
-    HeadlessPropertyBag bag;
+    MemoryPropertyBag bag;
     form.control.WriteProperties(bag);
 
     EXPECT_EQ(contentsOf(bag), contentsOf(row.expectedBag));
@@ -411,7 +410,7 @@ TEST_P(Save, ComesBackAsSaved) {
     const SaveCase& row = GetParam();
     Form original;
     row.setUp(original);
-    HeadlessPropertyBag bag;
+    MemoryPropertyBag bag;
     original.control.WriteProperties(bag);
     const Seen before = seenOf(original);
 
@@ -467,7 +466,7 @@ TEST(SaveOrder, ABagKeepingDefaultsLoadsLikeOneLeavingThemOut) {
     original.control.setDecPlace(2);
     original.show("1,2[34].50");
     KeepEveryValueBag everything;
-    HeadlessPropertyBag sparse;
+    MemoryPropertyBag sparse;
     original.control.WriteProperties(everything);
     original.control.WriteProperties(sparse);
 
@@ -551,7 +550,7 @@ TEST(NewControl, ShowsTheLibraryNameInTheSingleLineStyle) {
 TEST(NewControl, KeepsItsEmptySeparatorThroughASaveAndALoad) {
     Form original;
     original.control.InitProperties();
-    HeadlessPropertyBag bag;
+    MemoryPropertyBag bag;
     original.control.WriteProperties(bag);
 
     // The empty separator differs from the default "/", so the bag keeps it.

@@ -10,14 +10,17 @@
 #include <optional>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "tamlor/platform/Error.h"
-#include "tamlor/runtime/headless/SavedForm.h"
+#include "tamlor/savedform/SavedForm.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;
-using headless::HeadlessPropertyBag;
-using headless::SavedForm;
 
 namespace {
 
@@ -193,6 +196,15 @@ const BadDocumentCase kBadDocumentCases[] = {
      {"\"txtAmount\"", "\"Since\"", "Date"}},
     {"DateBeforeTheYear100", documentWith(R"({"key": "Due", "kind": "Date", "value": -657435})"),
      ErrorKind::Overflow, {"\"Due\"", "Date"}},
+    // The parser would keep only the last of two members of one name: any such document is refused.
+    {"DocumentMemberTwice",
+     R"({"document": "Tamlor form", "version": 1, "controls": [{"name": "txtA", "properties": []}], "controls": []})",
+     ErrorKind::FileError, {"\"controls\"", "twice"}},
+    {"ControlMemberTwice",
+     R"({"document": "Tamlor form", "version": 1, "controls": [{"name": "txtA", "name": "txtB", "properties": []}]})",
+     ErrorKind::FileError, {"\"name\"", "twice"}},
+    {"PropertyMemberTwice", documentWith(R"({"key": "EditStyle", "kind": "Integer", "value": 3, "value": 4})"),
+     ErrorKind::FileError, {"\"value\"", "twice"}},
     // Nesting far deeper than a form document has is refused without exhausting the stack.
     {"VersionNestedDeeply",
      R"({"document": "Tamlor form", "version": )" + std::string(200000, '[') + std::string(200000, ']') +
@@ -248,12 +260,47 @@ TEST(SavedFormFile, AFileFarLargerThanAnyFormIsAFileError) {
     EXPECT_NE(raised.message.find("too large"), std::string::npos) << raised.message;
 }
 
-TEST(SavedFormFile, AnEndlessStreamIsAFileError) {
-    if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no endless device here";
-    const Raised raised = raisedBy([&] { SavedForm::load("/dev/zero"); });
+// Only a regular file is read: an endless device would fill the memory, and a FIFO that
+// nobody writes to would block the load for ever.
+enum class NotRegular { EndlessDevice, FifoWithoutWriter, Folder };
+
+struct NotRegularCase {
+    const char* name;
+    friend void PrintTo(const NotRegularCase& row, std::ostream* out) { *out << row.name; }
+    NotRegular what;
+};
+
+const NotRegularCase kNotRegularCases[] = {
+    {"EndlessDevice", NotRegular::EndlessDevice},
+    {"FifoWithoutWriter", NotRegular::FifoWithoutWriter},
+    {"Folder", NotRegular::Folder},
+};
+
+class NotARegularFile : public ::testing::TestWithParam<NotRegularCase> {};
+
+TEST_P(NotARegularFile, IsAFileErrorAtOnce) {
+    InFolder folder;
+    fs::path file;
+    switch (GetParam().what) {
+    case NotRegular::EndlessDevice:
+        if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no endless device here";
+        file = "/dev/zero";
+        break;
+    case NotRegular::FifoWithoutWriter:
+        file = folder.file("form.json");
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        break;
+    case NotRegular::Folder:
+        file = folder.file("form.json");
+        fs::create_directory(file);
+        break;
+    }
+    const Raised raised = raisedBy([&] { SavedForm::load(file); });
     EXPECT_EQ(raised.kind, ErrorKind::FileError);
-    EXPECT_NE(raised.message.find("too large"), std::string::npos) << raised.message;
+    EXPECT_NE(raised.message.find("not a regular file"), std::string::npos) << raised.message;
 }
+
+INSTANTIATE_TEST_SUITE_P(SavedForm, NotARegularFile, ::testing::ValuesIn(kNotRegularCases), rowName<NotRegularCase>);
 
 TEST(SavedFormFile, ANonUtf8FileIsAFileError) {
     InFolder folder;
@@ -303,6 +350,72 @@ TEST(SavedFormFile, ASaveOverAFileKeepsItsPermissions) {
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     form.save(file);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A read-only file is not replaced behind its permissions, even by a user the system would let
+// replace it: the save fails as a save into a read-only folder does.
+TEST(SavedFormFile, ASaveOverAReadOnlyFileIsRefused) {
+    InFolder folder;
+    const fs::path file = folder.file("form.json");
+    SavedForm old;
+    old.add(u"txtA").set(u"Text", Variant::string(u"old"));
+    old.save(file);
+    const std::string before = readText(file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+
+    SavedForm changed;
+    changed.add(u"txtA").set(u"Text", Variant::string(u"new"));
+    const Raised raised = raisedBy([&] { changed.save(file); });
+    EXPECT_EQ(raised.kind, ErrorKind::FileError);
+    EXPECT_NE(raised.message.find("form.json"), std::string::npos) << raised.message;
+    EXPECT_EQ(readText(file), before);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"form.json"});
+}
+
+// Saving through a symbolic link (or a chain of them) writes the file it leads to, replaced
+// atomically beside it; the links stay links.
+TEST(SavedFormFile, ASaveThroughASymbolicLinkWritesTheFileItLeadsTo) {
+    InFolder folder;
+    fs::create_directory(folder.file("real"));
+    const fs::path target = folder.file("real") / "form.json";
+    SavedForm old;
+    old.add(u"txtA").set(u"Text", Variant::string(u"old"));
+    old.save(target);
+    fs::create_symlink("real/form.json", folder.file("link.json"));
+    fs::create_symlink(folder.file("link.json"), folder.file("second.json"));
+
+    SavedForm changed;
+    changed.add(u"txtA").set(u"Text", Variant::string(u"new"));
+    changed.save(folder.file("second.json"));
+
+    EXPECT_TRUE(fs::is_symlink(folder.file("link.json")));
+    EXPECT_TRUE(fs::is_symlink(folder.file("second.json")));
+    EXPECT_EQ(fs::read_symlink(folder.file("link.json")), "real/form.json");
+    EXPECT_EQ(SavedForm::load(target).bag(u"txtA").ReadProperty(u"Text", {}).toString(), u"new");
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"link.json", "real", "second.json"}));
+    EXPECT_EQ(fs::directory_iterator(folder.file("real"))->path().filename(), "form.json");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.file("real")), fs::directory_iterator()), 1);
+}
+
+// A save that died left its temporary file; the next save of the same file removes it, but not
+// the temporary file of a save still running (which holds it locked), nor anything else.
+TEST(SavedFormFile, TheNextSaveRemovesATemporaryFileThatADeadSaveLeft) {
+    InFolder folder;
+    writeText(folder.file("form.json.0badf00d.tmp"), "{ half a form");
+    writeText(folder.file("form.json.1234abcd.tmp"), "{ being written");
+    writeText(folder.file("other.json.0badf00d.tmp"), "another file's");
+    writeText(folder.file("form.json.notes.tmp"), "not a save's");
+    const int running = ::open(folder.file("form.json.1234abcd.tmp").c_str(), O_RDONLY);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+
+    SavedForm form;
+    form.add(u"txtA");
+    form.save(folder.file("form.json"));
+    ::close(running);
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"form.json", "form.json.1234abcd.tmp",
+                                                          "form.json.notes.tmp", "other.json.0badf00d.tmp"}));
 }
 
 // What could not be loaded back is not saved.
@@ -442,7 +555,7 @@ TEST(WholeForm, SurvivesASaveToAFileAndALoad) {
         SCOPED_TRACE(kFields[i].name);
         ASSERT_EQ(loaded.controls()[i].name, u16(kFields[i].name));
         Form restored;
-        HeadlessPropertyBag bag = loaded.controls()[i].bag;
+        MemoryPropertyBag bag = loaded.controls()[i].bag;
         restored.control.ReadProperties(bag);
 
         // SelText puts the saved selection back and leaves the caret behind it.

@@ -99,6 +99,13 @@ const ConversionRow kConversions[] = {
     {"StringFromDateJustBeforeMidnightBeforeTheEpoch", Variant::date(-1.9999999), To::String,
      "\"1899-12-30\""},
     {"StringFromTheLastSecondThereIs", Variant::date(2958465.9999999), To::String, "\"9999-12-31 23:59:59\""},
+    // A Single reads with the seven significant digits it holds, not its binary expansion.
+    {"StringFromSingleTenth", Variant::single(0.1f), To::String, "\"0.1\""},
+    {"StringFromSingleThird", Variant::single(1.0f / 3), To::String, "\"0.3333333\""},
+    {"StringFromSingleWholeOfSevenDigits", Variant::single(9999999.0f), To::String, "\"9999999\""},
+    {"StringFromSingleBeyondSevenDigits", Variant::single(16777216.0f), To::String, "\"1.677722E+07\""},
+    {"StringFromSingleTiny", Variant::single(1e-10f), To::String, "\"1E-10\""},
+    {"StringFromDoubleKeepsFifteenDigits", Variant::doubleValue(1.0 / 3), To::String, "\"0.333333333333333\""},
     {"StringFromDateOutOfRangeOverflows", Variant::date(1e300), To::String, "error 6"},
     {"StringFromDateThatIsNoNumberOverflows", Variant::date(std::numeric_limits<double>::quiet_NaN()),
      To::String, "error 6"},
@@ -112,6 +119,51 @@ TEST_P(VariantConversion, ConvertsAsHostsExpect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, VariantConversion, ::testing::ValuesIn(kConversions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A date text is a day with an optional time of day from 00:00:00 to 23:59:59; a time outside
+// that is no date, however large its fields.
+struct DateTextRow {
+    const char* name;
+    const char16_t* text;
+    std::string expected;  // the date as text, or "error N"
+    friend void PrintTo(const DateTextRow& row, std::ostream* out) { *out << row.name; }
+};
+
+const DateTextRow kDateTexts[] = {
+    {"DayAlone", u"2002-04-10", "\"2002-04-10\""},
+    {"HoursAndMinutes", u"2002-04-10 10:30", "\"2002-04-10 10:30:00\""},
+    {"LastSecondOfTheDay", u"2002-04-10 23:59:59", "\"2002-04-10 23:59:59\""},
+    {"MidnightIsTheDay", u"2002-04-10 00:00", "\"2002-04-10\""},
+    {"TimeBeforeTheEpoch", u"1899-12-29 06:00", "\"1899-12-29 06:00:00\""},
+    {"HourOfTwentyFour", u"2002-04-10 24:00", "error 13"},
+    {"HourPastTheDay", u"2002-04-10 25:00", "error 13"},
+    {"NegativeHour", u"2002-04-10 -5:00", "error 13"},
+    {"HoursOfYears", u"2002-04-10 100000:00", "error 13"},
+    {"HoursBeyondAnInt", u"2002-04-10 999999:00", "error 13"},
+    {"MinutesBeyondAnInt", u"2002-04-10 0:99999999", "error 13"},
+    {"MinuteOfSixty", u"2002-04-10 10:60", "error 13"},
+    {"NegativeMinute", u"2002-04-10 10:-1", "error 13"},
+    {"SecondOfSixty", u"2002-04-10 10:00:60", "error 13"},
+    {"SecondsOfTwentyDigits", u"2002-04-10 0:0:99999999999999999999", "error 13"},
+    {"DayThatDoesNotExist", u"2002-02-30", "error 13"},
+    {"YearOfTwentyDigits", u"99999999999999999999-01-01", "error 6"},
+};
+
+class DateText : public ::testing::TestWithParam<DateTextRow> {};
+
+TEST_P(DateText, IsADateOrRefused) {
+    const DateTextRow& row = GetParam();
+    std::string got;
+    try {
+        got = "\"" + u8(Variant::date(Variant::string(row.text).toDate()).toString()) + "\"";
+    } catch (const Error& error) {
+        got = "error " + std::to_string(error.number());
+    }
+    EXPECT_EQ(got, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DateText, ::testing::ValuesIn(kDateTexts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A toolkit applies the user's locale when the application starts; under a locale whose decimal

@@ -13,10 +13,10 @@
 #include "tamlor/common/WinAPI.h"
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/Error.h"
-#include "tamlor/runtime/headless/HeadlessPropertyBag.h"
-#include "tamlor/runtime/headless/SavedForm.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
+#include "tamlor/savedform/MemoryPropertyBag.h"
+#include "tamlor/savedform/SavedForm.h"
 
 namespace tamlor::demo {
 
@@ -202,20 +202,20 @@ QImage DemoForm::picture(bool withCalendar) {
 
 void DemoForm::showStatus(const QString& text) { status_->setText(text); }
 
-// The form's file is the saved-form document of the headless host: one property bag per field.
+// The form's file is a saved-form document: one property bag per field.
 void DemoForm::save(const QString& path) {
-    headless::SavedForm saved;
+    SavedForm saved;
     for (const Field& field : fields()) field.control->WriteProperties(saved.add(fromUtf8(field.key)));
     saved.save(path.toStdString());
 }
 
 // A field that the file does not name loads from an empty bag: the saved defaults.
 void DemoForm::load(const QString& path) {
-    const headless::SavedForm saved = headless::SavedForm::load(path.toStdString());
+    const SavedForm saved = SavedForm::load(path.toStdString());
     for (const Field& field : fields()) {
-        headless::HeadlessPropertyBag empty;
+        MemoryPropertyBag empty;
         const std::u16string name = fromUtf8(field.key);
-        headless::HeadlessPropertyBag bag = saved.contains(name) ? saved.bag(name) : empty;
+        MemoryPropertyBag bag = saved.contains(name) ? saved.bag(name) : empty;
         field.control->ReadProperties(bag);
     }
     // The column is the form's, whatever the file says: a file saved without a budget keeps it too.

@@ -11,7 +11,7 @@
 #include "QtFormFixture.h"
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/Error.h"
-#include "tamlor/runtime/headless/HeadlessPropertyBag.h"
+#include "tamlor/savedform/MemoryPropertyBag.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;
@@ -293,7 +293,7 @@ TEST(QtSavedForm, AControlBuiltFromItsBagShowsWhatWasSaved) {
     form.configure(esMoney, "", 2);
     form.field().setText(QStringLiteral("1234.5"));
     form.field().setSelStart(2);
-    headless::HeadlessPropertyBag bag;
+    MemoryPropertyBag bag;
     form.field().WriteProperties(bag);
 
     qt::Tolvek loaded(bag, form.host());

@@ -35,7 +35,7 @@ std::string renderCaretText(std::u16string_view text, int32_t selStart, int32_t 
 
 struct Form {
     headless::HeadlessHost host;
-    headless::HeadlessSurface surface{host};
+    headless::HeadlessSurface surface{host, headless::Recording::On};
     ctlTolvek control{surface};
 
     headless::HeadlessTextBox& box() { return surface.box(); }

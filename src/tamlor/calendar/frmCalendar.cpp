@@ -67,6 +67,7 @@ const frmCalendarLayout& frmCalendar::Layout() {
 bool frmCalendar::SetControl(Dispatchable* Source, const std::u16string& Separa, const Date& vDate) {
     loadOnFirstUse();
     m_Source = Source;
+    m_SourceLife = Source ? Source->lifetime() : std::weak_ptr<const void>();
     m_Separa = Separa;
     showDay(vDate != 0 ? vDate : forms_.host().Now());
     return true;
@@ -78,6 +79,7 @@ void frmCalendar::Show() {
 }
 
 void frmCalendar::loadOnFirstUse() {
+    if (form_ && !form_->loaded()) closePopup();
     if (!form_) Load();
 }
 
@@ -99,14 +101,16 @@ void frmCalendar::Load() {
 }
 
 void frmCalendar::closePopup() {
-    objTimer->setInterval(0);
+    const bool loaded = form_->loaded();
+    if (loaded) objTimer->setInterval(0);
     // Release everything before unloading: the form may be gone when Unload returns to us.
     std::unique_ptr<Form> form = std::move(form_);
     objMView = nullptr;
     objTimer = nullptr;
     m_Source = nullptr;
+    m_SourceLife.reset();
     m_Separa.clear();
-    form->Unload();
+    if (loaded) form->Unload();
 }
 
 // The whole part of a date value names its day, so midnight of that day is its truncation; the
@@ -123,7 +127,7 @@ int32_t frmCalendar::calendarNumber(int32_t dispid) {
 void frmCalendar::handBack(int year, int month, int day) {
     const std::u16string text =
         padded(year, 4) + m_Separa + padded(month, 2) + m_Separa + padded(day, 2);
-    if (m_Source) {
+    if (m_Source && !m_SourceLife.expired()) {
         try {
             PutPropertyByName(*m_Source, u"Text", Variant::string(text));
         } catch (const Error& error) {

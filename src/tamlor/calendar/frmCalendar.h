@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/Form.h"
 #include "tamlor/platform/MonthCalendar.h"
@@ -26,7 +27,8 @@ struct frmCalendarLayout {
     ShapeDesign Shape1;
 };
 
-class frmCalendar final : private FormEvents, private MonthCalendarEvents, private TimerEvents {
+class TAMLOR_ENGINE_API frmCalendar final : private FormEvents, private MonthCalendarEvents,
+                                             private TimerEvents {
 public:
     // The popup starts unloaded; its first use (SetControl or Show) loads it from forms.
     explicit frmCalendar(FormFactory& forms);
@@ -38,8 +40,8 @@ public:
     static const frmCalendarLayout& Layout();
 
     // Takes the target and the separator, and shows the day of vDate (today for the zero date)
-    // on the calendar. The target is not owned: it must stay alive while the popup can hand a day
-    // back to it, which ends when the popup closes. Always returns true; a start date outside the
+    // on the calendar. The target is not owned: one destroyed while the popup is open is simply
+    // gone, and a pick then closes the popup without writing. Always returns true; a start date outside the
     // calendar's range fails with the calendar's error after the target and separator are taken.
     bool SetControl(Dispatchable* Source, const std::u16string& Separa, const Date& vDate);
 
@@ -53,9 +55,11 @@ private:
     // The activity watch.
     void onTimer() override;
 
+    // Loads the popup unless it is loaded; a form that other code unloaded counts as closed.
     void loadOnFirstUse();
     void Load();
-    // Stops the timer and unloads; the next use starts from a new popup.
+    // Stops the timer and unloads; the next use starts from a new popup. A form that other code
+    // unloaded has no parts left to stop: it is only released.
     void closePopup();
     void showDay(Date day);
     int32_t calendarNumber(int32_t dispid);
@@ -68,6 +72,7 @@ private:
     Timer* objTimer = nullptr;
 
     Dispatchable* m_Source = nullptr;
+    std::weak_ptr<const void> m_SourceLife;  // expired once the target is destroyed
     std::u16string m_Separa;
 };
 

@@ -4,17 +4,19 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tamlor/common/Export.h"
+
 namespace tamlor {
 
 // The length of s in bytes of the runtime's ANSI code page: a character that the code page
 // writes with two bytes counts two, the NUL character counts two, every other character one.
 // Fails with the overflow error for 32,767 characters or more, or a byte length past 32,767.
-int16_t ByteLength(std::u16string_view s);
+TAMLOR_ENGINE_API int16_t ByteLength(std::u16string_view s);
 
 // The ANSI code page that ByteLength measures in; 949 (Korean) unless a host chooses another.
 // Choosing a code page that the converter does not know fails with the invalid-argument error
 // naming it, and leaves the current one in force.
-void SetAnsiCodePage(int codePage);
-int AnsiCodePage();
+TAMLOR_ENGINE_API void SetAnsiCodePage(int codePage);
+TAMLOR_ENGINE_API int AnsiCodePage();
 
 }  // namespace tamlor

@@ -5,14 +5,16 @@
 
 #include <cstdint>
 
+#include "tamlor/common/Export.h"
+
 namespace tamlor {
 
 inline constexpr int32_t WM_LBUTTONDOWN = 0x0201;
 inline constexpr int32_t WM_LBUTTONUP = 0x0202;
 
 // Sends a message to a window and waits for its result.
-int32_t SendMessageA(int32_t hWnd, int32_t wMsg, int32_t wParam, int32_t lParam);
+TAMLOR_ENGINE_API int32_t SendMessageA(int32_t hWnd, int32_t wMsg, int32_t wParam, int32_t lParam);
 // The active window of the calling thread, or 0.
-int32_t GetActiveWindow();
+TAMLOR_ENGINE_API int32_t GetActiveWindow();
 
 }  // namespace tamlor

@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tamlor/common/Export.h"
+
 namespace tamlor {
 
 // ByteLength of text, for a text of any length (ByteLength itself stops at 32,767).
-size_t byteCount(std::u16string_view text);
+TAMLOR_ENGINE_API size_t byteCount(std::u16string_view text);
 
-class ByteBudget {
+class TAMLOR_ENGINE_API ByteBudget {
 public:
     // A limit of 0 is no budget: every edit fits.
     explicit ByteBudget(int16_t limit) : limit_(limit) {}

@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "tamlor/common/Export.h"
+
 namespace tamlor {
 
 // Positions (0-based) of the fields for a separator of any length. With a one-character
 // separator this is the ten-character layout ####/##/##; with an empty one, eight digits.
-struct DateLayout {
+struct TAMLOR_ENGINE_API DateLayout {
     explicit DateLayout(const std::u16string& separator);
 
     std::u16string separator;
@@ -34,8 +36,8 @@ struct DateLayout {
 
 // A field that reads as a number (digits, blanks allowed around them) written with leading zeros
 // to width digits; any other field comes back unchanged.
-std::u16string normalisedDateField(const std::u16string& field, size_t width);
+TAMLOR_ENGINE_API std::u16string normalisedDateField(const std::u16string& field, size_t width);
 // Each field so written: the year to four digits, month and day to two.
-DateLayout::Fields normalisedDateFields(DateLayout::Fields fields);
+TAMLOR_ENGINE_API DateLayout::Fields normalisedDateFields(DateLayout::Fields fields);
 
 }  // namespace tamlor

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/Variant.h"
 
@@ -19,7 +20,7 @@ class ctlTolvek;
 // The types of the interfaces, in the platform's terms. None is a member without a result.
 enum class ValueType { None, Boolean, Integer, Long, Single, Date, String, EditStyle, Alignment };
 
-const char* valueTypeName(ValueType type);
+TAMLOR_ENGINE_API const char* valueTypeName(ValueType type);
 
 struct ParameterInfo {
     std::u16string_view name;
@@ -46,8 +47,8 @@ struct EventInfo {
 };
 
 // The 30 members of _ctlTolvek in slot order (a property's read and write are two slots).
-const std::vector<MemberInfo>& ctlTolvekMembers();
+TAMLOR_ENGINE_API const std::vector<MemberInfo>& ctlTolvekMembers();
 // The 9 events of __ctlTolvek in slot order.
-const std::vector<EventInfo>& ctlTolvekEvents();
+TAMLOR_ENGINE_API const std::vector<EventInfo>& ctlTolvekEvents();
 
 }  // namespace tamlor

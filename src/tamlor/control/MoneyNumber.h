@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "tamlor/common/Export.h"
+
 namespace tamlor {
 
 // The amount that text spells, rounded to `decimals` places (none when decimals <= 0), halves
@@ -15,6 +17,6 @@ namespace tamlor {
 // single "," may stand between digits, and an optional "." followed by decimal digits, with at
 // least one digit in all ("12." and ".5" read; "-", "." and "1,,2" do not). Any other text comes
 // back unchanged. Exact decimal arithmetic on the digits: no length limit, no precision lost.
-std::u16string formatMoneyNumber(std::u16string_view text, int decimals);
+TAMLOR_ENGINE_API std::u16string formatMoneyNumber(std::u16string_view text, int decimals);
 
 }  // namespace tamlor

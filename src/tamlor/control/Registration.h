@@ -1,17 +1,18 @@
 // The library's registration and class-object entry points, as the runtime calls them.
 #pragma once
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/ClassRegistry.h"
 
 namespace tamlor {
 
 // Enters ctlTolvek into the registry under its class id and its prog id "Tamlor.ctlTolvek".
-void DllRegisterServer(ClassRegistry& registry);
+TAMLOR_ENGINE_API void DllRegisterServer(ClassRegistry& registry);
 // Removes what DllRegisterServer entered; controls that live stay alive.
-void DllUnregisterServer(ClassRegistry& registry);
+TAMLOR_ENGINE_API void DllUnregisterServer(ClassRegistry& registry);
 // The factory of a class this library serves; any other class id fails with CannotCreateObject.
-ClassFactory& DllGetClassObject(const Guid& clsid);
+TAMLOR_ENGINE_API ClassFactory& DllGetClassObject(const Guid& clsid);
 // True when no control of this library lives, so the runtime may let the library go.
-bool DllCanUnloadNow();
+TAMLOR_ENGINE_API bool DllCanUnloadNow();
 
 }  // namespace tamlor

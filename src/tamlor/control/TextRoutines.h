@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "tamlor/common/Export.h"
+
 namespace tamlor {
 
 inline bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -14,15 +16,15 @@ inline bool isBlankOnly(std::u16string_view text) {
 }
 
 // The text without the blanks before and after it.
-std::u16string_view trimBlanks(std::u16string_view text);
+TAMLOR_ENGINE_API std::u16string_view trimBlanks(std::u16string_view text);
 // The text without the blanks after it.
-std::u16string_view trimTrailingBlanks(std::u16string_view text);
+TAMLOR_ENGINE_API std::u16string_view trimTrailingBlanks(std::u16string_view text);
 
 // Appends digits with "," between groups of three from the right: "1234567" -> "1,234,567";
 // leading zeros are grouped like any digit.
-void appendGrouped(std::u16string& out, std::u16string_view digits);
+TAMLOR_ENGINE_API void appendGrouped(std::u16string& out, std::u16string_view digits);
 
 // Adds one to a run of decimal digits, growing it when every digit is 9 ("" counts as 0).
-std::u16string incremented(std::u16string digits);
+TAMLOR_ENGINE_API std::u16string incremented(std::u16string digits);
 
 }  // namespace tamlor

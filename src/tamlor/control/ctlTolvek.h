@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/ControlSurface.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/TextBox.h"
@@ -45,7 +46,8 @@ enum ctlTolvekEvent : int32_t {
 inline constexpr Color kRestColor = 0x00FFFFFF;   // white
 inline constexpr Color kFocusColor = 0x00DDFFFF;  // pale yellow
 
-class ctlTolvek final : public ControlLifecycle, public Dispatchable, private TextBoxEvents {
+class TAMLOR_ENGINE_API ctlTolvek final : public ControlLifecycle, public Dispatchable,
+                                          private TextBoxEvents {
 public:
     // Builds the inner box from the design-time layout and attaches to the surface. All fields
     // start at 0 or empty; the host then raises InitProperties or ReadProperties.

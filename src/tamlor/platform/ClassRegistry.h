@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/ControlSurface.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/Guid.h"
@@ -11,7 +12,7 @@
 namespace tamlor {
 
 // Makes the instances of one class: what a library's class-object entry point hands out.
-class ClassFactory {
+class TAMLOR_ENGINE_API ClassFactory {
 public:
     virtual ~ClassFactory() = default;
     // A new control sited on surface. The caller owns it and destroys it before the surface.
@@ -27,7 +28,7 @@ struct ClassRegistration {
     ClassObjectEntry server;  // where the runtime gets the class's factory
 };
 
-class ClassRegistry {
+class TAMLOR_ENGINE_API ClassRegistry {
 public:
     virtual ~ClassRegistry() = default;
     // Registering a class id again replaces its entry, prog id included.

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/Host.h"
 #include "tamlor/platform/PropertyBag.h"
@@ -13,7 +14,7 @@
 namespace tamlor {
 
 // The life-cycle events the surface raises on its control.
-class ControlLifecycle {
+class TAMLOR_ENGINE_API ControlLifecycle {
 public:
     virtual ~ControlLifecycle() = default;
     virtual void InitProperties() = 0;
@@ -25,13 +26,13 @@ public:
 
 // The host's wrapper around the sited control; assigning a property by name runs the control's
 // own write of that name.
-class Extender {
+class TAMLOR_ENGINE_API Extender {
 public:
     virtual ~Extender() = default;
     virtual void assign(std::u16string_view name, const Variant& value) = 0;
 };
 
-class ControlSurface {
+class TAMLOR_ENGINE_API ControlSurface {
 public:
     virtual ~ControlSurface() = default;
 

@@ -1,6 +1,7 @@
 // Calendar arithmetic on the platform's date value (days from 30 December 1899).
 #pragma once
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/Variant.h"
 
 namespace tamlor {
@@ -13,14 +14,14 @@ struct CivilDate {
 };
 
 // The proleptic Gregorian calendar, any year.
-bool isLeapYear(int year);
-int daysInMonth(int year, int month);
-bool isValidCivilDate(const CivilDate& date);
+TAMLOR_ENGINE_API bool isLeapYear(int year);
+TAMLOR_ENGINE_API int daysInMonth(int year, int month);
+TAMLOR_ENGINE_API bool isValidCivilDate(const CivilDate& date);
 
 // The date at midnight of that day.
-Date dateSerial(const CivilDate& date);
+TAMLOR_ENGINE_API Date dateSerial(const CivilDate& date);
 // The day of a date value; the time of day is dropped. For dates before the epoch the whole part
 // still names the day (-1.25 is 29 December 1899).
-CivilDate civilFromSerial(Date value);
+TAMLOR_ENGINE_API CivilDate civilFromSerial(Date value);
 
 }  // namespace tamlor

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "tamlor/common/Export.h"
+
 namespace tamlor {
 
 enum class ErrorKind {
@@ -34,9 +36,9 @@ constexpr int errorNumber(ErrorKind kind) {
     return 0;
 }
 
-const char* errorKindName(ErrorKind kind);
+TAMLOR_ENGINE_API const char* errorKindName(ErrorKind kind);
 
-class Error : public std::runtime_error {
+class TAMLOR_ENGINE_API Error : public std::runtime_error {
 public:
     Error(ErrorKind kind, const std::string& message);
 
@@ -47,6 +49,6 @@ private:
     ErrorKind kind_;
 };
 
-[[noreturn]] void raise(ErrorKind kind, const std::string& message);
+[[noreturn]] TAMLOR_ENGINE_API void raise(ErrorKind kind, const std::string& message);
 
 }  // namespace tamlor

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/Host.h"
 #include "tamlor/platform/MonthCalendar.h"
@@ -32,7 +33,7 @@ struct ShapeDesign {
     bool filled = false;
 };
 
-class FormEvents {
+class TAMLOR_ENGINE_API FormEvents {
 public:
     virtual ~FormEvents() = default;
     // A key going down on the form itself. A handler may unload the form.
@@ -41,7 +42,7 @@ public:
 
 // A loaded form. Drawn parts lie beneath the windowed ones (the month calendar) wherever they
 // overlap.
-class Form {
+class TAMLOR_ENGINE_API Form {
 public:
     virtual ~Form() = default;
 
@@ -53,6 +54,9 @@ public:
     virtual void createShape(const ShapeDesign& design) = 0;
 
     virtual int32_t hWnd() const = 0;
+    // False once the form was unloaded, by its holder or by anyone else (the window system
+    // closing every form, say): its parts are gone then.
+    virtual bool loaded() const = 0;
     // Makes the form visible and, where the window system lets the application take it, the
     // active window.
     virtual void Show() = 0;
@@ -62,7 +66,7 @@ public:
     virtual void Unload() = 0;
 };
 
-class FormFactory {
+class TAMLOR_ENGINE_API FormFactory {
 public:
     virtual ~FormFactory() = default;
     // A new, hidden form with no parts yet.

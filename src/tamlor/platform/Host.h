@@ -3,11 +3,12 @@
 
 #include <string>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/DateSerial.h"
 
 namespace tamlor {
 
-class HostServices {
+class TAMLOR_ENGINE_API HostServices {
 public:
     virtual ~HostServices() = default;
     // A modal message box with an OK button only and the application's default caption.

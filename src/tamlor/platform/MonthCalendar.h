@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBox.h"
 #include "tamlor/platform/Variant.h"
 
@@ -36,7 +37,7 @@ struct MonthCalendarDesign {
 //   handler left a key code of 0, the calendar then handles the key itself: Left and Right move
 //   the current day by one day, Up and Down by seven, never past the calendar's range.
 // - A handler may unload the form the calendar sits on; the calendar then does nothing more.
-class MonthCalendarEvents {
+class TAMLOR_ENGINE_API MonthCalendarEvents {
 public:
     virtual ~MonthCalendarEvents() = default;
     virtual void onDateClick(Date picked) = 0;

@@ -3,11 +3,12 @@
 
 #include <string_view>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/Variant.h"
 
 namespace tamlor {
 
-class PropertyBag {
+class TAMLOR_ENGINE_API PropertyBag {
 public:
     virtual ~PropertyBag() = default;
     // The value stored under key, or defaultValue when the key is missing.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tamlor/common/Export.h"
+
 namespace tamlor {
 
 // 0x00BBGGRR; a value with the top bit set names a system colour.
@@ -28,7 +30,7 @@ struct TextBoxDesign {
 
 // The box's events. Arguments are the box's own variables, by reference: whatever a handler
 // leaves in them is what the box goes on with (a KeyAscii of 0 drops the character).
-class TextBoxEvents {
+class TAMLOR_ENGINE_API TextBoxEvents {
 public:
     virtual ~TextBoxEvents() = default;
     virtual void onChange() = 0;
@@ -65,7 +67,7 @@ inline std::u16string typedText(char16_t character) {
 // - Locked stops the user's own edits; the operations above still change the text.
 // - Every change of the text raises onChange at once, before the operation that made it returns.
 // - Line breaks are two characters, carriage return and line feed.
-class TextBox {
+class TAMLOR_ENGINE_API TextBox {
 public:
     virtual ~TextBox() = default;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBox.h"
 
 namespace tamlor {
@@ -14,7 +15,7 @@ namespace tamlor {
 // with the checks of the TextBox contract. A box owns one and raises the events itself: the model
 // never raises Change, it only reports through its result whether the text was edited, so that
 // each box raises Change at its own moment.
-class TextBoxModel {
+class TAMLOR_ENGINE_API TextBoxModel {
 public:
     // Called after every change that the model makes to the text or the selection, before the
     // operation returns; textChanged is false when only the selection moved. A box with a screen
@@ -78,7 +79,7 @@ private:
 // The part of the TextBox contract that reads and writes the model as it is, for a box to derive
 // from: a box supplies the rest (settings it shows, the window, the user's input) and calls
 // raiseChange after each edit of its own.
-class ModelTextBox : public TextBox {
+class TAMLOR_ENGINE_API ModelTextBox : public TextBox {
 public:
     void setEvents(TextBoxEvents* events) override { events_ = events; }
 

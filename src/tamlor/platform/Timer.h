@@ -3,20 +3,22 @@
 
 #include <cstdint>
 
+#include "tamlor/common/Export.h"
+
 namespace tamlor {
 
 struct TimerDesign {
     int32_t interval = 0;  // milliseconds; 0 means stopped
 };
 
-class TimerEvents {
+class TAMLOR_ENGINE_API TimerEvents {
 public:
     virtual ~TimerEvents() = default;
     // One tick. A handler may unload the form that owns the timer.
     virtual void onTimer() = 0;
 };
 
-class Timer {
+class TAMLOR_ENGINE_API Timer {
 public:
     virtual ~Timer() = default;
     // Milliseconds between ticks, 0 to 65,535; a positive interval (re)starts the timer from

@@ -133,13 +133,17 @@ Int toWhole(const Variant& v, Variant::Kind wanted) {
 
 std::u16string asciiText(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-// Fifteen significant digits, an upper-case exponent, and a point whatever the locale.
-std::u16string numberText(double value) {
+// Fifteen significant digits for a Double and seven for a Single (the digits each holds, so
+// that a Single of 0.1 reads "0.1"), an upper-case exponent, and a point whatever the locale.
+template <typename Number>
+std::u16string numberText(Number value, int significantDigits) {
     if (value == 0) return u"0";  // negative zero too
+    const Number wholeLimit = std::pow(Number(10), Number(significantDigits));
     char buffer[40];
-    const auto written = value == std::trunc(value) && std::fabs(value) < 1e15
+    const auto written = value == std::trunc(value) && std::fabs(value) < wholeLimit
                              ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0)
-                             : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+                             : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                             significantDigits);
     std::string text(buffer, written.ptr);
     for (char& c : text) {
         if (c == 'e') c = 'E';
@@ -173,19 +177,63 @@ std::u16string dateText(Date value) {
     return asciiText(text);
 }
 
-// "yyyy-mm-dd", optionally followed by " hh:mm[:ss]".
-std::optional<Date> parseDate(std::u16string_view text) {
-    const std::string s = toUtf8(trimmed(text));
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    int consumed = 0;
-    if (std::sscanf(s.c_str(), "%d-%d-%d%n", &year, &month, &day, &consumed) != 3) return std::nullopt;
-    const std::string rest = s.substr(size_t(consumed));
-    if (!rest.empty() && std::sscanf(rest.c_str(), " %d:%d:%d", &hour, &minute, &second) < 2) {
-        return std::nullopt;
+// One field of a date text: blanks, an optional sign, then digits. A field of more digits than
+// any date or time has is out of range rather than a number that overflows.
+std::optional<long> dateField(std::string_view& s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
     }
-    if (!isValidCivilDate({year, month, day})) return std::nullopt;
-    const Date midnight = dateSerial({year, month, day});
-    const double time = (hour * 3600 + minute * 60 + second) / 86400.0;
+    size_t digits = 0;
+    long value = 0;
+    while (digits < s.size() && s[digits] >= '0' && s[digits] <= '9') {
+        if (value < 1000000) value = value * 10 + (s[digits] - '0');
+        ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    s.remove_prefix(digits);
+    return negative ? -value : value;
+}
+
+bool takeSeparator(std::string_view& s, char separator) {
+    if (s.empty() || s.front() != separator) return false;
+    s.remove_prefix(1);
+    return true;
+}
+
+// "yyyy-mm-dd", optionally followed by " hh:mm[:ss]" with a time of day from 00:00:00 to
+// 23:59:59; anything else after the time is ignored.
+std::optional<Date> parseDate(std::u16string_view text) {
+    const std::string whole = toUtf8(trimmed(text));
+    std::string_view s = whole;
+    const auto year = dateField(s);
+    if (!year || !takeSeparator(s, '-')) return std::nullopt;
+    const auto month = dateField(s);
+    if (!month || !takeSeparator(s, '-')) return std::nullopt;
+    const auto day = dateField(s);
+    if (!day) return std::nullopt;
+    long hour = 0, minute = 0, second = 0;
+    if (!s.empty()) {
+        const auto h = dateField(s);
+        if (!h || !takeSeparator(s, ':')) return std::nullopt;
+        const auto m = dateField(s);
+        if (!m) return std::nullopt;
+        std::string_view afterMinutes = s;
+        std::optional<long> sec;
+        if (takeSeparator(afterMinutes, ':')) sec = dateField(afterMinutes);
+        hour = *h;
+        minute = *m;
+        second = sec.value_or(0);
+        if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
+            return std::nullopt;
+        }
+    }
+    const CivilDate civil{int(*year), int(*month), int(*day)};
+    if (!isValidCivilDate(civil)) return std::nullopt;
+    const Date midnight = dateSerial(civil);
+    const double time = double(hour * 3600 + minute * 60 + second) / 86400.0;
     return midnight < 0 ? midnight - time : midnight + time;
 }
 
@@ -225,7 +273,8 @@ std::u16string Variant::toString() const {
     case Kind::String: return text_;
     case Kind::Boolean: return number_ != 0 ? u"True" : u"False";
     case Kind::Date: return dateText(number_);
-    default: return numberText(number_);
+    case Kind::Single: return numberText(static_cast<float>(number_), 7);
+    default: return numberText(number_, 15);
     }
 }
 

@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "tamlor/common/Export.h"
+
 namespace tamlor {
 
 // Days from 30 December 1899; the fraction is the time of day (for dates before the epoch the
 // fraction still counts the time after midnight, so -1.25 is 29 December 1899, 06:00).
 using Date = double;
 
-class Variant {
+class TAMLOR_ENGINE_API Variant {
 public:
     enum class Kind { Empty, Integer, Long, Single, Double, Boolean, Date, String };
 
@@ -39,7 +41,7 @@ public:
     Date toDate() const;
     std::u16string toString() const;
 
-    friend bool operator==(const Variant& a, const Variant& b);
+    friend TAMLOR_ENGINE_API bool operator==(const Variant& a, const Variant& b);
 
 private:
     Variant(Kind kind, double number) : kind_(kind), number_(number) {}
@@ -49,10 +51,10 @@ private:
     std::u16string text_;
 };
 
-const char* variantKindName(Variant::Kind kind);
+TAMLOR_ENGINE_API const char* variantKindName(Variant::Kind kind);
 
 // UTF-8 <-> UTF-16 at the edges of the library (file formats, consoles, toolkits).
-std::u16string fromUtf8(std::string_view text);
-std::string toUtf8(std::u16string_view text);
+TAMLOR_ENGINE_API std::u16string fromUtf8(std::string_view text);
+TAMLOR_ENGINE_API std::string toUtf8(std::u16string_view text);
 
 }  // namespace tamlor

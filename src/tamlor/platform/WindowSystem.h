@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
+#include "tamlor/common/Export.h"
+
 namespace tamlor {
 
-class WindowSystem {
+class TAMLOR_ENGINE_API WindowSystem {
 public:
     virtual ~WindowSystem() = default;
     // Delivers a message to a window at once and returns its result; 0 for an unknown window.
@@ -18,7 +20,7 @@ public:
 
 // Installs the backend for the calling thread (nullptr removes it) and returns the one it
 // replaces.
-WindowSystem* installWindowSystem(WindowSystem* system);
-WindowSystem* installedWindowSystem();
+TAMLOR_ENGINE_API WindowSystem* installWindowSystem(WindowSystem* system);
+TAMLOR_ENGINE_API WindowSystem* installedWindowSystem();
 
 }  // namespace tamlor

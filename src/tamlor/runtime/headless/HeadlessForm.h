@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/Form.h"
 #include "tamlor/platform/Timer.h"
 #include "tamlor/runtime/headless/HeadlessMonthCalendar.h"
@@ -13,7 +14,7 @@
 
 namespace tamlor::headless {
 
-class HeadlessTimer final : public Timer {
+class TAMLOR_HEADLESS_API HeadlessTimer final : public Timer {
 public:
     HeadlessTimer(HeadlessWindows& windows, const TimerDesign& design, TimerEvents& events);
     ~HeadlessTimer() override;
@@ -34,7 +35,7 @@ private:
     int32_t id_ = 0;
 };
 
-class HeadlessForm final : public Form, private HeadlessWindow {
+class TAMLOR_HEADLESS_API HeadlessForm final : public Form, private HeadlessWindow {
 public:
     HeadlessForm(HeadlessWindows& windows, const FormDesign& design, FormEvents& events);
     // Unloads the form if it is still loaded.
@@ -46,6 +47,7 @@ public:
     void createShape(const ShapeDesign& design) override { shapes_.push_back(design); }
 
     int32_t hWnd() const override { return hwnd_; }
+    bool loaded() const override { return hwnd_ != 0; }
     void Show() override;
     void Unload() override;
 

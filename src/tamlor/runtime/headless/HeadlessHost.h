@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/Host.h"
 
 namespace tamlor::headless {
@@ -19,7 +20,7 @@ struct ShownMessage {
     std::u16string caption;
 };
 
-class HeadlessHost : public HostServices {
+class TAMLOR_HEADLESS_API HeadlessHost : public HostServices {
 public:
     explicit HeadlessHost(std::u16string appTitle = u"Tamlor");
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/MonthCalendar.h"
@@ -20,7 +21,8 @@ struct ReceivedMessage {
     friend bool operator==(const ReceivedMessage&, const ReceivedMessage&) = default;
 };
 
-class HeadlessMonthCalendar final : public Dispatchable, private HeadlessWindow {
+class TAMLOR_HEADLESS_API HeadlessMonthCalendar final : public Dispatchable,
+                                                        private HeadlessWindow {
 public:
     HeadlessMonthCalendar(HeadlessWindows& windows, const MonthCalendarDesign& design,
                           MonthCalendarEvents& events);

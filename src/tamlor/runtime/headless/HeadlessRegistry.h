@@ -6,11 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/ClassRegistry.h"
 
 namespace tamlor::headless {
 
-class HeadlessRegistry : public ClassRegistry {
+class TAMLOR_HEADLESS_API HeadlessRegistry : public ClassRegistry {
 public:
     void registerClass(const ClassRegistration& entry) override;
     void unregisterClass(const Guid& clsid) override;

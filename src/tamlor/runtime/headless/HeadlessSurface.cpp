@@ -21,7 +21,8 @@ std::string describe(const ReceivedEvent& event) {
     return text + ')';
 }
 
-HeadlessSurface::HeadlessSurface(HeadlessHost& host) : host_(host) {}
+HeadlessSurface::HeadlessSurface(HeadlessHost& host, Recording recording)
+    : host_(host), recording_(recording) {}
 
 HeadlessSurface::~HeadlessSurface() = default;
 
@@ -55,9 +56,18 @@ void HeadlessSurface::setSize(float width, float height) {
     if (lifecycle_) lifecycle_->Resize();
 }
 
-void HeadlessSurface::PropertyChanged(std::u16string_view name) { changed_.emplace_back(name); }
+void HeadlessSurface::PropertyChanged(std::u16string_view name) {
+    if (recording()) changed_.emplace_back(name);
+}
 
 void HeadlessSurface::RaiseEvent(int32_t dispid, std::span<Variant> args) {
+    if (!recording()) {
+        if (auto found = handlers_.find(dispid); found != handlers_.end() && found->second) {
+            const Handler handler = found->second;  // it may replace itself
+            handler(args);
+        }
+        return;
+    }
     // The entry is made when the host receives the event, so that events a handler causes come
     // after it; its arguments are updated to what the handler left once it returns. The handler
     // runs from a copy, since it may replace itself, and may have cleared the log meanwhile.

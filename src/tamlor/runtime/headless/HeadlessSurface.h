@@ -1,5 +1,5 @@
-// The in-memory control surface: sites one control, records what the host receives, and lets a
-// test play the host's event handlers.
+// The in-memory control surface: sites one control, lets a host or a test play the host's event
+// handlers and, when asked to, records what the host receives.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/ControlSurface.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
@@ -21,12 +22,16 @@ struct ReceivedEvent {
 };
 
 // "Change", "KeyPress(55)", "KeyUp(190,0)", "MouseDown(1,0,10,5)": for readable assertions.
-std::string describe(const ReceivedEvent& event);
-const char* eventName(int32_t dispid);
+TAMLOR_HEADLESS_API std::string describe(const ReceivedEvent& event);
+TAMLOR_HEADLESS_API const char* eventName(int32_t dispid);
 
-class HeadlessSurface : public ControlSurface, private Extender {
+// Whether a surface keeps a log of the events and property changes its control raised. A server
+// that sites controls for hours wants none; a test that looks at the log asks for it.
+enum class Recording { Off, On };
+
+class TAMLOR_HEADLESS_API HeadlessSurface : public ControlSurface, private Extender {
 public:
-    explicit HeadlessSurface(HeadlessHost& host);
+    explicit HeadlessSurface(HeadlessHost& host, Recording recording = Recording::Off);
     ~HeadlessSurface() override;
 
     TextBox& createTextBox(const TextBoxDesign& design) override;
@@ -57,19 +62,22 @@ public:
     using Handler = std::function<void(std::span<Variant> args)>;
     void onEvent(int32_t dispid, Handler handler) { handlers_[dispid] = std::move(handler); }
 
+    // The logs, empty unless the surface records; clearing one gives its memory back.
+    bool recording() const { return recording_ == Recording::On; }
     const std::vector<ReceivedEvent>& events() const { return events_; }
     std::vector<std::string> eventLog() const;
     void clearEvents() {
-        events_.clear();
+        std::vector<ReceivedEvent>().swap(events_);
         ++clears_;
     }
     const std::vector<std::u16string>& changedProperties() const { return changed_; }
-    void clearChangedProperties() { changed_.clear(); }
+    void clearChangedProperties() { std::vector<std::u16string>().swap(changed_); }
 
 private:
     void assign(std::u16string_view name, const Variant& value) override;
 
     HeadlessHost& host_;
+    Recording recording_;
     std::unique_ptr<HeadlessTextBox> box_;
     ControlLifecycle* lifecycle_ = nullptr;
     Dispatchable* dispatch_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBoxModel.h"
 
 namespace tamlor::headless {
@@ -21,7 +22,7 @@ inline constexpr int16_t Back = 8, Tab = 9, Return = 13, Shift = 16, Escape = 27
 inline constexpr int16_t kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
 inline constexpr int16_t kLeftButton = 1, kRightButton = 2;
 
-class HeadlessTextBox : public ModelTextBox {
+class TAMLOR_HEADLESS_API HeadlessTextBox : public ModelTextBox {
 public:
     HeadlessTextBox(HeadlessHost& host, const TextBoxDesign& design);
     ~HeadlessTextBox() override;

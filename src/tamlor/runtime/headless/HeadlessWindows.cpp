@@ -45,6 +45,11 @@ HeadlessForm* HeadlessWindows::formByCaption(std::u16string_view caption) const 
     return nullptr;
 }
 
+void HeadlessWindows::unloadAllForms() {
+    // Each unload takes its form off the list.
+    while (!forms_.empty()) forms_.back()->Unload();
+}
+
 void HeadlessWindows::advance(int64_t milliseconds) {
     const int64_t end = now_ + milliseconds;
     for (;;) {

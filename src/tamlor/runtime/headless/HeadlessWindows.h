@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/Form.h"
 #include "tamlor/platform/WindowSystem.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
@@ -20,13 +21,13 @@ class HeadlessForm;
 class HeadlessTimer;
 
 // A window that can receive messages.
-class HeadlessWindow {
+class TAMLOR_HEADLESS_API HeadlessWindow {
 public:
     virtual ~HeadlessWindow() = default;
     virtual int32_t windowProc(int32_t message, int32_t wParam, int32_t lParam) = 0;
 };
 
-class HeadlessWindows final : public FormFactory, public WindowSystem {
+class TAMLOR_HEADLESS_API HeadlessWindows final : public FormFactory, public WindowSystem {
 public:
     explicit HeadlessWindows(HeadlessHost& host);
     // Puts back the window system that was installed before.
@@ -56,6 +57,9 @@ public:
     // The loaded forms, in the order they were loaded.
     const std::vector<HeadlessForm*>& forms() const { return forms_; }
     HeadlessForm* formByCaption(std::u16string_view caption) const;
+    // Unloads every loaded form, as an application shutting down does; whoever holds one keeps
+    // the unloaded form object.
+    void unloadAllForms();
 
     // Lets time pass on the user-interface thread: every running timer ticks each time its
     // interval comes round, in the order their ticks fall due.

@@ -345,6 +345,7 @@ public:
     void createShape(const ShapeDesign& design) override { window_->shapes.push_back(design); }
 
     int32_t hWnd() const override { return hWnd_; }
+    bool loaded() const override { return !unloaded_; }
 
     void Show() override {
         if (!window_) return;

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/Form.h"
 #include "tamlor/platform/WindowSystem.h"
 
@@ -24,7 +25,7 @@ class QtHost;
 //
 // Window handles are numbers the application's top-level windows receive the first time the
 // window functions meet them; a form's handle is fixed when it loads.
-class QtWindows final : public FormFactory, public WindowSystem {
+class TAMLOR_QT_API QtWindows final : public FormFactory, public WindowSystem {
 public:
     explicit QtWindows(QtHost& host);
     ~QtWindows() override;

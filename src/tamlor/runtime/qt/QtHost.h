@@ -9,11 +9,12 @@
 
 #include <QString>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/Host.h"
 
 namespace tamlor::qt {
 
-class QtHost : public HostServices {
+class TAMLOR_QT_API QtHost : public HostServices {
 public:
     // The host of every control that is not given one.
     static QtHost& shared();

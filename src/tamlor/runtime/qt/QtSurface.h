@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/ControlSurface.h"
 
 namespace tamlor::qt {
@@ -16,14 +17,14 @@ class QtTextBox;
 
 // What the surface passes on to the application's code: the control's events, with arguments
 // that the receiver may write into, and the notices of changed saved properties.
-class SurfaceSink {
+class TAMLOR_QT_API SurfaceSink {
 public:
     virtual ~SurfaceSink() = default;
     virtual void controlEvent(int32_t dispid, std::span<Variant> args) = 0;
     virtual void propertyChanged(std::u16string_view name) = 0;
 };
 
-class QtSurface final : public QWidget, public ControlSurface, private Extender {
+class TAMLOR_QT_API QtSurface final : public QWidget, public ControlSurface, private Extender {
     Q_OBJECT
 public:
     explicit QtSurface(QtHost& host, QWidget* parent = nullptr);

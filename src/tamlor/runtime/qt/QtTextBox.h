@@ -12,13 +12,14 @@
 
 #include <QPlainTextEdit>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBoxModel.h"
 
 namespace tamlor::qt {
 
 class QtHost;
 
-class QtTextBox final : public QPlainTextEdit, public ModelTextBox {
+class TAMLOR_QT_API QtTextBox final : public QPlainTextEdit, public ModelTextBox {
     Q_OBJECT
 public:
     QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent);

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/control/ctlTolvek.h"
 #include "tamlor/runtime/qt/QtSurface.h"
 
@@ -32,7 +33,7 @@ namespace tamlor::qt {
 class QtHost;
 class QtTextBox;
 
-class Tolvek : public QWidget, private SurfaceSink {
+class TAMLOR_QT_API Tolvek : public QWidget, private SurfaceSink {
     Q_OBJECT
     Q_PROPERTY(QString Text READ propertyText WRITE setPropertyText NOTIFY Change)
     Q_PROPERTY(int EditStyle READ propertyEditStyle WRITE setPropertyEditStyle)

@@ -20,23 +20,24 @@
 #include <string>
 #include <string_view>
 
-#include "tamlor/runtime/headless/HeadlessPropertyBag.h"
+#include "tamlor/common/Export.h"
+#include "tamlor/savedform/MemoryPropertyBag.h"
 
-namespace tamlor::headless {
+namespace tamlor {
 
-class SavedForm {
+class TAMLOR_SAVEDFORM_API SavedForm {
 public:
     struct Control {
         std::u16string name;
-        HeadlessPropertyBag bag;
+        MemoryPropertyBag bag;
     };
 
     // Adds a control after the others and returns its empty bag; the reference stays valid while
     // the form lives. A name the form already holds is refused with the invalid-argument error.
-    HeadlessPropertyBag& add(std::u16string name);
+    MemoryPropertyBag& add(std::u16string name);
     // The bag saved for a control; the member-not-found error when the form has no such control.
-    HeadlessPropertyBag& bag(std::u16string_view name);
-    const HeadlessPropertyBag& bag(std::u16string_view name) const;
+    MemoryPropertyBag& bag(std::u16string_view name);
+    const MemoryPropertyBag& bag(std::u16string_view name) const;
     bool contains(std::u16string_view name) const;
     // In the order the controls were added or saved.
     const std::deque<Control>& controls() const { return controls_; }
@@ -64,4 +65,4 @@ private:
     std::map<std::u16string, size_t, std::less<>> places_;
 };
 
-}  // namespace tamlor::headless
+}  // namespace tamlor

@@ -4,11 +4,12 @@
 #include <map>
 #include <string>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/platform/PropertyBag.h"
 
-namespace tamlor::headless {
+namespace tamlor {
 
-class HeadlessPropertyBag : public PropertyBag {
+class TAMLOR_SAVEDFORM_API MemoryPropertyBag : public PropertyBag {
 public:
     Variant ReadProperty(std::u16string_view key, const Variant& defaultValue) const override;
     // A value equal to its default is left out, as saved forms do.
@@ -22,4 +23,4 @@ private:
     std::map<std::u16string, Variant> values_;
 };
 
-}  // namespace tamlor::headless
+}  // namespace tamlor
