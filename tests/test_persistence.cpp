@@ -604,7 +604,7 @@ TEST_P(MaxBytesLoad, ComesBackAsSavedOrFailsAfterTheOtherKeys) {
     Form form;
     std::vector<Saved> saved = {{"Text", text("abc")}, {"EditStyle", integer(1)}, {"Enabled", boolean(false)}};
     saved.insert(saved.end(), row.bag.begin(), row.bag.end());
-    HeadlessPropertyBag bag = bagOf(saved);
+    MemoryPropertyBag bag = bagOf(saved);
 
     EXPECT_EQ(errorKindOf([&] { form.control.ReadProperties(bag); }), row.error);
     EXPECT_EQ(form.control.MaxBytes(), row.maxBytes);
@@ -618,7 +618,7 @@ TEST(MaxBytesLoad, ALoadedBudgetHoldsTheNextCharacter) {
     original.control.setEditStyle(esSingleLineText);
     original.control.setMaxBytes(4);
     original.show("가나|");
-    HeadlessPropertyBag bag;
+    MemoryPropertyBag bag;
     original.control.WriteProperties(bag);
 
     Form loaded;

@@ -604,7 +604,7 @@ TEST(WholeForm, AFormSavedBeforeTheByteBudgetSavesTheSameAgain) {
     SavedForm again;
     for (const SavedForm::Control& control : loaded.controls()) {
         Form form;
-        HeadlessPropertyBag bag = control.bag;
+        MemoryPropertyBag bag = control.bag;
         form.control.ReadProperties(bag);
         EXPECT_EQ(form.control.MaxBytes(), 0);
         form.control.WriteProperties(again.add(control.name));
