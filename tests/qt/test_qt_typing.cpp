@@ -53,8 +53,6 @@ struct TypingRow {
     const char* before;
     const char* keys;  // the fixture's key script
     const char* after;
-    // The headless user's arrow keys step inside a line break; a real box steps over it whole.
-    bool sameOnHeadless = true;
 };
 
 void PrintTo(const TypingRow& row, std::ostream* out) {
@@ -81,10 +79,8 @@ TEST_P(QtTyping, TheWidgetShowsWhatTheHeadlessRuntimeDoes) {
 
     EXPECT_EQ(form.state(), row.after);
     EXPECT_EQ(form.screen(), row.after);
-    if (row.sameOnHeadless) {
-        EXPECT_EQ(headlessForm.state(), row.after) << "the row does not hold on the headless runtime";
-        EXPECT_EQ(withoutModifierKeys(form.events()), headlessForm.events());
-    }
+    EXPECT_EQ(headlessForm.state(), row.after) << "the row does not hold on the headless runtime";
+    EXPECT_EQ(withoutModifierKeys(form.events()), headlessForm.events());
     EXPECT_EQ(form.errors(), std::vector<std::string>{});
 }
 
@@ -102,7 +98,7 @@ const TypingRow kTextRows[] = {
     {"MultiLineEnterBreaksTheLine", Setup::Multi, "ab|", "{Enter}c", "ab\r\nc|"},
     {"MultiLineBackspaceJoinsLines", Setup::Multi, "ab\r\n|c", "{BS}", "ab|c"},
     {"MultiLineDeleteJoinsLines", Setup::Multi, "ab|\r\nc", "{Del}", "ab|c"},
-    {"MultiLineArrowsCrossTheBreak", Setup::Multi, "ab\r\n|c", "{Left}x", "abx|\r\nc", false},
+    {"MultiLineArrowsCrossTheBreak", Setup::Multi, "ab\r\n|c", "{Left}x", "abx|\r\nc"},
     {"MultiLineHomeAndEndStayOnTheLine", Setup::Multi, "ab\r\nc|d\r\nef", "{Home}x{End}y", "ab\r\nxcdy|\r\nef"},
     {"MultiLineShiftHomeSelectsToTheLineStart", Setup::Multi, "ab\r\ncd|", "{S-Home}", "ab\r\n[cd]"},
     // Control characters other than backspace, Tab and Enter type nothing into a text box.

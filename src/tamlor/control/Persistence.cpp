@@ -69,6 +69,7 @@ void ctlTolvek::WriteProperties(PropertyBag& bag) {
 // release handler removes another, a paste of free text into an amount). A key that fails to convert or apply ends the load
 // there; the keys before it stay applied. Nothing here tells the host that a property changed.
 void ctlTolvek::ReadProperties(PropertyBag& bag) {
+    const CodeWrite write(undoHistory);
     objEdit.setText(bag.ReadProperty(u"Text", defaultText()).toString());
     m_EditStyle = bag.ReadProperty(u"EditStyle", defaultEditStyle()).toInteger();
     m_Separator = bag.ReadProperty(u"Separator", defaultSeparator()).toString();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tamlor/common/Export.h"
+#include "tamlor/control/UndoHistory.h"
 #include "tamlor/platform/ControlSurface.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/TextBox.h"
@@ -124,6 +125,11 @@ private:
     void onMouseUp(int16_t& button, int16_t& shift, float& x, float& y) override;
     void onGotFocus() override;
     void onLostFocus() override;
+    void onPaste(const std::u16string& text) override;
+    void onUndo() override;
+    void onRedo() override;
+    bool canUndo() const override;
+    bool canRedo() const override;
 
     // Raising the control's events; by-reference arguments come back from the host.
     void raiseKeyEvent(ctlTolvekEvent event, int16_t& keyCode, int16_t& shift);
@@ -137,6 +143,10 @@ private:
     void keyPressDate(int16_t& keyAscii);
     // Whether the character the box would write for a typed code fits the byte budget.
     bool typedFitsBudget(int16_t keyAscii) const;
+
+    // Paste: the text styles insert the text, the others type it character by character.
+    void pasteAsText(const std::u16string& text);
+    void pasteAsTyped(const std::u16string& text);
 
     // The post-key reformatting; each returns false when KeyUp must not be raised.
     bool keyUpNumeric(int16_t keyCode);
@@ -157,6 +167,9 @@ private:
     int16_t m_MaxLength = 0;
     std::u16string m_Money;
     int16_t m_MaxBytes = 0;
+
+    // The user's edits since the last write by code.
+    UndoHistory undoHistory{objEdit};
 };
 
 }  // namespace tamlor

@@ -44,6 +44,15 @@ public:
     virtual void onMouseUp(int16_t& button, int16_t& shift, float& x, float& y) = 0;
     virtual void onGotFocus() = 0;
     virtual void onLostFocus() = 0;
+
+    // Edit commands the user gives (a key, a menu, a drop). The box makes no edit of its own for
+    // them: the handler decides what they do. A pasted text has its line breaks as CR LF.
+    virtual void onPaste(const std::u16string& text) { (void)text; }
+    virtual void onUndo() {}
+    virtual void onRedo() {}
+    // Whether undo and redo would act now, for a menu that offers them.
+    virtual bool canUndo() const { return false; }
+    virtual bool canRedo() const { return false; }
 };
 
 // What a box writes for a character that the user typed and KeyPress let through: Enter writes a
