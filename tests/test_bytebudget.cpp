@@ -39,6 +39,43 @@ TEST_P(BudgetTable, TypingStaysWithinTheBudget) {
 
 INSTANTIATE_TEST_SUITE_P(Headless, BudgetTable, ::testing::ValuesIn(kBudgetRows), rowName<BudgetRow>);
 
+class BudgetPaste : public ::testing::TestWithParam<BudgetPasteRow> {};
+
+TEST_P(BudgetPaste, KeepsTheLongestFrontThatFits) {
+    const BudgetPasteRow& row = GetParam();
+    const CodePageScope codePage(row.codePage);
+    Form form;
+    setBudget(form, row.style, row.maxBytes);
+    form.show(row.before);
+    form.host.setClipboard(u16(row.pasted));
+
+    playKeys(form.box(), "{C-V}");
+
+    EXPECT_EQ(form.state(), row.after);
+    EXPECT_EQ(heardKeys(form.events()), "^V");
+}
+
+INSTANTIATE_TEST_SUITE_P(Headless, BudgetPaste, ::testing::ValuesIn(kBudgetPasteRows), rowName<BudgetPasteRow>);
+
+TEST(BudgetPaste, TheOtherStylesIgnoreTheBudget) {
+    Form form;
+    configure(form, Setup::NumericMask);
+    form.control.setMaxBytes(1);
+    form.show("|␣␣␣-␣␣␣␣");
+    form.host.setClipboard(u"1234");
+    form.box().type(22);
+    EXPECT_EQ(form.state(), "123-4|␣␣␣");
+}
+
+TEST(BudgetPaste, TheMenusPasteIsCutToo) {
+    Form form;
+    setBudget(form, esSingleLineText, 4);
+    form.show("가|");
+    form.host.setClipboard(u"나다");
+    form.box().chooseFromMenu(headless::HeadlessTextBox::MenuEntry::Paste);
+    EXPECT_EQ(form.state(), "가나|");
+}
+
 // --- The host's say over a key ------------------------------------------------------------------
 
 struct HostRow {

@@ -96,4 +96,37 @@ inline const BudgetRow kBudgetRows[] = {
      "###-####"},
 };
 
+// A paste by Ctrl+V of `pasted` (UTF-8, line breaks as written) keeps the longest front part
+// that fits; the host hears the paste key alone.
+struct BudgetPasteRow {
+    const char* name;
+    int32_t style;
+    int16_t maxBytes;
+    const char* before;
+    const char* pasted;
+    const char* after;
+    int codePage = 949;
+};
+
+inline void PrintTo(const BudgetPasteRow& row, std::ostream* out) {
+    *out << row.name << ": " << row.before << " + paste \"" << row.pasted << "\" -> " << row.after << " within "
+         << row.maxBytes << " bytes of code page " << row.codePage;
+}
+
+inline const BudgetPasteRow kBudgetPasteRows[] = {
+    {"CutAtTheLastWholeLetter", esSingleLineText, 5, "ab|", "cdefg", "abcde|"},
+    {"CutBeforeASyllableWithOneByteLeft", esSingleLineText, 5, "abc|", "d가나", "abcd|"},
+    {"CutAfterTheLastWholeSyllable", esSingleLineText, 40, "가나다라마바사아자차카타파하가나다라마|", "아자",
+     "가나다라마바사아자차카타파하가나다라마아|"},
+    {"ASelectionFreesItsBytes", esSingleLineText, 6, "a[가나]b", "다라마", "a다라|b"},
+    {"ALineBreakIsNeverSplit", esMultiLineText, 4, "ab|", "c\r\nd", "abc|"},
+    {"ALoneLineFeedIsALineBreakOfTwoBytes", esMultiLineText, 4, "a|", "b\nc", "ab\r\n|"},
+    {"ASurrogatePairIsNeverSplit", esSingleLineText, 4, "ab|", "c😀", "abc|"},
+    // What does not fit is nothing at all: the selection stays, as for an empty clipboard.
+    {"NothingFitsKeepsTheSelection", esSingleLineText, 2, "a[b]", "가", "a[b]"},
+    {"ATextOverItsBudgetTakesNothing", esSingleLineText, 3, "abcde|", "x", "abcde|"},
+    {"NoBudgetTakesEverything", esMultiLineText, 0, "|", "가나다\r\n라마", "가나다\r\n라마|"},
+    {"AnotherCodePageCountsItsOwnWay", esSingleLineText, 4, "a|", "かなa", "aか|", 932},
+};
+
 }  // namespace tamlor::testing

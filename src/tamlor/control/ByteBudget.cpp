@@ -76,8 +76,14 @@ void ctlTolvek::setMaxBytes(int16_t value) {
     m_MaxBytes = value;
 }
 
+// The masks fix the size of the numeric, money and date texts: only the text styles need a budget.
+ByteBudget ctlTolvek::textBudget() const {
+    const bool textStyle = m_EditStyle == esSingleLineText || m_EditStyle == esMultiLineText;
+    return ByteBudget(textStyle ? m_MaxBytes : int16_t(0));
+}
+
 bool ctlTolvek::typedFitsBudget(int16_t keyAscii) const {
-    const ByteBudget budget(m_MaxBytes);
+    const ByteBudget budget = textBudget();
     if (!budget.limits()) return true;
     return budget.fitsTyped(objEdit.Text(), size_t(objEdit.SelStart()), size_t(objEdit.SelLength()),
                             char16_t(uint16_t(keyAscii)));

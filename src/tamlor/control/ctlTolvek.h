@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tamlor/common/Export.h"
+#include "tamlor/control/ByteBudget.h"
 #include "tamlor/control/UndoHistory.h"
 #include "tamlor/platform/ControlSurface.h"
 #include "tamlor/platform/Dispatch.h"
@@ -141,6 +142,8 @@ private:
     void keyPressNumeric(int16_t& keyAscii);
     void keyPressMoney(int16_t& keyAscii);
     void keyPressDate(int16_t& keyAscii);
+    // The byte budget in force: MaxBytes in the text styles, none in the others.
+    ByteBudget textBudget() const;
     // Whether the character the box would write for a typed code fits the byte budget.
     bool typedFitsBudget(int16_t keyAscii) const;
 
