@@ -40,7 +40,7 @@ public:
     void show(std::string_view notation);
     // The box's text and selection as the control sees them.
     std::string state();
-    // What the widget shows: Qt's document and cursor, read back in the control's terms.
+    // What the widget shows: the text and selection its view was rendered with.
     std::string screen();
 
     // Real key events to the box: plain characters are typed with their text (a non-ASCII one

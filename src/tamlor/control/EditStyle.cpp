@@ -78,6 +78,7 @@ void ctlTolvek::setEditStyle(int32_t value) {
     objEdit.setAlignment(setup.alignment);
     objEdit.setMaxLength(setup.maxLength);
     objEdit.setLocked(setup.locked);
+    objEdit.setMultiLine(value == esMultiLineText);
 
     switch (value) {
     case esMoney:

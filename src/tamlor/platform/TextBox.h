@@ -101,6 +101,11 @@ public:
     virtual void setIMEMode(int32_t mode) = 0;
     virtual int32_t MaxLength() const = 0;
     virtual void setMaxLength(int32_t length) = 0;
+    // How the box shows its text: as lines that wrap at the box's width (the multi-line style) or
+    // as one line that scrolls sideways. The text, its line breaks and the keys are the same
+    // either way; only what a screen shows and where Home and End go on it differ.
+    virtual bool MultiLine() const = 0;
+    virtual void setMultiLine(bool multiLine) = 0;
 
     // In the surface's scale units (twips).
     virtual void Move(float left, float top, float width, float height) = 0;

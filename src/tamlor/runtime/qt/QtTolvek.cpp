@@ -23,12 +23,9 @@ Tolvek::Tolvek(QtHost& host, QWidget* parent) : Tolvek(host, parent, nullptr) {}
 Tolvek::Tolvek(PropertyBag& saved, QtHost& host, QWidget* parent) : Tolvek(host, parent, &saved) {}
 
 Tolvek::Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved)
-    : QWidget(parent), host_(host), surface_(new QtSurface(host, this)) {
+    : QWidget(parent), host_(host), surface_(std::make_unique<QtSurface>(host, *this)) {
     surface_->setSink(this);
     control_ = std::make_unique<ctlTolvek>(*surface_);
-    setFocusProxy(surface_);
-    resize(sizeHint());
-    surface_->setGeometry(rect());
     host_.guard([&] {
         if (saved) {
             control_->ReadProperties(*saved);
@@ -47,9 +44,16 @@ QtTextBox& Tolvek::textBox() const { return *surface_->box(); }
 
 QSize Tolvek::sizeHint() const { return surface_->sizeHint(); }
 
+QSize Tolvek::minimumSizeHint() const { return surface_->minimumSizeHint(); }
+
 void Tolvek::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    surface_->setGeometry(rect());
+    surface_->resized();
+}
+
+void Tolvek::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    surface_->painted();
 }
 
 // --- The control's members ----------------------------------------------------------------------

@@ -105,7 +105,9 @@ public:
     QtSurface& surface() const { return *surface_; }
     QtHost& host() const { return host_; }
 
+    // A line edit's sizes for the control's font; a new control still starts at its design size.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void Change();
@@ -122,6 +124,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved);
@@ -162,7 +165,7 @@ private:
     int propertyHWnd() const;
 
     QtHost& host_;
-    QtSurface* surface_;  // child widget
+    std::unique_ptr<QtSurface> surface_;  // the services of this widget to the control
     std::unique_ptr<ctlTolvek> control_;
 };
 
