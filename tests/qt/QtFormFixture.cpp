@@ -35,15 +35,13 @@ constexpr NamedKey kNamedKeys[] = {
     {"BS", Qt::Key_Backspace}, {"Del", Qt::Key_Delete}, {"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape},
     {"Left", Qt::Key_Left},    {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home},    {"End", Qt::Key_End},
     {"Up", Qt::Key_Up},        {"Down", Qt::Key_Down},  {"Tab", Qt::Key_Tab},      {"Space", Qt::Key_Space},
+    {"Ins", Qt::Key_Insert},
 };
 
 void pressNamed(QWidget& target, std::string_view name) {
     Qt::KeyboardModifiers modifiers;
-    if (name.starts_with("S-")) {
-        modifiers |= Qt::ShiftModifier;
-        name.remove_prefix(2);
-    } else if (name.starts_with("C-")) {
-        modifiers |= Qt::ControlModifier;
+    while (name.size() > 2 && (name.starts_with("S-") || name.starts_with("C-"))) {
+        modifiers |= name[0] == 'S' ? Qt::ShiftModifier : Qt::ControlModifier;
         name.remove_prefix(2);
     }
     if (name.size() == 1) {
@@ -164,7 +162,14 @@ void QtForm::keys(std::string_view script) {
                 ADD_FAILURE() << "unclosed key name in " << script;
                 return;
             }
-            pressNamed(box(), u8(text.substr(i + 1, close - i - 1)));
+            const std::string name = u8(text.substr(i + 1, close - i - 1));
+            if (name == "Out") {
+                focusOther();
+            } else if (name == "In") {
+                focusField();
+            } else {
+                pressNamed(box(), name);
+            }
             i = close;
         } else if (c >= u'A' && c <= u'Z') {
             QTest::keyClick(&box(), char(c), Qt::ShiftModifier);

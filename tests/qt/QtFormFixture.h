@@ -45,7 +45,8 @@ public:
 
     // Real key events to the box: plain characters are typed with their text (a non-ASCII one
     // as a key event carrying it); {BS} {Del} {Enter} {Esc} {Left} {Right} {Home} {End} {Up}
-    // {Down} name keys; {S-Left} and the like hold Shift.
+    // {Down} {Ins} name keys; {S-Left} and the like hold Shift, {C-V} Ctrl, {C-S-Z} both; {Out}
+    // moves the focus to the other widget and {In} back to the field.
     void keys(std::string_view script);
     // One input-method commit of the text, as a Hangul input method delivers a syllable.
     void commit(std::string_view text, std::string_view preedit = "");
@@ -79,8 +80,8 @@ private:
     std::vector<std::string> constructionErrors_;
 };
 
-// A real keyboard also reports Shift and Ctrl going down and up; the headless user has no such
-// keys. The events without them, to compare with the headless runtime's.
+// The events without Shift and Ctrl going down and up, which a real keyboard reports and the
+// headless user does not.
 std::vector<std::string> withoutModifierKeys(std::vector<std::string> events);
 
 }  // namespace tamlor::testing

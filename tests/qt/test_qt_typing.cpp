@@ -348,14 +348,15 @@ TEST(QtPaste, PastingGoesThroughTheBoxAndRaisesOneChange) {
                                                        "KeyUp(86,2)", "KeyUp(17,0)"}));
 }
 
-TEST(QtPaste, TheLockedStylesSwallowThePasteKey) {
+// The locked styles type a pasted text through their rules, as the keys would.
+TEST(QtPaste, TheLockedStylesTypeThePastedCharacters) {
     QtForm form;
     form.configure(esMoney, "", 2);
     form.focusField();
     form.show("1,234|.00");
     QGuiApplication::clipboard()->setText(QStringLiteral("99"));
     form.keys("{C-V}");
-    EXPECT_EQ(form.state(), "1,234|.00");
+    EXPECT_EQ(form.state(), "123,499|.00");
 }
 
 }  // namespace

@@ -116,6 +116,9 @@ void ctlTolvek::onRedo() {
     if (keyAscii != 0) undoHistory.redo();
 }
 
+// The box's own edit that follows is a step of its own.
+void ctlTolvek::onUserEdit() { undoHistory.begin(); }
+
 bool ctlTolvek::canUndo() const { return undoHistory.canUndo(); }
 
 bool ctlTolvek::canRedo() const { return undoHistory.canRedo(); }

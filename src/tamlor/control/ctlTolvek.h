@@ -129,6 +129,7 @@ private:
     void onPaste(const std::u16string& text) override;
     void onUndo() override;
     void onRedo() override;
+    void onUserEdit() override;
     bool canUndo() const override;
     bool canRedo() const override;
 

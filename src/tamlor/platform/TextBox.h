@@ -50,6 +50,8 @@ public:
     virtual void onPaste(const std::u16string& text) { (void)text; }
     virtual void onUndo() {}
     virtual void onRedo() {}
+    // The box is about to edit the text for the user without a key (the edit menu's Delete).
+    virtual void onUserEdit() {}
     // Whether undo and redo would act now, for a menu that offers them.
     virtual bool canUndo() const { return false; }
     virtual bool canRedo() const { return false; }

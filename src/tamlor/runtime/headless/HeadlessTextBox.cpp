@@ -147,6 +147,10 @@ void HeadlessTextBox::chooseFromMenu(MenuEntry entry) {
     case MenuEntry::Cut: typeCharacter(kCut, 0); break;
     case MenuEntry::Copy: copySelection(); break;
     case MenuEntry::Paste: events_->onPaste(host_.clipboard()); break;
+    case MenuEntry::Delete:
+        events_->onUserEdit();
+        replaceRange(size_t(model_.selStart()), size_t(model_.selLength()), u"");
+        break;
     }
 }
 
@@ -155,7 +159,8 @@ bool HeadlessTextBox::menuEntryEnabled(MenuEntry entry) const {
     switch (entry) {
     case MenuEntry::Undo: return events_->canUndo();
     case MenuEntry::Redo: return events_->canRedo();
-    case MenuEntry::Cut: return !locked_ && model_.selLength() > 0;
+    case MenuEntry::Cut:
+    case MenuEntry::Delete: return !locked_ && model_.selLength() > 0;
     case MenuEntry::Copy: return model_.selLength() > 0;
     case MenuEntry::Paste: return !host_.clipboard().empty();
     }

@@ -69,10 +69,11 @@ public:
     void press(int16_t keyCode, int16_t shift = 0);
 
     // The context menu's entries: no key goes down, and each does what its key's character does.
-    enum class MenuEntry { Undo, Redo, Cut, Copy, Paste };
+    enum class MenuEntry { Undo, Redo, Cut, Copy, Paste, Delete };
     void chooseFromMenu(MenuEntry entry);
-    // Whether the entry is offered: Undo and Redo when they can act, Cut and Copy with a selection
-    // (Cut only when the box is not locked), Paste when the clipboard holds text.
+    // Whether the entry is offered: Undo and Redo when they can act, Cut, Copy and Delete with a
+    // selection (Cut and Delete only when the box is not locked), Paste when the clipboard holds
+    // text.
     bool menuEntryEnabled(MenuEntry entry) const;
 
     void gainFocus();

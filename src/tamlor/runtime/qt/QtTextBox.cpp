@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
@@ -102,7 +103,23 @@ Qt::Alignment qtAlignmentOf(int32_t alignment) {
 // half-width alphanumerics.
 bool turnsInputMethodOff(int32_t mode) { return mode == 2 || mode == 3 || mode == 7 || mode == 8; }
 
-constexpr char16_t kBackspace = 8, kEnter = 13, kCopy = 3, kPaste = 22, kCut = 24;
+constexpr char16_t kBackspace = 8, kEnter = 13, kCopy = 3, kCut = 24;
+
+// The keys that give the control an edit command rather than a character.
+enum class EditCommand { None, Paste, Undo, Redo };
+
+EditCommand editCommandOf(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    const bool control = (held & Qt::ControlModifier) && !(held & (Qt::AltModifier | Qt::MetaModifier));
+    if (key == Qt::Key_Insert && held == Qt::ShiftModifier) return EditCommand::Paste;
+    if (!control) return EditCommand::None;
+    switch (key) {
+    case Qt::Key_V: return EditCommand::Paste;
+    case Qt::Key_Z: return held & Qt::ShiftModifier ? EditCommand::Redo : EditCommand::Undo;
+    case Qt::Key_Y: return EditCommand::Redo;
+    default: return EditCommand::None;
+    }
+}
 
 QTextBoundaryFinder finderOver(const std::u16string& text, QTextBoundaryFinder::BoundaryType type) {
     return QTextBoundaryFinder(type, reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
@@ -144,6 +161,7 @@ QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent)
       handle_(nextHandle++) {
     installAccessibility();
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     setAttribute(Qt::WA_InputMethodEnabled, true);
     setAttribute(Qt::WA_OpaquePaintEvent, true);  // the box fills every pixel it paints
     setAttribute(Qt::WA_KeyCompression, false);
@@ -562,7 +580,15 @@ void QtTextBox::keyPressEvent(QKeyEvent* event) {
     host_.guard([&] {
         raiseKeyDown(virtualKeyOf(key, modifiers), shiftStateOf(modifiers));
 
-        if (key == Qt::Key_Backspace) {
+        if (const EditCommand command = editCommandOf(key, modifiers); command != EditCommand::None) {
+            if (!events_) return;
+            switch (command) {
+            case EditCommand::Paste: events_->onPaste(withLineBreaks(QGuiApplication::clipboard()->text())); break;
+            case EditCommand::Undo: events_->onUndo(); break;
+            case EditCommand::Redo: events_->onRedo(); break;
+            case EditCommand::None: break;
+            }
+        } else if (key == Qt::Key_Backspace) {
             typeCharacter(control ? 127 : kBackspace);
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             typeCharacter(kEnter);
@@ -596,12 +622,12 @@ void QtTextBox::typeCharacter(char16_t character) {
     if (keyAscii != 0 && !locked_) insertTyped(char16_t(uint16_t(keyAscii)));
 }
 
-// The clipboard keys are the Qt box's own; every other character is the model's edit.
+// Copy and cut are the Qt box's own; paste is the control's command, and every other character
+// is the model's edit.
 void QtTextBox::insertTyped(char16_t character) {
     switch (character) {
     case kCopy: copySelection(); return;
     case kCut: cutSelection(); return;
-    case kPaste: paste(QGuiApplication::clipboard()->text()); return;
     default: break;
     }
     if (model_.typeCharacter(character)) raiseChange();
@@ -623,24 +649,9 @@ void QtTextBox::deleteSelection() {
     replaceRange(size_t(SelStart()), size_t(SelLength()), u"");
 }
 
-// Pasted text is cut to what MaxLength leaves room for, as typed text is.
-void QtTextBox::paste(const QString& clipboardText) {
-    std::u16string inserted = withLineBreaks(clipboardText);
-    if (inserted.empty()) return;
-    const size_t length = size_t(SelLength());
-    const size_t maxLength = size_t(model_.maxLength());
-    const size_t kept = model_.text().size() - length;
-    if (maxLength > 0) {
-        const size_t room = maxLength > kept ? maxLength - kept : 0;
-        if (inserted.size() > room) {
-            // Never split a line break.
-            size_t cut = room;
-            if (cut > 0 && cut < inserted.size() && inserted[cut - 1] == u'\r' && inserted[cut] == u'\n') --cut;
-            inserted.resize(cut);
-        }
-        if (inserted.empty()) return;
-    }
-    replaceRange(size_t(SelStart()), length, inserted);
+// The control decides what a pasted or dropped text does in its style.
+void QtTextBox::paste(const QString& text) {
+    if (events_) events_->onPaste(withLineBreaks(text));
 }
 
 // --- Moving the caret ---------------------------------------------------------------------------
@@ -746,14 +757,49 @@ void QtTextBox::populateMenu(QMenu& menu) {
             host_.guard(action);
         });
     };
-    add(tr("Cu&t"), QKeySequence::Cut, selected && !locked_, [this] { cutSelection(); });
+    // Undo, redo and paste are the control's commands in every style; cut does what Ctrl+X does.
+    add(tr("&Undo"), QKeySequence::Undo, events_ && events_->canUndo(), [this] {
+        if (events_) events_->onUndo();
+    });
+    add(tr("&Redo"), QKeySequence::Redo, events_ && events_->canRedo(), [this] {
+        if (events_) events_->onRedo();
+    });
+    menu.addSeparator();
+    add(tr("Cu&t"), QKeySequence::Cut, selected && !locked_, [this] { typeCharacter(kCut); });
     add(tr("&Copy"), QKeySequence::Copy, selected, [this] { copySelection(); });
-    add(tr("&Paste"), QKeySequence::Paste, !locked_ && !QGuiApplication::clipboard()->text().isEmpty(),
+    add(tr("&Paste"), QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
         [this] { paste(QGuiApplication::clipboard()->text()); });
-    add(tr("Delete"), QKeySequence::UnknownKey, selected && !locked_, [this] { deleteSelection(); });
+    add(tr("Delete"), QKeySequence::UnknownKey, selected && !locked_, [this] {
+        if (events_) events_->onUserEdit();
+        deleteSelection();
+    });
     menu.addSeparator();
     add(tr("Select All"), QKeySequence::SelectAll, !model_.text().empty(),
         [this] { model_.setSelection(0, model_.text().size()); });
+}
+
+// --- Drops ---------------------------------------------------------------------------------------
+
+// A text dropped on the box is pasted where it is dropped, as the control pastes in its style.
+void QtTextBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void QtTextBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void QtTextBox::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasText()) return;
+    const Operation operation(*this);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const QString text = event->mimeData()->text();
+    const size_t position = positionAt(event->position());
+    host_.guard([&] {
+        model_.setSelection(position, position);
+        paste(text);
+    });
 }
 
 void QtTextBox::contextMenuEvent(QContextMenuEvent* event) {

@@ -12,11 +12,12 @@
 //
 // Where input arrives:
 // - keyPressEvent: every key; characters go to typeCharacter (the KeyPress event and then the
-//   box's own edit in insertTyped, where the clipboard keys Ctrl+C, Ctrl+X and Ctrl+V are
-//   handled), the other keys to moveByKey;
+//   box's own edit in insertTyped, where Ctrl+C and Ctrl+X are handled); Ctrl+V, Shift+Insert,
+//   Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the control's commands; the other keys go to moveByKey;
 // - inputMethodEvent: a committed text is typed character by character as keys would type it;
 //   the composition is only shown;
-// - contextMenuEvent: the edit menu, whose actions run the same edits as their keys.
+// - contextMenuEvent: the edit menu, whose actions run the same edits as their keys;
+// - dropEvent: a dropped text is pasted where it falls.
 #pragma once
 
 #include <cstdint>
@@ -102,6 +103,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // One event of the user's; the view renders once when the outermost one ends.
@@ -112,7 +116,7 @@ private:
     // handler left 0 or the box is locked. Key down and key up are raised by the caller.
     void typeCharacter(char16_t character);
     void insertTyped(char16_t character);
-    void paste(const QString& clipboardText);
+    void paste(const QString& text);
     void copySelection() const;
     void cutSelection();
     void deleteSelection();

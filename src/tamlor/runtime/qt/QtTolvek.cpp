@@ -3,6 +3,7 @@
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/Error.h"
 #include "tamlor/platform/PropertyBag.h"
+#include "tamlor/runtime/qt/QtCalendarPopup.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 
@@ -36,6 +37,7 @@ Tolvek::Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved)
 }
 
 Tolvek::~Tolvek() {
+    popup_.reset();
     surface_->setSink(nullptr);
     control_.reset();
 }
@@ -85,6 +87,14 @@ void Tolvek::setSelLength(int value) { control_->setSelLength(value); }
 QString Tolvek::SelText() const { return toQString(control_->SelText()); }
 void Tolvek::setSelText(const QString& value) { control_->setSelText(fromQString(value)); }
 int Tolvek::hWnd() const { return control_->hWnd(); }
+
+void Tolvek::setCalendarPopup(bool on) {
+    if (!on) {
+        popup_.reset();
+    } else if (!popup_) {
+        popup_ = std::make_unique<CalendarPopup>(*this);
+    }
+}
 
 int Tolvek::GetLength(bool bMode) const { return control_->GetLength(bMode); }
 QString Tolvek::GetMoney() { return toQString(control_->GetMoney()); }

@@ -30,6 +30,7 @@ class PropertyBag;
 
 namespace tamlor::qt {
 
+class CalendarPopup;
 class QtHost;
 class QtTextBox;
 
@@ -49,6 +50,8 @@ class TAMLOR_QT_API Tolvek : public QWidget, private SurfaceSink {
     Q_PROPERTY(int SelLength READ propertySelLength WRITE setPropertySelLength)
     Q_PROPERTY(QString SelText READ propertySelText WRITE setPropertySelText)
     Q_PROPERTY(int hWnd READ propertyHWnd)
+    // Whether Alt+Down and F4 open the calendar popup in the date style; off by default.
+    Q_PROPERTY(bool calendarPopup READ calendarPopup WRITE setCalendarPopup)
 
 public:
     // A control newly placed on a form: it receives the first settings of a new control.
@@ -89,6 +92,12 @@ public:
     QString SelText() const;
     void setSelText(const QString& value);
     int hWnd() const;
+
+    // The calendar from the keyboard, as QDateEdit's calendarPopup: when on, Alt+Down and F4 in
+    // the date style open frmCalendar under the field on its date, and a pick writes the field's
+    // Text. Turning it off closes a popup that is open.
+    bool calendarPopup() const { return popup_ != nullptr; }
+    void setCalendarPopup(bool on);
 
     int GetLength(bool bMode = false) const;
     QString GetMoney();
@@ -167,6 +176,7 @@ private:
     QtHost& host_;
     std::unique_ptr<QtSurface> surface_;  // the services of this widget to the control
     std::unique_ptr<ctlTolvek> control_;
+    std::unique_ptr<CalendarPopup> popup_;  // goes before the control it writes into
 };
 
 }  // namespace tamlor::qt
