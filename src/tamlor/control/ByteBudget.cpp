@@ -54,6 +54,11 @@ bool ByteBudget::fitsTyped(std::u16string_view text, size_t start, size_t length
     return byteCount(typed) + partner <= room(text, start, length);
 }
 
+bool ByteBudget::admitsComposition(std::u16string_view text, size_t start, size_t length) const {
+    constexpr size_t kDoubleByte = 2;
+    return !limits() || room(text, start, length) >= kDoubleByte;
+}
+
 std::u16string_view ByteBudget::frontThatFits(std::u16string_view text, size_t start, size_t length,
                                               std::u16string_view inserted) const {
     if (!limits()) return inserted;
@@ -87,6 +92,11 @@ bool ctlTolvek::typedFitsBudget(int16_t keyAscii) const {
     if (!budget.limits()) return true;
     return budget.fitsTyped(objEdit.Text(), size_t(objEdit.SelStart()), size_t(objEdit.SelLength()),
                             char16_t(uint16_t(keyAscii)));
+}
+
+bool ctlTolvek::canCompose() const {
+    const ByteBudget budget = textBudget();
+    return budget.admitsComposition(objEdit.Text(), size_t(objEdit.SelStart()), size_t(objEdit.SelLength()));
 }
 
 }  // namespace tamlor

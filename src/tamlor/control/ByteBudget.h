@@ -33,6 +33,10 @@ public:
     // high one, so that a refused pair leaves no half behind.
     bool fitsTyped(std::u16string_view text, size_t start, size_t length, char16_t character) const;
 
+    // Whether an input method may go on composing in place of text[start, start + length): the
+    // room left must take one double-byte character, the most that a composed character takes.
+    bool admitsComposition(std::u16string_view text, size_t start, size_t length) const;
+
     // The longest front part of `inserted` that fits in place of text[start, start + length). It
     // never ends between the CR and the LF of a line break or between the halves of a surrogate
     // pair; it is empty when not even the first character fits.

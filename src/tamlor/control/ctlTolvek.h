@@ -132,6 +132,8 @@ private:
     void onUserEdit() override;
     bool canUndo() const override;
     bool canRedo() const override;
+    // The byte budget leaves room for a composed character.
+    bool canCompose() const override;
 
     // Raising the control's events; by-reference arguments come back from the host.
     void raiseKeyEvent(ctlTolvekEvent event, int16_t& keyCode, int16_t& shift);

@@ -55,6 +55,10 @@ public:
     // Whether undo and redo would act now, for a menu that offers them.
     virtual bool canUndo() const { return false; }
     virtual bool canRedo() const { return false; }
+    // Asked while an input method composes a character in place of the selection: whether the
+    // text has room for what it will commit. A box that hears false ends the composition without
+    // committing it, so that it never shows a character that the text would refuse.
+    virtual bool canCompose() const { return true; }
 };
 
 // What a box writes for a character that the user typed and KeyPress let through: Enter writes a
