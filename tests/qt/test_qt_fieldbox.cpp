@@ -79,7 +79,7 @@ TEST_P(QtFieldBoxLines, LineBreaksAreLinesOnlyInTheMultiLineStyle) {
     QtForm form;
     form.configure(GetParam().style);
     form.box().setText(u16(GetParam().text));
-    form.box().render();
+    form.box().renderView();
     EXPECT_EQ(form.box().shownText(), u16(GetParam().text));
     EXPECT_EQ(form.box().shownLines(), GetParam().lines);
 }
@@ -177,7 +177,7 @@ TEST(QtFieldBox, InATallBoxTheTextIsCentredInTheHeight) {
     form.configure(esSingleLineText);
     form.field().resize(200, 60);
     form.show("abc|");
-    form.box().render();
+    form.box().renderView();
     const QRect caret = form.box().cursorRect();
     EXPECT_LE(std::abs(caret.center().y() - form.box().height() / 2), 2);
 }

@@ -298,7 +298,7 @@ TEST(QtSavedForm, AControlBuiltFromItsBagShowsWhatWasSaved) {
     qt::Tolvek loaded(bag, form.host());
     EXPECT_EQ(loaded.EditStyle(), esMoney);
     EXPECT_EQ(loaded.DecPlace(), 2);
-    loaded.textBox().render();
+    loaded.textBox().renderView();
     EXPECT_EQ(loaded.textBox().shownText(), u"1,234.50");
     EXPECT_EQ(loaded.textBox().Alignment(), eaRight);
     EXPECT_EQ(loaded.SelStart(), 2);

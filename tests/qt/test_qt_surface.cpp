@@ -36,7 +36,7 @@ TEST(QtLayout, ANewControlReceivesTheFirstSettings) {
     EXPECT_EQ(fresh.EditStyle(), esSingleLineText);
     EXPECT_EQ(fresh.Money(), QStringLiteral("\\"));
     EXPECT_EQ(fresh.Separator(), QString());
-    fresh.textBox().render();
+    fresh.textBox().renderView();
     EXPECT_EQ(fresh.textBox().shownText(), u"Tamlor");
     EXPECT_EQ(fresh.Align(), eaLeft);
     EXPECT_EQ(form.errors(), std::vector<std::string>{});
@@ -201,7 +201,7 @@ TEST_P(QtAlign, AnAlignReadShowsTheStoredAlignment) {
     EXPECT_EQ(form.box().Alignment(), GetParam().align);
 
     form.show("abc|");
-    form.box().render();
+    form.box().renderView();
     const int caretX = form.box().cursorRect().center().x();
     const int width = form.box().width();
     switch (GetParam().align) {
@@ -242,7 +242,7 @@ TEST_P(QtLineBreaks, TheTextKeepsCrLfAndTheScreenShowsLines) {
     form.box().setText(u16(GetParam().text));
     form.box().setSelStart(GetParam().selStart);
     EXPECT_EQ(form.box().Text(), u16(GetParam().text));
-    form.box().render();
+    form.box().renderView();
     EXPECT_EQ(form.box().shownLines(), GetParam().lines);
     EXPECT_EQ(form.box().shownCaret(), size_t(GetParam().selStart));
     EXPECT_EQ(form.box().SelStart(), GetParam().selStart);

@@ -92,8 +92,6 @@ double luminance(const QColor& color) {
     return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
 }
 
-constexpr double kReadableContrast = 4.5;
-
 }  // namespace
 
 double contrastRatio(const QColor& a, const QColor& b) {
@@ -101,8 +99,8 @@ double contrastRatio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor readableOn(const QColor& background, const QColor& preferred) {
-    if (contrastRatio(background, preferred) >= kReadableContrast) return preferred;
+QColor readableOn(const QColor& background, const QColor& preferred, double minimum) {
+    if (contrastRatio(background, preferred) >= minimum) return preferred;
     const QColor black(Qt::black), white(Qt::white);
     return contrastRatio(background, black) >= contrastRatio(background, white) ? black : white;
 }

@@ -22,7 +22,7 @@ void QtHost::renderDeferred() {
     while (!deferred_.empty()) {
         std::vector<DeferredView*> views;
         views.swap(deferred_);
-        for (DeferredView* view : views) view->render();
+        for (DeferredView* view : views) view->renderView();
     }
 }
 

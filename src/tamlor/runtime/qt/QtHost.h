@@ -20,7 +20,7 @@ namespace tamlor::qt {
 // message box) never shows a stale view.
 class DeferredView {
 public:
-    virtual void render() = 0;
+    virtual void renderView() = 0;
 
 protected:
     ~DeferredView() = default;

@@ -36,6 +36,8 @@ std::atomic<int32_t> nextHandle{0x10000};
 // The frame and the margins between it and the text, as a line edit has them.
 constexpr int kFrameWidth = 1;
 constexpr int kHorizontalMargin = 2, kVerticalMargin = 1;
+// What a frame or a highlight needs to stand out from the background; less than text needs.
+constexpr double kFrameContrast = 3.0;
 
 bool isLineBreakAt(const std::u16string& text, size_t i) {
     return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
@@ -141,7 +143,7 @@ class QtTextBox::Operation {
 public:
     explicit Operation(QtTextBox& box) : box_(&box) { ++box.operations_; }
     ~Operation() {
-        if (box_ && --box_->operations_ == 0) box_->render();
+        if (box_ && --box_->operations_ == 0) box_->renderView();
     }
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
@@ -194,7 +196,7 @@ void QtTextBox::invalidate(bool textChanged) {
     if (operations_ == 0 && !painting_) update();
 }
 
-void QtTextBox::render() {
+void QtTextBox::renderView() {
     if (deferred_) {
         deferred_ = false;
         host_.cancelRender(this);
@@ -378,35 +380,40 @@ size_t QtTextBox::positionAt(QPointF point) const {
 
 void QtTextBox::paintEvent(QPaintEvent* event) {
     painting_ = true;
-    render();
+    renderView();
     painting_ = false;
 
     QPainter painter(this);
     const QColor background = colorOf(backColor_);
     painter.fillRect(rect(), background);
 
-    // The frame in four strips, so that every edge stays whole at any scale of the screen.
-    const QColor frame = readableOn(background, QColor(122, 122, 122));
-    const QRectF whole(rect());
-    const qreal w = kFrameWidth;
-    painter.fillRect(QRectF(whole.left(), whole.top(), whole.width(), w), frame);
-    painter.fillRect(QRectF(whole.left(), whole.bottom() + 1 - w, whole.width(), w), frame);
-    painter.fillRect(QRectF(whole.left(), whole.top(), w, whole.height()), frame);
-    painter.fillRect(QRectF(whole.right() + 1 - w, whole.top(), w, whole.height()), frame);
+    // The frame in four strips that reach past the widget's edges: at any scale of the screen
+    // the last row and column of device pixels the widget owns are the frame's.
+    const QColor frame = readableOn(background, QColor(122, 122, 122), kFrameContrast);
+    const qreal w = width(), h = height(), line = kFrameWidth;
+    painter.fillRect(QRectF(-line, -line, w + 2 * line, 2 * line), frame);
+    painter.fillRect(QRectF(-line, h - line, w + 2 * line, 2 * line), frame);
+    painter.fillRect(QRectF(-line, -line, 2 * line, h + 2 * line), frame);
+    painter.fillRect(QRectF(w - line, -line, 2 * line, h + 2 * line), frame);
 
     const QRect area = textArea();
     painter.setClipRect(area.adjusted(-kHorizontalMargin, 0, kHorizontalMargin, 0) & event->rect());
     const QPointF origin = layoutOrigin();
     const QPalette& colors = palette();
     QColor text = readableOn(background, colors.color(QPalette::Active, QPalette::Text));
-    if (!isEnabled()) text = readableOn(background, colors.color(QPalette::Disabled, QPalette::Text));
+    if (!isEnabled()) {
+        // Greyed, half way between the text and the background, whatever the palette's own grey.
+        text = QColor((text.red() + background.red()) / 2, (text.green() + background.green()) / 2,
+                      (text.blue() + background.blue()) / 2);
+    }
 
     // The selection shows only while the box has the focus, or a menu of its own stands over it.
     QList<QTextLayout::FormatRange> selections;
     const bool showSelection = hasFocus() || (focused_ && QApplication::activePopupWidget() != nullptr);
     if (showSelection && view_.anchor != view_.caret && view_.preedit.isEmpty()) {
         QColor highlight = colors.color(QPalette::Active, QPalette::Highlight);
-        if (contrastRatio(highlight, background) < 1.5) highlight = QColor(0, 120, 215);
+        // A highlight that does not stand out from the box's own background is the usual blue.
+        if (contrastRatio(highlight, background) < kFrameContrast) highlight = QColor(0, 120, 215);
         QTextLayout::FormatRange range;
         range.start = int(std::min(view_.anchor, view_.caret));
         range.length = int(std::max(view_.anchor, view_.caret)) - range.start;
@@ -669,7 +676,7 @@ size_t QtTextBox::stepped(size_t position, bool forward, bool byWord) const {
 }
 
 size_t QtTextBox::lineEdge(size_t position, bool end) {
-    render();
+    renderView();
     ensureLayout();
     const QTextLayout& layout = view_.layout;
     const QTextLine line = layout.lineForTextPosition(int(position));
@@ -692,7 +699,7 @@ size_t QtTextBox::lineEdge(size_t position, bool end) {
 }
 
 size_t QtTextBox::lineAbove(size_t position, int lines) {
-    render();
+    renderView();
     ensureLayout();
     const QTextLayout& layout = view_.layout;
     const QTextLine line = layout.lineForTextPosition(int(position));
@@ -806,7 +813,7 @@ void QtTextBox::contextMenuEvent(QContextMenuEvent* event) {
     const Operation operation(*this);
     QMenu menu(this);
     populateMenu(menu);
-    render();  // the menu runs an event loop of its own
+    renderView();  // the menu runs an event loop of its own
     menu.exec(event->globalPos());
 }
 

@@ -83,7 +83,7 @@ public:
     // The model position nearest to a point of the widget.
     size_t positionAt(QPointF point) const;
     // Brings the view in line with the model now, if it is behind.
-    void render() override;
+    void renderView() override;
 
 signals:
     // The view took a new text (once per operation that changed the text).
