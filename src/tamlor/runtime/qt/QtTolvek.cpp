@@ -150,6 +150,10 @@ int Tolvek::MaxLength() const { return control_->MaxLength(); }
 void Tolvek::setMaxLength(int value) {
     written([&] { control_->setMaxLength(toInteger(value)); });
 }
+int Tolvek::MaxBytes() const { return control_->MaxBytes(); }
+void Tolvek::setMaxBytes(int value) {
+    written([&] { control_->setMaxBytes(toInteger(value)); });
+}
 bool Tolvek::Enabled() const { return control_->Enabled(); }
 void Tolvek::setEnabled(bool value) { control_->setEnabled(value); }
 int Tolvek::SelStart() const { return control_->SelStart(); }
@@ -282,6 +286,8 @@ Tolvek::eumAlignment Tolvek::propertyAlign() { return reported([&] { return eumA
 void Tolvek::setPropertyAlign(eumAlignment value) { reported([&] { setAlign(value); }); }
 int Tolvek::propertyMaxLength() const { return reported([&] { return MaxLength(); }); }
 void Tolvek::setPropertyMaxLength(int value) { reported([&] { setMaxLength(value); }); }
+int Tolvek::propertyMaxBytes() const { return reported([&] { return MaxBytes(); }); }
+void Tolvek::setPropertyMaxBytes(int value) { reported([&] { setMaxBytes(value); }); }
 bool Tolvek::propertyEnabled() const { return reported([&] { return Enabled(); }); }
 void Tolvek::setPropertyEnabled(bool value) { reported([&] { setEnabled(value); }); }
 int Tolvek::propertySelStart() const { return reported([&] { return SelStart(); }); }

@@ -51,6 +51,7 @@ class TAMLOR_QT_API Tolvek : public QWidget, private SurfaceSink {
     Q_PROPERTY(QString Money READ propertyMoney WRITE setPropertyMoney)
     Q_PROPERTY(eumAlignment Align READ propertyAlign WRITE setPropertyAlign)
     Q_PROPERTY(int MaxLength READ propertyMaxLength WRITE setPropertyMaxLength)
+    Q_PROPERTY(int MaxBytes READ propertyMaxBytes WRITE setPropertyMaxBytes DESIGNABLE true STORED true)
     Q_PROPERTY(bool Enabled READ propertyEnabled WRITE setPropertyEnabled)
     // Whether Alt+Down and F4 open the calendar popup in the date style; off by default.
     Q_PROPERTY(bool calendarPopup READ calendarPopup WRITE setCalendarPopup)
@@ -106,6 +107,9 @@ public:
     void setAlign(eumAlignment value) { setAlign(tamlor::eumAlignment(value)); }
     int MaxLength() const;
     void setMaxLength(int value);
+    // The byte budget of the text styles; 0 is none.
+    int MaxBytes() const;
+    void setMaxBytes(int value);
     // The control's Enabled state (that of its surface). setEnabled is the control's write, which
     // tells the host of the change; it hides QWidget::setEnabled on purpose.
     bool Enabled() const;
@@ -212,6 +216,8 @@ private:
     void setPropertyAlign(eumAlignment value);
     int propertyMaxLength() const;
     void setPropertyMaxLength(int value);
+    int propertyMaxBytes() const;
+    void setPropertyMaxBytes(int value);
     bool propertyEnabled() const;
     void setPropertyEnabled(bool value);
     int propertySelStart() const;
