@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz/FuzzInput.h"
+#include "fuzz/SitedControl.h"
 #include "tamlor/control/Dispatch.h"
 #include "tamlor/control/ctlTolvek.h"
 #include "tamlor/platform/Error.h"
@@ -26,11 +27,7 @@ constexpr size_t kMaxSteps = 48;
 constexpr size_t kLongestText = 300000;
 constexpr int kMaxReentry = 2;
 
-struct Site {
-    headless::HeadlessHost host;
-    headless::HeadlessSurface surface{host};
-    ctlTolvek control{surface};
-};
+using Site = fuzz::SitedControl;
 
 class Session {
 public:
@@ -65,11 +62,7 @@ private:
                     args[b % args.size()] = written[a % std::size(written)];
                 }
                 if ((handling == Handling::Reenter || handling == Handling::Both) && depth_ < kMaxReentry) {
-                    ++depth_;
-                    const struct Leave {
-                        int& depth;
-                        ~Leave() { --depth; }
-                    } leave{depth_};
+                    const fuzz::Reentry reentry(depth_);
                     reenter(site, a, b);
                 }
             });

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/FuzzInput.h"
+#include "fuzz/SitedControl.h"
 #include "tamlor/calendar/frmCalendar.h"
 #include "tamlor/control/ctlTolvek.h"
 #include "tamlor/platform/DateSerial.h"
@@ -53,11 +54,7 @@ private:
 };
 
 // A real control as the target, on a surface of its own.
-struct ControlTarget {
-    headless::HeadlessHost host;
-    headless::HeadlessSurface surface{host};
-    ctlTolvek control{surface};
-};
+using ControlTarget = fuzz::SitedControl;
 
 struct TargetSlot {
     std::unique_ptr<OddTarget> odd;
@@ -90,11 +87,7 @@ public:
     // What a re-entering target does while the popup writes its "Text".
     void reenter(OddTarget& target, uint8_t what) {
         if (depth_ > 1) return;
-        ++depth_;
-        const struct Leave {
-            int& depth;
-            ~Leave() { --depth; }
-        } leave{depth_};
+        const fuzz::Reentry reentry(depth_);
         switch (what % 5) {
         case 0: popup_->SetControl(&target, u"-", 0); break;
         case 1: popup_->Show(); break;

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "fuzz/FuzzInput.h"
+#include "fuzz/SitedControl.h"
 #include "tamlor/control/ctlTolvek.h"
 #include "tamlor/platform/Error.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
@@ -31,11 +32,7 @@ namespace vk = headless::vk;
 
 constexpr size_t kMaxControls = 6;
 
-struct Site {
-    headless::HeadlessHost host;
-    headless::HeadlessSurface surface{host};
-    ctlTolvek control{surface};
-};
+using Site = fuzz::SitedControl;
 
 // Pieces a mutation puts into a real document: the members, kinds and values of a saved form and
 // the JSON that breaks it.

@@ -9,35 +9,17 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "fuzz/Corpus.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-std::vector<Bytes> corpusInputs(const std::vector<std::string>& directories) {
-    std::vector<Bytes> inputs;
-    for (const std::string& directory : directories) {
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-            if (entry.is_regular_file() && entry.path().filename().string().front() != '.')
-                files.push_back(entry.path());
-        }
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
-            std::ifstream in(file, std::ios::binary);
-            inputs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-    }
-    return inputs;
-}
 
 // Only the engine's raw output is used, which the standard fixes for a seed.
 Bytes randomInput(std::mt19937_64& engine, const std::vector<Bytes>& corpus, size_t maxSize) {
@@ -88,7 +70,7 @@ int main(int argc, char** argv) {
         }
     }
     const auto started = std::chrono::steady_clock::now();
-    const std::vector<Bytes> corpus = corpusInputs(corpora);
+    const std::vector<Bytes> corpus = tamlor::fuzz::corpusInputs(corpora);
     for (const Bytes& bytes : corpus) LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     std::mt19937_64 engine(seed);
     for (uint64_t i = 0; i < random; ++i) {
