@@ -16,8 +16,11 @@ sanitize: setup
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DTAMLOR_SANITIZE=ON -DTAMLOR_BENCH=OFF
 	cmake --build $(SANITIZE) -j $(JOBS)
 
-# `make demo DEMO_ARGS=--screenshot` renders the form to a PNG file even with a display.
-demo: release
+# `make demo DEMO_ARGS=--screenshot` renders the form to a PNG file even with a display. It
+# builds only what the demo needs, in the release tree.
+demo: setup
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE) -j $(JOBS) --target tamlor_demo
 	bash scripts/demo.sh $(RELEASE) $(DEMO_ARGS)
 
 test-release: release

@@ -44,6 +44,9 @@ public:
         log.push_back("LostFocus");
         if (lostFocus) lostFocus();
     }
+    void onPaste(const std::u16string& text) override { log.push_back("Paste " + u8(text)); }
+    void onUndo() override { log.push_back("Undo"); }
+    void onRedo() override { log.push_back("Redo"); }
 
 private:
     static std::string key(const char* name, int16_t a, int16_t b) {
@@ -215,6 +218,30 @@ const InputRow kInputs[] = {
      {"KeyDown(35,0)", "KeyUp(35,0)"}},
     {"ShiftEndOnTheLastLineSelectsItsRest", "ab\r\n|cd", kNoSetup, [](auto& b) { b.press(vk::End, kShiftMask); },
      "ab\r\n[cd]", {"KeyDown(35,1)", "KeyUp(35,1)"}},
+    {"LeftStepsOverALineBreak", "ab\r\n|c", kNoSetup, [](auto& b) { b.press(vk::Left); }, "ab|\r\nc",
+     {"KeyDown(37,0)", "KeyUp(37,0)"}},
+    {"RightStepsOverALineBreak", "ab|\r\nc", kNoSetup, [](auto& b) { b.press(vk::Right); }, "ab\r\n|c",
+     {"KeyDown(39,0)", "KeyUp(39,0)"}},
+    {"ShiftLeftSelectsALineBreakWhole", "ab\r\n|c", kNoSetup, [](auto& b) { b.press(vk::Left, kShiftMask); },
+     "ab[\r\n]c", {"KeyDown(37,1)", "KeyUp(37,1)"}},
+    {"ShiftRightAcrossTwoBreaks", "a|\r\n\r\nb", kNoSetup,
+     [](auto& b) { b.press(vk::Right, kShiftMask); b.press(vk::Right, kShiftMask); }, "a[\r\n\r\n]b",
+     {"KeyDown(39,1)", "KeyUp(39,1)", "KeyDown(39,1)", "KeyUp(39,1)"}},
+    // Code may put the caret between CR and LF; the next arrow leaves it.
+    {"LeftFromInsideALineBreakGoesBeforeIt", "ab\r|\nc", kNoSetup, [](auto& b) { b.press(vk::Left); },
+     "ab|\r\nc", {"KeyDown(37,0)", "KeyUp(37,0)"}},
+    {"RightFromInsideALineBreakGoesBehindIt", "ab\r|\nc", kNoSetup, [](auto& b) { b.press(vk::Right); },
+     "ab\r\n|c", {"KeyDown(39,0)", "KeyUp(39,0)"}},
+    {"CutByCtrlXAfterKeyPress", "a[bc]", kNoSetup, [](auto& b) { b.type(24); }, "a|",
+     {"KeyDown(88,2)", "KeyPress(24)", "Change a|", "KeyUp(88,2)"}},
+    {"CtrlVIsAPasteForTheControl", "a|", kNoSetup, [](auto& b) { b.type(22); }, "a|",
+     {"KeyDown(86,2)", "Paste ", "KeyUp(86,2)"}},
+    {"CtrlZIsAnUndoForTheControl", "a|", kNoSetup, [](auto& b) { b.type(26); }, "a|",
+     {"KeyDown(90,2)", "Undo", "KeyUp(90,2)"}},
+    {"CtrlYAndCtrlShiftZAreRedos", "a|", kNoSetup, [](auto& b) { b.type(25); b.type(26, kShiftMask); }, "a|",
+     {"KeyDown(89,2)", "Redo", "KeyUp(89,2)", "KeyDown(90,3)", "Redo", "KeyUp(90,3)"}},
+    {"ShiftInsertIsAPaste", "a|", kNoSetup, [](auto& b) { b.press(vk::Insert, kShiftMask); }, "a|",
+     {"KeyDown(45,1)", "Paste ", "KeyUp(45,1)"}},
     {"EscTypesNothing", "ab|", kNoSetup, [](auto& b) { b.type(27); }, "ab|",
      {"KeyDown(27,0)", "KeyPress(27)", "KeyUp(27,0)"}},
     {"CtrlLetterIsItsKeyWithCtrlAndTypesNothing", "ab|", kNoSetup, [](auto& b) { b.type(2); }, "ab|",
@@ -239,6 +266,20 @@ TEST_P(BoxInput, RunsTheKeyEventsAndTheBoxsOwnAction) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, BoxInput, ::testing::ValuesIn(kInputs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BoxClipboard, PasteHandsTheHostsClipboardToTheControlAndCopyFillsIt) {
+    Bench bench;
+    bench.host.setClipboard(u"x\r\ny");
+    bench.show("a[bc]");
+    bench.box.type(22);
+    bench.box.type(3);
+    EXPECT_EQ(bench.host.clipboard(), u"bc");
+    bench.box.chooseFromMenu(HeadlessTextBox::MenuEntry::Paste);
+    EXPECT_EQ(bench.recorder.log, (std::vector<std::string>{"KeyDown(86,2)", "Paste x\r\ny", "KeyUp(86,2)",
+                                                            "KeyDown(67,2)", "KeyPress(3)", "KeyUp(67,2)",
+                                                            "Paste bc"}));
+    EXPECT_EQ(bench.state(), "a[bc]");
+}
 
 TEST(BoxKeyPress, WhatTheHandlerLeavesIsWhatTheBoxInserts) {
     struct Row {

@@ -75,6 +75,7 @@ DemoForm::DemoForm(qt::QtHost& host, QWidget* parent)
     amount_->setDecPlace(2);
     date_->setEditStyle(esDate);
     date_->setSeparator(QStringLiteral("-"));
+    date_->setCalendarPopup(true);  // Alt+Down and F4 open the calendar from the field
     for (qt::Tolvek* control : {name_, remark_, registration_, phone_, amount_}) control->setText(QString());
 
     nameBytes_ = new QLabel(this);
@@ -134,7 +135,8 @@ DemoForm::DemoForm(qt::QtHost& host, QWidget* parent)
     resize(470, 340);
 }
 
-DemoForm::~DemoForm() = default;
+// The fields outlive the form's window system: a calendar popup they opened closes first.
+DemoForm::~DemoForm() { date_->setCalendarPopup(false); }
 
 std::vector<DemoForm::Field> DemoForm::fields() const {
     return {{"customerName", name_}, {"remark", remark_},    {"registrationNumber", registration_},

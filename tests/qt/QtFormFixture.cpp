@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "tamlor/platform/DateSerial.h"
@@ -36,15 +35,13 @@ constexpr NamedKey kNamedKeys[] = {
     {"BS", Qt::Key_Backspace}, {"Del", Qt::Key_Delete}, {"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape},
     {"Left", Qt::Key_Left},    {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home},    {"End", Qt::Key_End},
     {"Up", Qt::Key_Up},        {"Down", Qt::Key_Down},  {"Tab", Qt::Key_Tab},      {"Space", Qt::Key_Space},
+    {"Ins", Qt::Key_Insert},
 };
 
 void pressNamed(QWidget& target, std::string_view name) {
     Qt::KeyboardModifiers modifiers;
-    if (name.starts_with("S-")) {
-        modifiers |= Qt::ShiftModifier;
-        name.remove_prefix(2);
-    } else if (name.starts_with("C-")) {
-        modifiers |= Qt::ControlModifier;
+    while (name.size() > 2 && (name.starts_with("S-") || name.starts_with("C-"))) {
+        modifiers |= name[0] == 'S' ? Qt::ShiftModifier : Qt::ControlModifier;
         name.remove_prefix(2);
     }
     if (name.size() == 1) {
@@ -147,22 +144,12 @@ void QtForm::show(std::string_view notation) {
 std::string QtForm::state() { return renderCaretText(box().Text(), box().SelStart(), box().SelLength()); }
 
 std::string QtForm::screen() {
-    const QString shown = box().document()->toRawText();
-    std::u16string text;
-    std::vector<int32_t> positionOf;  // the control's position of each document position
-    for (QChar c : shown) {
-        positionOf.push_back(int32_t(text.size()));
-        if (c == QChar::ParagraphSeparator) {
-            text += u"\r\n";
-        } else {
-            text += c.unicode();
-        }
-    }
-    positionOf.push_back(int32_t(text.size()));
-    const QTextCursor cursor = box().textCursor();
-    const int32_t start = positionOf[size_t(cursor.selectionStart())];
-    const int32_t end = positionOf[size_t(cursor.selectionEnd())];
-    return renderCaretText(text, start, end - start);
+    // What the user sees once the event loop has turned: writes by code render at the latest then.
+    QApplication::processEvents();
+    const qt::QtTextBox& shown = box();
+    const size_t start = std::min(shown.shownAnchor(), shown.shownCaret());
+    const size_t end = std::max(shown.shownAnchor(), shown.shownCaret());
+    return renderCaretText(shown.shownText(), int32_t(start), int32_t(end - start));
 }
 
 void QtForm::keys(std::string_view script) {
@@ -175,7 +162,14 @@ void QtForm::keys(std::string_view script) {
                 ADD_FAILURE() << "unclosed key name in " << script;
                 return;
             }
-            pressNamed(box(), u8(text.substr(i + 1, close - i - 1)));
+            const std::string name = u8(text.substr(i + 1, close - i - 1));
+            if (name == "Out") {
+                focusOther();
+            } else if (name == "In") {
+                focusField();
+            } else {
+                pressNamed(box(), name);
+            }
             i = close;
         } else if (c >= u'A' && c <= u'Z') {
             QTest::keyClick(&box(), char(c), Qt::ShiftModifier);
@@ -219,25 +213,33 @@ void sendMouse(QWidget& target, QEvent::Type type, QPoint at, Qt::MouseButton bu
 }  // namespace
 
 void QtForm::click(QPoint at) {
-    QWidget& viewport = *box().viewport();
+    QWidget& target = box();
     const quint64 start = mouseClock += 10'000;
-    sendMouse(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, start);
-    sendMouse(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, start + 50);
+    sendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, start);
+    sendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, start + 50);
 }
 
 // Qt delivers the second press of a double click as a press followed by a double-click event.
 void QtForm::doubleClick(QPoint at) {
-    QWidget& viewport = *box().viewport();
+    QWidget& target = box();
     const quint64 start = mouseClock += 10'000;
-    sendMouse(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, start);
-    sendMouse(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, start + 50);
-    sendMouse(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, start + 100);
-    sendMouse(viewport, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton, start + 100);
-    sendMouse(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, start + 150);
+    sendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, start);
+    sendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, start + 50);
+    sendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, start + 100);
+    sendMouse(target, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton, start + 100);
+    sendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, start + 150);
 }
 
 void QtForm::moveMouse(QPoint to) {
-    sendMouse(*box().viewport(), QEvent::MouseMove, to, Qt::NoButton, Qt::NoButton, mouseClock += 10'000);
+    sendMouse(box(), QEvent::MouseMove, to, Qt::NoButton, Qt::NoButton, mouseClock += 10'000);
+}
+
+std::vector<std::string> withoutModifierKeys(std::vector<std::string> events) {
+    std::erase_if(events, [](const std::string& event) {
+        return event.starts_with("KeyDown(16,") || event.starts_with("KeyUp(16,") ||
+               event.starts_with("KeyDown(17,") || event.starts_with("KeyUp(17,");
+    });
+    return events;
 }
 
 }  // namespace tamlor::testing

@@ -40,12 +40,13 @@ public:
     void show(std::string_view notation);
     // The box's text and selection as the control sees them.
     std::string state();
-    // What the widget shows: Qt's document and cursor, read back in the control's terms.
+    // What the widget shows: the text and selection its view was rendered with.
     std::string screen();
 
     // Real key events to the box: plain characters are typed with their text (a non-ASCII one
     // as a key event carrying it); {BS} {Del} {Enter} {Esc} {Left} {Right} {Home} {End} {Up}
-    // {Down} name keys; {S-Left} and the like hold Shift.
+    // {Down} {Ins} name keys; {S-Left} and the like hold Shift, {C-V} Ctrl, {C-S-Z} both; {Out}
+    // moves the focus to the other widget and {In} back to the field.
     void keys(std::string_view script);
     // One input-method commit of the text, as a Hangul input method delivers a syllable.
     void commit(std::string_view text, std::string_view preedit = "");
@@ -78,5 +79,9 @@ private:
     std::vector<std::string> errors_;
     std::vector<std::string> constructionErrors_;
 };
+
+// The events without Shift and Ctrl going down and up, which a real keyboard reports and the
+// headless user does not.
+std::vector<std::string> withoutModifierKeys(std::vector<std::string> events);
 
 }  // namespace tamlor::testing

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <limits>
 #include <utility>
@@ -99,6 +100,43 @@ TEST_F(QtCalendarPopup, OpensUnderTheFieldShowingTheStartDateWithTheKeyboardFocu
     EXPECT_TRUE(days()->hasFocus());
     letTimePass();
     EXPECT_EQ(popupWindow(), window) << "the active popup must stay open";
+}
+
+// Every day of the grid and every name of a weekday shows whole inside the popup's window,
+// although the calendar's design reaches past the window's right edge.
+TEST_F(QtCalendarPopup, TheWholeMonthGridIsVisible) {
+    open(u"-", dateSerial({2016, 3, 10}));  // a month of six rows
+    QWidget* window = popupWindow();
+    QAbstractItemView* view = days();
+    QAbstractItemModel* model = view->model();
+    ASSERT_EQ(model->columnCount(), 7);
+    ASSERT_GE(model->rowCount(), 7);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QRect cell = view->visualRect(model->index(row, column));
+            const QRect inWindow(view->viewport()->mapTo(window, cell.topLeft()), cell.size());
+            EXPECT_TRUE(window->rect().contains(inWindow))
+                << "row " << row << ", column " << column << " at " << inWindow.x() << "," << inWindow.y() << " "
+                << inWindow.width() << "x" << inWindow.height();
+        }
+    }
+}
+
+// The popup's window belongs to its owner's: a tool window (kept above its transient parent, on
+// no taskbar) that closes, handing nothing back, when the owner's window goes.
+TEST_F(QtCalendarPopup, TheWindowIsAPopupOfItsOwner) {
+    form.field().setText(QStringLiteral("20020410"));
+    open(u"-", dateSerial({2016, 4, 10}));
+    QWidget* window = popupWindow();
+    EXPECT_EQ(window->windowType(), Qt::Tool);
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), form.window().windowHandle());
+    form.clearLog();
+    form.window().hide();
+    letTimePass();
+    EXPECT_EQ(popupWindow(), nullptr);
+    EXPECT_EQ(form.field().Text(), QStringLiteral("2002/04/10"));
+    EXPECT_TRUE(form.events().empty());
 }
 
 // A start date that is no day at all is refused, as on the headless runtime, and the calendar

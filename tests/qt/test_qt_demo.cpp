@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "DemoForm.h"
 #include "QtFormFixture.h"
@@ -69,6 +71,20 @@ TEST_F(QtDemoForm, SavedFieldsLoadBackAsTheyWere) {
     EXPECT_EQ(field("amount").GetMoney(), QStringLiteral("1234567.50"));
     EXPECT_EQ(field("transactionDate").Text(), QStringLiteral("2024-05-17"));
     EXPECT_EQ(form.byteCount(), QStringLiteral("19 / 40 바이트"));
+}
+
+TEST_F(QtDemoForm, TheDateFieldOpensItsCalendarWithAltDown) {
+    form.fillSample();
+    qt::Tolvek& date = field("transactionDate");
+    EXPECT_TRUE(date.calendarPopup());
+    date.textBox().setFocus();
+    QTest::keyClick(&date.textBox(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] {
+        auto* calendar = qobject_cast<QCalendarWidget*>(QApplication::focusWidget()
+                                                            ? QApplication::focusWidget()->parentWidget()
+                                                            : nullptr);
+        return calendar && calendar->selectedDate() == QDate(2024, 5, 17);
+    }));
 }
 
 TEST_F(QtDemoForm, AFileThatIsNoSavedFormIsRefused) {

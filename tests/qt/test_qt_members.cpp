@@ -207,9 +207,8 @@ TEST_P(QtStyleSetup, TheInputMethodAndTheLockFollowTheStyle) {
     qt::QtTextBox& box = form.box();
     EXPECT_EQ(box.testAttribute(Qt::WA_InputMethodEnabled), GetParam().inputMethod);
     EXPECT_EQ(box.inputMethodQuery(Qt::ImEnabled).toBool(), GetParam().inputMethod);
-    EXPECT_EQ(bool(box.textInteractionFlags() & Qt::TextEditable), GetParam().editableByQt);
-    // A locked box still shows and moves its caret.
-    EXPECT_TRUE(box.textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    EXPECT_EQ(!box.Locked(), GetParam().editableByQt);
+    EXPECT_EQ(box.MultiLine(), form.field().EditStyle() == esMultiLineText);
     EXPECT_EQ(box.Alignment(), GetParam().boxAlignment);
 }
 
@@ -299,7 +298,8 @@ TEST(QtSavedForm, AControlBuiltFromItsBagShowsWhatWasSaved) {
     qt::Tolvek loaded(bag, form.host());
     EXPECT_EQ(loaded.EditStyle(), esMoney);
     EXPECT_EQ(loaded.DecPlace(), 2);
-    EXPECT_EQ(loaded.textBox().document()->toPlainText(), QStringLiteral("1,234.50"));
+    loaded.textBox().renderView();
+    EXPECT_EQ(loaded.textBox().shownText(), u"1,234.50");
     EXPECT_EQ(loaded.textBox().Alignment(), eaRight);
     EXPECT_EQ(loaded.SelStart(), 2);
     EXPECT_EQ(form.errors(), std::vector<std::string>{});

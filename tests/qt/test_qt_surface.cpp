@@ -6,9 +6,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QTextBlock>
 #include <QTest>
-#include <QTextDocument>
 
 #include "QtFormFixture.h"
 #include "tamlor/platform/Error.h"
@@ -38,7 +36,8 @@ TEST(QtLayout, ANewControlReceivesTheFirstSettings) {
     EXPECT_EQ(fresh.EditStyle(), esSingleLineText);
     EXPECT_EQ(fresh.Money(), QStringLiteral("\\"));
     EXPECT_EQ(fresh.Separator(), QString());
-    EXPECT_EQ(fresh.textBox().document()->toPlainText(), QStringLiteral("Tamlor"));
+    fresh.textBox().renderView();
+    EXPECT_EQ(fresh.textBox().shownText(), u"Tamlor");
     EXPECT_EQ(fresh.Align(), eaLeft);
     EXPECT_EQ(form.errors(), std::vector<std::string>{});
 }
@@ -181,13 +180,12 @@ TEST(QtMouse, MovesOverTheBoxAreReportedInTwips) {
 struct AlignRow {
     const char* name;
     int align;
-    Qt::Alignment shown;
 };
 
 const AlignRow kAligns[] = {
-    {"Left", eaLeft, Qt::AlignLeft},
-    {"Right", eaRight, Qt::AlignRight},
-    {"Centred", esMiddle, Qt::AlignHCenter},
+    {"Left", eaLeft},
+    {"Right", eaRight},
+    {"Centred", esMiddle},
 };
 
 class QtAlign : public ::testing::TestWithParam<AlignRow> {};
@@ -201,11 +199,11 @@ TEST_P(QtAlign, AnAlignReadShowsTheStoredAlignment) {
     EXPECT_EQ(form.box().Alignment(), eaLeft);  // not before the read
     EXPECT_EQ(form.field().Align(), GetParam().align);
     EXPECT_EQ(form.box().Alignment(), GetParam().align);
-    EXPECT_EQ(form.box().document()->defaultTextOption().alignment(), GetParam().shown);
 
     form.show("abc|");
+    form.box().renderView();
     const int caretX = form.box().cursorRect().center().x();
-    const int width = form.box().viewport()->width();
+    const int width = form.box().width();
     switch (GetParam().align) {
     case eaLeft: EXPECT_LT(caretX, width / 3); break;
     case eaRight: EXPECT_GT(caretX, 2 * width / 3); break;
@@ -225,16 +223,15 @@ TEST(QtAlign, TheBoxRefusesAnAlignmentItDoesNotHave) {
 struct LineBreakRow {
     const char* name;
     const char* text;
-    int blocks;
+    int lines;
     int selStart;
-    int qtPosition;
 };
 
 const LineBreakRow kLineBreaks[] = {
-    {"OneBreakIsOneParagraph", "ab\r\ncd", 2, 4, 3},
-    {"CaretBeforeTheBreak", "ab\r\ncd", 2, 2, 2},
-    {"TwoBreaks", "a\r\n\r\nb", 3, 5, 3},
-    {"LoneLineFeedKeptAsIs", "a\nb", 2, 2, 2},
+    {"OneBreakIsOneLine", "ab\r\ncd", 2, 4},
+    {"CaretBeforeTheBreak", "ab\r\ncd", 2, 2},
+    {"TwoBreaks", "a\r\n\r\nb", 3, 5},
+    {"LoneLineFeedKeptAsIs", "a\nb", 2, 2},
 };
 
 class QtLineBreaks : public ::testing::TestWithParam<LineBreakRow> {};
@@ -245,8 +242,9 @@ TEST_P(QtLineBreaks, TheTextKeepsCrLfAndTheScreenShowsLines) {
     form.box().setText(u16(GetParam().text));
     form.box().setSelStart(GetParam().selStart);
     EXPECT_EQ(form.box().Text(), u16(GetParam().text));
-    EXPECT_EQ(form.box().document()->blockCount(), GetParam().blocks);
-    EXPECT_EQ(form.box().textCursor().position(), GetParam().qtPosition);
+    form.box().renderView();
+    EXPECT_EQ(form.box().shownLines(), GetParam().lines);
+    EXPECT_EQ(form.box().shownCaret(), size_t(GetParam().selStart));
     EXPECT_EQ(form.box().SelStart(), GetParam().selStart);
 }
 

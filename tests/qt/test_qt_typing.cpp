@@ -53,55 +53,10 @@ struct TypingRow {
     const char* before;
     const char* keys;  // the fixture's key script
     const char* after;
-    // The headless user's arrow keys step inside a line break; a real box steps over it whole.
-    bool sameOnHeadless = true;
 };
 
 void PrintTo(const TypingRow& row, std::ostream* out) {
     *out << row.name << ": " << row.before << " + " << row.keys << " -> " << row.after;
-}
-
-// The same keys for the headless user.
-void playHeadless(headless::HeadlessTextBox& box, std::string_view script) {
-    namespace vk = headless::vk;
-    const std::u16string text = u16(script);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'{') {
-            box.type(text[i]);
-            continue;
-        }
-        const size_t close = text.find(u'}', i);
-        std::string name = u8(text.substr(i + 1, close - i - 1));
-        i = close;
-        int16_t shift = 0;
-        if (name.starts_with("S-")) {
-            shift = headless::kShiftMask;
-            name.erase(0, 2);
-        }
-        if (name.starts_with("C-") && name.size() == 3) {
-            box.type(char16_t(name[2] - 'A' + 1));  // Ctrl with a letter types its control character
-            continue;
-        }
-        if (name == "BS") box.type(8);
-        else if (name == "Esc") box.type(27);
-        else if (name == "Enter") box.type(13);
-        else if (name == "Space") box.type(u' ');
-        else if (name == "Del") box.press(vk::Delete, shift);
-        else if (name == "Left") box.press(vk::Left, shift);
-        else if (name == "Right") box.press(vk::Right, shift);
-        else if (name == "Home") box.press(vk::Home, shift);
-        else if (name == "End") box.press(vk::End, shift);
-        else ADD_FAILURE() << "no headless key for {" << name << "}";
-    }
-}
-
-// A real keyboard also reports Shift and Ctrl going down and up; the headless user has no such keys.
-std::vector<std::string> withoutModifierKeys(std::vector<std::string> events) {
-    std::erase_if(events, [](const std::string& event) {
-        return event.starts_with("KeyDown(16,") || event.starts_with("KeyUp(16,") ||
-               event.starts_with("KeyDown(17,") || event.starts_with("KeyUp(17,");
-    });
-    return events;
 }
 
 class QtTyping : public ::testing::TestWithParam<TypingRow> {};
@@ -113,7 +68,7 @@ TEST_P(QtTyping, TheWidgetShowsWhatTheHeadlessRuntimeDoes) {
     headlessForm.host.setToday(2002, 4, 10);
     configure(headlessForm.control, row.setup);
     headlessForm.show(row.before);
-    playHeadless(headlessForm.box(), row.keys);
+    playKeys(headlessForm.box(), row.keys);
 
     QtForm form;
     form.host().setNow(dateSerial({2002, 4, 10}));
@@ -124,10 +79,8 @@ TEST_P(QtTyping, TheWidgetShowsWhatTheHeadlessRuntimeDoes) {
 
     EXPECT_EQ(form.state(), row.after);
     EXPECT_EQ(form.screen(), row.after);
-    if (row.sameOnHeadless) {
-        EXPECT_EQ(headlessForm.state(), row.after) << "the row does not hold on the headless runtime";
-        EXPECT_EQ(withoutModifierKeys(form.events()), headlessForm.events());
-    }
+    EXPECT_EQ(headlessForm.state(), row.after) << "the row does not hold on the headless runtime";
+    EXPECT_EQ(withoutModifierKeys(form.events()), headlessForm.events());
     EXPECT_EQ(form.errors(), std::vector<std::string>{});
 }
 
@@ -145,7 +98,7 @@ const TypingRow kTextRows[] = {
     {"MultiLineEnterBreaksTheLine", Setup::Multi, "ab|", "{Enter}c", "ab\r\nc|"},
     {"MultiLineBackspaceJoinsLines", Setup::Multi, "ab\r\n|c", "{BS}", "ab|c"},
     {"MultiLineDeleteJoinsLines", Setup::Multi, "ab|\r\nc", "{Del}", "ab|c"},
-    {"MultiLineArrowsCrossTheBreak", Setup::Multi, "ab\r\n|c", "{Left}x", "abx|\r\nc", false},
+    {"MultiLineArrowsCrossTheBreak", Setup::Multi, "ab\r\n|c", "{Left}x", "abx|\r\nc"},
     {"MultiLineHomeAndEndStayOnTheLine", Setup::Multi, "ab\r\nc|d\r\nef", "{Home}x{End}y", "ab\r\nxcdy|\r\nef"},
     {"MultiLineShiftHomeSelectsToTheLineStart", Setup::Multi, "ab\r\ncd|", "{S-Home}", "ab\r\n[cd]"},
     // Control characters other than backspace, Tab and Enter type nothing into a text box.
@@ -395,14 +348,15 @@ TEST(QtPaste, PastingGoesThroughTheBoxAndRaisesOneChange) {
                                                        "KeyUp(86,2)", "KeyUp(17,0)"}));
 }
 
-TEST(QtPaste, TheLockedStylesSwallowThePasteKey) {
+// The locked styles type a pasted text through their rules, as the keys would.
+TEST(QtPaste, TheLockedStylesTypeThePastedCharacters) {
     QtForm form;
     form.configure(esMoney, "", 2);
     form.focusField();
     form.show("1,234|.00");
     QGuiApplication::clipboard()->setText(QStringLiteral("99"));
     form.keys("{C-V}");
-    EXPECT_EQ(form.state(), "1,234|.00");
+    EXPECT_EQ(form.state(), "123,499|.00");
 }
 
 }  // namespace

@@ -75,13 +75,61 @@ std::optional<ErrorKind> errorKindOf(const std::function<void()>& action) {
 
 void configure(Form& form, const Setup& setup) {
     form.host.setToday(2002, 4, 10);
-    form.control.setEditStyle(setup.style);
-    if (setup.style == esNumeric) form.control.setMask(u16(setup.mask));
-    if (setup.style == esMoney) form.control.setDecPlace(setup.decPlace);
-    if (setup.style == esDate && std::string_view(setup.separator) != "/") {
-        form.control.setSeparator(u16(setup.separator));
-    }
+    applySetup(form.control, setup);
     form.clearLog();
+}
+
+void applySetup(ctlTolvek& control, const Setup& setup) {
+    control.setEditStyle(setup.style);
+    if (setup.style == esNumeric) control.setMask(u16(setup.mask));
+    if (setup.style == esMoney) control.setDecPlace(setup.decPlace);
+    if (setup.style == esDate && std::string_view(setup.separator) != "/") control.setSeparator(u16(setup.separator));
+}
+
+void playKeys(headless::HeadlessTextBox& box, std::string_view script) {
+    namespace vk = headless::vk;
+    const std::u16string text = u16(script);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'{') {
+            box.type(text[i]);
+            continue;
+        }
+        const size_t close = text.find(u'}', i);
+        std::string name = u8(text.substr(i + 1, close - i - 1));
+        i = close;
+        int16_t shift = 0;
+        for (bool prefixed = true; prefixed;) {
+            prefixed = name.size() > 2 && name[1] == '-' && (name[0] == 'S' || name[0] == 'C');
+            if (prefixed) {
+                shift |= name[0] == 'S' ? headless::kShiftMask : headless::kCtrlMask;
+                name.erase(0, 2);
+            }
+        }
+        if ((shift & headless::kCtrlMask) && name.size() == 1) {
+            // Ctrl with a letter types its control character.
+            box.type(char16_t(name[0] - 'A' + 1), int16_t(shift & headless::kShiftMask));
+        } else if (name == "BS") box.type(8);
+        else if (name == "Esc") box.type(27);
+        else if (name == "Enter") box.type(13);
+        else if (name == "Space") box.type(u' ');
+        else if (name == "Del") box.press(vk::Delete, shift);
+        else if (name == "Ins") box.press(vk::Insert, shift);
+        else if (name == "Left") box.press(vk::Left, shift);
+        else if (name == "Right") box.press(vk::Right, shift);
+        else if (name == "Home") box.press(vk::Home, shift);
+        else if (name == "End") box.press(vk::End, shift);
+        else if (name == "Out") box.loseFocus();
+        else if (name == "In") box.gainFocus();
+        else ADD_FAILURE() << "no headless key for {" << name << "}";
+    }
+}
+
+std::vector<int> keyPressCodes(const std::vector<std::string>& events) {
+    std::vector<int> codes;
+    for (const std::string& event : events) {
+        if (event.starts_with("KeyPress(")) codes.push_back(std::stoi(event.substr(9)));
+    }
+    return codes;
 }
 
 }  // namespace tamlor::testing

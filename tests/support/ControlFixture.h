@@ -75,6 +75,16 @@ inline const Setup Setup::Unknown{7};
 
 // Fixes today at 2002-04-10, applies the setup and forgets the events it caused.
 void configure(Form& form, const Setup& setup);
+// The setup's writes alone, on a control of any runtime.
+void applySetup(ctlTolvek& control, const Setup& setup);
+
+// The headless user plays a key script, the notation the Qt tests play by real key events:
+// characters are typed; {BS} {Enter} {Esc} {Space} type those keys; {Del} {Ins} {Left} {Right}
+// {Home} {End} press them; a prefix S- holds Shift and C- holds Ctrl ({C-V}, {C-S-Z}, {S-Ins});
+// {Out} moves the focus away from the box and {In} gives it back.
+void playKeys(headless::HeadlessTextBox& box, std::string_view script);
+// The codes of the KeyPress events in an event log, in order.
+std::vector<int> keyPressCodes(const std::vector<std::string>& events);
 
 // The kind of the error that action raises; no value when it raises none.
 std::optional<ErrorKind> errorKindOf(const std::function<void()>& action);

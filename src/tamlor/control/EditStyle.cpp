@@ -68,6 +68,7 @@ std::u16string moneyMask(int16_t decimals) {
 }  // namespace
 
 void ctlTolvek::setEditStyle(int32_t value) {
+    const CodeWrite write(undoHistory);
     // Stored before anything else: a later failing step leaves the new style in place.
     m_EditStyle = toInt16(value, "EditStyle");
     if (value < esSingleLineText || value > esDate) return;
@@ -77,6 +78,7 @@ void ctlTolvek::setEditStyle(int32_t value) {
     objEdit.setAlignment(setup.alignment);
     objEdit.setMaxLength(setup.maxLength);
     objEdit.setLocked(setup.locked);
+    objEdit.setMultiLine(value == esMultiLineText);
 
     switch (value) {
     case esMoney:
@@ -107,6 +109,7 @@ void ctlTolvek::setEditStyle(int32_t value) {
 }
 
 void ctlTolvek::setSeparator(const std::u16string& value) {
+    const CodeWrite write(undoHistory);
     std::u16string separator = value;
     if (ByteLength(separator) > 1) separator = separator.substr(0, 1);
     if (m_EditStyle != esDate) return;
@@ -121,6 +124,7 @@ void ctlTolvek::setSeparator(const std::u16string& value) {
 }
 
 void ctlTolvek::setMask(const std::u16string& value) {
+    const CodeWrite write(undoHistory);
     switch (m_EditStyle) {
     case esSingleLineText:
     case esMultiLineText:
@@ -143,6 +147,7 @@ void ctlTolvek::setMask(const std::u16string& value) {
 }
 
 void ctlTolvek::setDecPlace(int16_t value) {
+    const CodeWrite write(undoHistory);
     if (m_EditStyle != esMoney) {
         m_DecPlace = 0;
         return;
@@ -156,6 +161,7 @@ void ctlTolvek::setAlign(int32_t value) {
         UserControl.host().MsgBox(kAlignRefusal);
         return;
     }
+    const CodeWrite write(undoHistory);
     m_Align = toInt16(value, "Align");
     // A money text keeps the form FormatMoney gave it: fitting its digits into the money mask's
     // "#" places would show a different amount.

@@ -11,8 +11,10 @@ void ctlTolvek::onGotFocus() {
     objEdit.setBackColor(kFocusColor);
 }
 
-// Each text write below raises Change to the host before the next step runs.
+// Each text write below raises Change to the host before the next step runs. The final form is
+// a step of its own, so that undo gives back the text as the user typed it.
 void ctlTolvek::onLostFocus() {
+    undoHistory.begin();
     switch (m_EditStyle) {
     case esNumeric:
         objEdit.setText(ApplyMask(std::u16string(trimTrailingBlanks(objEdit.Text()))));
@@ -24,6 +26,7 @@ void ctlTolvek::onLostFocus() {
     default:
         break;
     }
+    undoHistory.end();
     objEdit.setBackColor(kRestColor);
 }
 

@@ -108,6 +108,7 @@ size_t separatorStart(const DateLayout& layout, size_t position) {
 }  // namespace
 
 void ctlTolvek::onKeyPress(int16_t& keyAscii) {
+    undoHistory.beginUnlessOpen();
     switch (m_EditStyle) {
     case esSingleLineText:
     case esMultiLineText: keyPressText(keyAscii); break;

@@ -63,9 +63,11 @@ void ctlTolvek::WriteProperties(PropertyBag& bag) {
 // reformatted or defaulted, and the box keeps its design-time input mode and maximum length
 // until the next EditStyle write. Only the lock follows the loaded style at once: an unlocked
 // numeric, money or date box would make its own edits (a Delete removing a character before the
-// release handler removes another, a paste of free text into an amount). A key that fails to convert or apply ends the load
-// there; the keys before it stay applied. Nothing here tells the host that a property changed.
+// release handler removes another, a paste of free text into an amount); and so does the box's
+// view of lines, which edits nothing. A key that fails to convert or apply ends the load there;
+// the keys before it stay applied. Nothing here tells the host that a property changed.
 void ctlTolvek::ReadProperties(PropertyBag& bag) {
+    const CodeWrite write(undoHistory);
     objEdit.setText(bag.ReadProperty(u"Text", defaultText()).toString());
     m_EditStyle = bag.ReadProperty(u"EditStyle", defaultEditStyle()).toInteger();
     m_Separator = bag.ReadProperty(u"Separator", defaultSeparator()).toString();
@@ -76,6 +78,7 @@ void ctlTolvek::ReadProperties(PropertyBag& bag) {
     m_Align = bag.ReadProperty(u"Align", defaultAlign()).toInteger();
     objEdit.setAlignment(m_Align);
     if (m_EditStyle == esNumeric || m_EditStyle == esMoney || m_EditStyle == esDate) objEdit.setLocked(true);
+    objEdit.setMultiLine(m_EditStyle == esMultiLineText);
     objEdit.setSelStart(bag.ReadProperty(u"SelStart", defaultSelStart()).toLong());
     objEdit.setSelLength(bag.ReadProperty(u"SelLength", defaultSelLength()).toLong());
     // Put back over the selection just restored: with values saved together this rewrites the

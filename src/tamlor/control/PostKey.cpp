@@ -30,14 +30,16 @@ int16_t moneyCount(size_t value) {
 }  // namespace
 
 void ctlTolvek::onKeyUp(int16_t& keyCode, int16_t& shift) {
+    bool raiseKeyUp = true;
     switch (m_EditStyle) {
-    case esNumeric:
-        if (!keyUpNumeric(keyCode)) return;
-        break;
+    case esNumeric: raiseKeyUp = keyUpNumeric(keyCode); break;
     case esMoney: keyUpMoney(keyCode); break;
     case esDate: objEdit.setLocked(true); break;
     default: break;
     }
+    // The key's edit, with what its release did, is one step.
+    undoHistory.end();
+    if (!raiseKeyUp) return;
     // The host may write into both; nothing here reads them afterwards.
     raiseKeyEvent(evKeyUp, keyCode, shift);
 }

@@ -55,6 +55,7 @@ std::u16string paddedNumber(int value, size_t width) {
 }  // namespace
 
 void ctlTolvek::setText(const std::u16string& value) {
+    const CodeWrite write(undoHistory);
     switch (m_EditStyle) {
     case esSingleLineText:
     case esMultiLineText:
@@ -115,6 +116,7 @@ int32_t ctlTolvek::GetLength(bool bMode) const {
 }
 
 void ctlTolvek::SetDate(Date dDate) {
+    const CodeWrite write(undoHistory);
     if (m_EditStyle != esDate) {
         UserControl.host().MsgBox(kModeRefusal);
         return;

@@ -47,6 +47,7 @@ void ctlTolvek::setSelLength(int32_t value) {
 std::u16string ctlTolvek::SelText() const { return objEdit.SelText(); }
 
 void ctlTolvek::setSelText(const std::u16string& value) {
+    const CodeWrite write(undoHistory);
     objEdit.setSelText(value);
     UserControl.PropertyChanged(u"SelText");
 }
@@ -62,13 +63,18 @@ void ctlTolvek::setEnabled(bool value) {
 
 // --- Event forwarding -------------------------------------------------------------------------
 
-void ctlTolvek::onChange() { UserControl.RaiseEvent(evChange, {}); }
+void ctlTolvek::onChange() {
+    undoHistory.noticeChange();
+    UserControl.RaiseEvent(evChange, {});
+}
 
 void ctlTolvek::onClick() { UserControl.RaiseEvent(evClick, {}); }
 
 void ctlTolvek::onDblClick() { UserControl.RaiseEvent(evDblClick, {}); }
 
+// A key going down begins the user's edit that its character and its release make.
 void ctlTolvek::onKeyDown(int16_t& keyCode, int16_t& shift) {
+    undoHistory.begin();
     raiseKeyEvent(evKeyDown, keyCode, shift);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tamlor/common/Export.h"
+#include "tamlor/control/UndoHistory.h"
 #include "tamlor/platform/ControlSurface.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/TextBox.h"
@@ -120,6 +121,12 @@ private:
     void onMouseUp(int16_t& button, int16_t& shift, float& x, float& y) override;
     void onGotFocus() override;
     void onLostFocus() override;
+    void onPaste(const std::u16string& text) override;
+    void onUndo() override;
+    void onRedo() override;
+    void onUserEdit() override;
+    bool canUndo() const override;
+    bool canRedo() const override;
 
     // Raising the control's events; by-reference arguments come back from the host.
     void raiseKeyEvent(ctlTolvekEvent event, int16_t& keyCode, int16_t& shift);
@@ -131,6 +138,10 @@ private:
     void keyPressNumeric(int16_t& keyAscii);
     void keyPressMoney(int16_t& keyAscii);
     void keyPressDate(int16_t& keyAscii);
+
+    // Paste: the text styles insert the text, the others type it character by character.
+    void pasteAsText(const std::u16string& text);
+    void pasteAsTyped(const std::u16string& text);
 
     // The post-key reformatting; each returns false when KeyUp must not be raised.
     bool keyUpNumeric(int16_t keyCode);
@@ -150,6 +161,9 @@ private:
     std::u16string m_Mask;
     int16_t m_MaxLength = 0;
     std::u16string m_Money;
+
+    // The user's edits since the last write by code.
+    UndoHistory undoHistory{objEdit};
 };
 
 }  // namespace tamlor

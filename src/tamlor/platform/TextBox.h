@@ -44,6 +44,17 @@ public:
     virtual void onMouseUp(int16_t& button, int16_t& shift, float& x, float& y) = 0;
     virtual void onGotFocus() = 0;
     virtual void onLostFocus() = 0;
+
+    // Edit commands the user gives (a key, a menu, a drop). The box makes no edit of its own for
+    // them: the handler decides what they do. A pasted text has its line breaks as CR LF.
+    virtual void onPaste(const std::u16string& text) { (void)text; }
+    virtual void onUndo() {}
+    virtual void onRedo() {}
+    // The box is about to edit the text for the user without a key (the edit menu's Delete).
+    virtual void onUserEdit() {}
+    // Whether undo and redo would act now, for a menu that offers them.
+    virtual bool canUndo() const { return false; }
+    virtual bool canRedo() const { return false; }
 };
 
 // Contract every runtime keeps:
@@ -82,6 +93,11 @@ public:
     virtual void setIMEMode(int32_t mode) = 0;
     virtual int32_t MaxLength() const = 0;
     virtual void setMaxLength(int32_t length) = 0;
+    // How the box shows its text: as lines that wrap at the box's width (the multi-line style) or
+    // as one line that scrolls sideways. The text, its line breaks and the keys are the same
+    // either way; only what a screen shows and where Home and End go on it differ.
+    virtual bool MultiLine() const = 0;
+    virtual void setMultiLine(bool multiLine) = 0;
 
     // In the surface's scale units (twips).
     virtual void Move(float left, float top, float width, float height) = 0;

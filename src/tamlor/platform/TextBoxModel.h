@@ -98,6 +98,8 @@ public:
     int32_t Alignment() const override { return model_.alignment(); }
     int32_t MaxLength() const override { return model_.maxLength(); }
     void setMaxLength(int32_t length) override { model_.setMaxLength(length); }
+    bool MultiLine() const override { return multiLine_; }
+    void setMultiLine(bool multiLine) override { multiLine_ = multiLine; }
 
 protected:
     // Replaces text[start, start + length) and puts the caret behind what was written; raises
@@ -112,6 +114,7 @@ protected:
 
     TextBoxModel model_;
     TextBoxEvents* events_ = nullptr;
+    bool multiLine_ = false;
 };
 
 }  // namespace tamlor

@@ -45,6 +45,11 @@ public:
     HeadlessTextBox* focus() const { return focus_; }
     void forget(HeadlessTextBox* box);
 
+    // The clipboard the boxes of this host share: the user's copy and cut put text there, and
+    // paste takes it; a test may put text there as another program would.
+    const std::u16string& clipboard() const { return clipboard_; }
+    void setClipboard(std::u16string text) { clipboard_ = std::move(text); }
+
     // Window handles, unique within this host.
     int32_t newWindowHandle() { return nextHandle_++; }
 
@@ -55,6 +60,7 @@ private:
     std::optional<Date> fixedNow_;
     HeadlessTextBox* focus_ = nullptr;
     HeadlessTextBox* told_ = nullptr;  // the box last told that it gained the focus
+    std::u16string clipboard_;
     int32_t nextHandle_ = 0x1000;
 };
 

@@ -36,6 +36,11 @@ namespace {
 // their own.
 bool isControlLetter(char16_t c) { return c >= 1 && c <= 26 && c != 8 && c != 9 && c != 13; }
 constexpr char16_t kCtrlBackspace = 127;
+constexpr char16_t kCopy = 3, kPaste = 22, kCut = 24, kRedo = 25, kUndo = 26;
+
+bool isLineBreakAt(const std::u16string& text, size_t i) {
+    return i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n';
+}
 }  // namespace
 
 int16_t HeadlessTextBox::virtualKeyOf(char16_t c) {
@@ -91,15 +96,75 @@ void HeadlessTextBox::type(char16_t character, int16_t shift) {
 
     int16_t downCode = code, downShift = shift;
     keyDown(downCode, downShift);
-
-    // The character code is the UTF-16 code unit as a 16-bit signed value.
-    int16_t keyAscii = static_cast<int16_t>(character);
-    if (events_) events_->onKeyPress(keyAscii);
-    // The headless box has no clipboard: Ctrl+C, X and V type nothing, as other control characters.
-    if (keyAscii != 0 && !locked_ && model_.typeCharacter(char16_t(uint16_t(keyAscii)))) raiseChange();
-
+    typeCharacter(character, shift);
     int16_t upCode = code, upShift = shift;
     keyUp(upCode, upShift);
+}
+
+void HeadlessTextBox::typeCharacter(char16_t character, int16_t shift) {
+    if (!events_) return;
+    switch (character) {
+    case kPaste: events_->onPaste(host_.clipboard()); return;
+    case kUndo:
+        if (shift & kShiftMask) {
+            events_->onRedo();
+        } else {
+            events_->onUndo();
+        }
+        return;
+    case kRedo: events_->onRedo(); return;
+    default: break;
+    }
+    // The character code is the UTF-16 code unit as a 16-bit signed value.
+    int16_t keyAscii = static_cast<int16_t>(character);
+    events_->onKeyPress(keyAscii);
+    if (keyAscii == kCopy) {
+        copySelection();  // a locked style has swallowed it, as the platform's box does
+    } else if (keyAscii != 0 && !locked_) {
+        if (keyAscii == kCut) {
+            cutSelection();
+        } else if (model_.typeCharacter(char16_t(uint16_t(keyAscii)))) {
+            raiseChange();
+        }
+    }
+}
+
+void HeadlessTextBox::copySelection() {
+    if (model_.selLength() > 0) host_.setClipboard(model_.selText());
+}
+
+void HeadlessTextBox::cutSelection() {
+    if (model_.selLength() == 0) return;
+    copySelection();
+    replaceRange(size_t(model_.selStart()), size_t(model_.selLength()), u"");
+}
+
+void HeadlessTextBox::chooseFromMenu(MenuEntry entry) {
+    if (!inputEnabled_ || !menuEntryEnabled(entry)) return;
+    switch (entry) {
+    case MenuEntry::Undo: events_->onUndo(); break;
+    case MenuEntry::Redo: events_->onRedo(); break;
+    case MenuEntry::Cut: typeCharacter(kCut, 0); break;
+    case MenuEntry::Copy: copySelection(); break;
+    case MenuEntry::Paste: events_->onPaste(host_.clipboard()); break;
+    case MenuEntry::Delete:
+        events_->onUserEdit();
+        replaceRange(size_t(model_.selStart()), size_t(model_.selLength()), u"");
+        break;
+    }
+}
+
+bool HeadlessTextBox::menuEntryEnabled(MenuEntry entry) const {
+    if (!events_) return false;
+    switch (entry) {
+    case MenuEntry::Undo: return events_->canUndo();
+    case MenuEntry::Redo: return events_->canRedo();
+    case MenuEntry::Cut:
+    case MenuEntry::Delete: return !locked_ && model_.selLength() > 0;
+    case MenuEntry::Copy: return model_.selLength() > 0;
+    case MenuEntry::Paste: return !host_.clipboard().empty();
+    }
+    return false;
 }
 
 void HeadlessTextBox::typeText(std::u16string_view text) {
@@ -112,6 +177,8 @@ void HeadlessTextBox::press(int16_t keyCode, int16_t shift) {
     keyDown(downCode, downShift);
     if (keyCode == vk::Delete) {
         if (!locked_ && model_.deleteForward()) raiseChange();
+    } else if (keyCode == vk::Insert && shift == kShiftMask) {
+        if (events_) events_->onPaste(host_.clipboard());
     } else {
         navigate(keyCode, shift);
     }
@@ -127,11 +194,11 @@ void HeadlessTextBox::navigate(int16_t keyCode, int16_t shift) {
     switch (keyCode) {
     case vk::Left:
         if (!extend && anchor != caret) target = std::min(anchor, caret);
-        else if (target > 0) --target;
+        else if (target > 0) target -= target >= 2 && isLineBreakAt(text, target - 2) ? 2 : 1;
         break;
     case vk::Right:
         if (!extend && anchor != caret) target = std::max(anchor, caret);
-        else if (target < text.size()) ++target;
+        else if (target < text.size()) target += isLineBreakAt(text, target) ? 2 : 1;
         break;
     // Home and End stay on the caret's line: from one line break to the next.
     case vk::Home: {

@@ -15,7 +15,7 @@ class HeadlessHost;
 namespace vk {
 inline constexpr int16_t Back = 8, Tab = 9, Return = 13, Shift = 16, Escape = 27, Space = 32,
                          End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40,
-                         Delete = 46, Numpad0 = 96, NumpadMinus = 109, NumpadPoint = 110,
+                         Insert = 45, Delete = 46, Numpad0 = 96, NumpadMinus = 109, NumpadPoint = 110,
                          Comma = 188, Minus = 189, Period = 190, Slash = 191, Process = 229;
 }
 // Shift states as the key and mouse events carry them.
@@ -55,14 +55,26 @@ public:
     // A key with a character: KeyDown, KeyPress with the character's code, the box's own insertion
     // unless the handler left 0 or the box is locked, KeyUp. 8 is backspace, 13 Enter (a line break);
     // 1 to 26 are Ctrl with a letter (Ctrl+A, 1, selects all), and control characters insert nothing.
+    // Ctrl+C (3) copies the selection and Ctrl+X (24) cuts it, as the box's own edit after KeyPress.
+    // Ctrl+V (22) pastes the clipboard, Ctrl+Z (26) undoes, Ctrl+Y (25) and Ctrl+Shift+Z redo:
+    // these are commands for the control, which raises their KeyPress itself.
     void type(char16_t character, int16_t shift = 0);
     // Every character of text in turn, as type() does.
     void typeText(std::u16string_view text);
     // A key without a character (Delete, arrows, Home, End): KeyDown, the box's own action, KeyUp.
     // Navigation moves the caret even when locked, as on a read-only box; Delete edits only when
-    // unlocked. Home and End go to the start and end of the caret's line. Shift with an arrow,
-    // Home or End extends the selection.
+    // unlocked. Home and End go to the start and end of the caret's line; Left and Right step
+    // over a line break whole. Shift with an arrow, Home or End extends the selection.
+    // Shift+Insert pastes the clipboard.
     void press(int16_t keyCode, int16_t shift = 0);
+
+    // The context menu's entries: no key goes down, and each does what its key's character does.
+    enum class MenuEntry { Undo, Redo, Cut, Copy, Paste, Delete };
+    void chooseFromMenu(MenuEntry entry);
+    // Whether the entry is offered: Undo and Redo when they can act, Cut, Copy and Delete with a
+    // selection (Cut and Delete only when the box is not locked), Paste when the clipboard holds
+    // text.
+    bool menuEntryEnabled(MenuEntry entry) const;
 
     void gainFocus();
     void loseFocus();
@@ -89,6 +101,11 @@ public:
 
 private:
     void navigate(int16_t keyCode, int16_t shift);
+    // A character after its key went down: a command for the control, or KeyPress and the box's
+    // own edit.
+    void typeCharacter(char16_t character, int16_t shift);
+    void copySelection();
+    void cutSelection();
 
     HeadlessHost& host_;
     Color backColor_;

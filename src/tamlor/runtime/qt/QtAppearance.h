@@ -22,4 +22,15 @@ TAMLOR_QT_API QFont fontOf(const FontSpec& design, bool fixedPitch);
 // taken from the application's palette.
 TAMLOR_QT_API QColor colorOf(Color color);
 
+// The contrast ratio of two colours, from 1 (the same) to 21 (black on white), by their relative
+// luminance in sRGB.
+TAMLOR_QT_API double contrastRatio(const QColor& a, const QColor& b);
+// The preferred colour when it stands out enough from the background (a ratio of at least 4.5,
+// that of readable text, unless told otherwise), else black or white, whichever stands out more:
+// text stays readable on the control's own background whatever palette the application or the
+// style brings.
+inline constexpr double kReadableContrast = 4.5;
+TAMLOR_QT_API QColor readableOn(const QColor& background, const QColor& preferred,
+                                double minimum = kReadableContrast);
+
 }  // namespace tamlor::qt

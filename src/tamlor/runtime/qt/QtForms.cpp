@@ -78,10 +78,17 @@ private:
 // that reach it to the form's key-down event.
 class FormWidget final : public QWidget {
 public:
-    // A window of its own, kept above its owner.
+    // A popup of its owner's window: a tool window, which the window system keeps above its
+    // transient parent and lists on no taskbar; it is hidden when the owner's window is.
     FormWidget(QtWindows& windows, FormEvents& events, QWidget* owner)
-        : QWidget(owner, Qt::Window | Qt::FramelessWindowHint), windows_(windows), events_(&events) {
+        : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), windows_(windows), events_(&events),
+          ownerWindow_(owner ? owner->window() : nullptr) {
         setAutoFillBackground(true);
+        if (ownerWindow_) ownerWindow_->installEventFilter(this);
+    }
+
+    ~FormWidget() override {
+        if (ownerWindow_) ownerWindow_->removeEventFilter(this);
     }
 
     void stopEvents() { events_ = nullptr; }
@@ -94,6 +101,13 @@ public:
     std::vector<ShapeDesign> shapes;
 
 protected:
+    // Qt leaves a child window shown when its parent window hides; a popup goes with its owner.
+    // (Once hidden it is no longer the active window, and the form closes as it then does.)
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == ownerWindow_ && event->type() == QEvent::Hide && isVisible()) hide();
+        return QWidget::eventFilter(watched, event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         for (const ShapeDesign& shape : shapes) {
@@ -138,6 +152,7 @@ protected:
 private:
     QtWindows& windows_;
     FormEvents* events_;
+    QPointer<QWidget> ownerWindow_;
     int32_t hWnd_ = 0;
     QPointer<QWidget> firstFocus_;
     std::shared_ptr<WindowLife> life_ = std::make_shared<WindowLife>();
@@ -153,7 +168,13 @@ public:
                     const MonthCalendarDesign& design, MonthCalendarEvents& events)
         : windows_(windows), events_(events), design_(design), calendar_(new QCalendarWidget(form)),
           life_(std::move(life)) {
-        calendar_->setGeometry(pixelRect(design.left, design.top, design.width, design.height));
+        const QRect placed = pixelRect(design.left, design.top, design.width, design.height);
+        calendar_->setGeometry(placed);
+        // Where the design lets the calendar reach past the form's client area, the calendar lays
+        // its parts out within what shows: the overhang clips only its border, never a column.
+        const QSize client = form->size();
+        calendar_->setContentsMargins(0, 0, std::max(0, placed.right() + 1 - client.width()),
+                                      std::max(0, placed.bottom() + 1 - client.height()));
         calendar_->setFont(fontOf(design.font, false));
         calendar_->setDateRange(qDateOf(design.minDate), qDateOf(design.maxDate));
         calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

@@ -48,6 +48,7 @@ public:
     // function gets the form's size and returns the global position of its top-left corner.
     using Placement = std::function<QPoint(QSize size)>;
     void setPlacement(Placement placement) { placement_ = std::move(placement); }
+    const Placement& placement() const { return placement_; }
     // The window the forms stay above, if any.
     void setOwner(QWidget* owner) { owner_ = owner; }
     QWidget* owner() const { return owner_; }

@@ -17,7 +17,17 @@ QtHost& QtHost::shared() {
 
 QString QtHost::caption() { return QGuiApplication::applicationDisplayName(); }
 
+void QtHost::renderDeferred() {
+    // A view renders and leaves the list; one that a render changes again joins anew.
+    while (!deferred_.empty()) {
+        std::vector<DeferredView*> views;
+        views.swap(deferred_);
+        for (DeferredView* view : views) view->renderView();
+    }
+}
+
 void QtHost::MsgBox(const std::u16string& prompt) {
+    renderDeferred();
     const QString text = toQString(prompt);
     if (messageHandler_) {
         messageHandler_(text, caption());
@@ -28,7 +38,10 @@ void QtHost::MsgBox(const std::u16string& prompt) {
     box.exec();
 }
 
-void QtHost::DoEvents() { QCoreApplication::processEvents(); }
+void QtHost::DoEvents() {
+    renderDeferred();
+    QCoreApplication::processEvents();
+}
 
 Date QtHost::Now() const {
     if (fixedNow_) return *fixedNow_;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -13,6 +14,17 @@
 #include "tamlor/platform/Host.h"
 
 namespace tamlor::qt {
+
+// A view that shows what a box holds and brings itself up to date once per operation. Until
+// then the host keeps it, so that an event loop the host runs inside a handler (DoEvents, a
+// message box) never shows a stale view.
+class DeferredView {
+public:
+    virtual void renderView() = 0;
+
+protected:
+    ~DeferredView() = default;
+};
 
 class TAMLOR_QT_API QtHost : public HostServices {
 public:
@@ -41,6 +53,12 @@ public:
     void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
     void reportError(const std::exception& error);
 
+    // A view that has changes to show; kept until it renders or cancels.
+    void deferRender(DeferredView* view) { deferred_.push_back(view); }
+    void cancelRender(DeferredView* view) { std::erase(deferred_, view); }
+    // Renders every deferred view now; called before the host runs an event loop.
+    void renderDeferred();
+
     // Runs work for an event of the platform, handing an error it raises to reportError; returns
     // false when it failed.
     template <typename Work>
@@ -58,6 +76,7 @@ private:
     MessageHandler messageHandler_;
     ErrorHandler errorHandler_;
     std::optional<Date> fixedNow_;
+    std::vector<DeferredView*> deferred_;
 };
 
 // UTF-16 at the toolkit's edge.

@@ -1,6 +1,7 @@
 #include "tamlor/runtime/qt/QtSurface.h"
 
 #include <QPalette>
+#include <QWidget>
 
 #include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtAppearance.h"
@@ -14,25 +15,30 @@ constexpr Color kWindowBackground = 0x80000005;
 constexpr float kDesignWidth = 1995, kDesignHeight = 645;
 }  // namespace
 
-QtSurface::QtSurface(QtHost& host, QWidget* parent) : QWidget(parent), host_(host) {
-    QPalette palette = this->palette();
+QtSurface::QtSurface(QtHost& host, QWidget& widget) : host_(host), widget_(widget) {
+    QPalette palette = widget_.palette();
     palette.setColor(QPalette::Window, colorOf(kWindowBackground));
-    setPalette(palette);
-    setAutoFillBackground(true);
-    resize(sizeHint());
+    widget_.setPalette(palette);
+    widget_.setAutoFillBackground(true);
+    widget_.resize(designSize());
 }
 
 QtSurface::~QtSurface() {
-    // The box goes with its parent; it must not call back into a control being destroyed.
+    // The box goes with the widget; it must not call back into a control being destroyed.
     if (box_) box_->setEvents(nullptr);
 }
 
-QSize QtSurface::sizeHint() const { return {pixelsOf(kDesignWidth), pixelsOf(kDesignHeight)}; }
+QSize QtSurface::designSize() { return {pixelsOf(kDesignWidth), pixelsOf(kDesignHeight)}; }
+
+QSize QtSurface::sizeHint() const { return box_ ? box_->sizeHint() : designSize(); }
+
+QSize QtSurface::minimumSizeHint() const { return box_ ? box_->minimumSizeHint() : QSize(); }
 
 TextBox& QtSurface::createTextBox(const TextBoxDesign& design) {
     if (box_) tamlor::raise(ErrorKind::InvalidArgument, "this surface already hosts a control");
-    box_ = new QtTextBox(host_, design, this);
-    setFocusProxy(box_);
+    box_ = new QtTextBox(host_, design, &widget_);
+    widget_.setFocusProxy(box_);
+    widget_.setFocusPolicy(box_->focusPolicy());
     box_->show();
     return *box_;
 }
@@ -42,13 +48,13 @@ void QtSurface::attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) {
     dispatch_ = dispatch;
 }
 
-bool QtSurface::Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+bool QtSurface::Enabled() const { return !widget_.testAttribute(Qt::WA_ForceDisabled); }
 
-void QtSurface::setEnabled(bool enabled) { QWidget::setEnabled(enabled); }
+void QtSurface::setEnabled(bool enabled) { widget_.QWidget::setEnabled(enabled); }
 
-float QtSurface::ScaleWidth() const { return float(width() * kTwipsPerPixel); }
+float QtSurface::ScaleWidth() const { return float(widget_.width() * kTwipsPerPixel); }
 
-float QtSurface::ScaleHeight() const { return float(height() * kTwipsPerPixel); }
+float QtSurface::ScaleHeight() const { return float(widget_.height() * kTwipsPerPixel); }
 
 HostServices& QtSurface::host() { return host_; }
 
@@ -65,14 +71,11 @@ void QtSurface::assign(std::u16string_view name, const Variant& value) {
     PutPropertyByName(*dispatch_, name, value);
 }
 
-// Every size the surface is given, also the first, fits the control to it.
-void QtSurface::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+void QtSurface::resized() {
     if (lifecycle_) host_.guard([&] { lifecycle_->Resize(); });
 }
 
-void QtSurface::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
+void QtSurface::painted() {
     if (lifecycle_) host_.guard([&] { lifecycle_->Paint(); });
 }
 

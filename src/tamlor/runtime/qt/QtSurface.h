@@ -1,14 +1,17 @@
-// The control surface on Qt: the QWidget a control sits on, which hosts its inner box.
+// The control surface on Qt: the services of the QWidget a control sits on, which hosts its
+// inner box. The surface is no widget of its own: a control is its widget and its box.
 #pragma once
 
 #include <memory>
 #include <span>
 #include <string_view>
 
-#include <QWidget>
+#include <QSize>
 
 #include "tamlor/common/Export.h"
 #include "tamlor/platform/ControlSurface.h"
+
+class QWidget;
 
 namespace tamlor::qt {
 
@@ -24,16 +27,19 @@ public:
     virtual void propertyChanged(std::u16string_view name) = 0;
 };
 
-class TAMLOR_QT_API QtSurface final : public QWidget, public ControlSurface, private Extender {
-    Q_OBJECT
+class TAMLOR_QT_API QtSurface final : public ControlSurface, private Extender {
 public:
-    explicit QtSurface(QtHost& host, QWidget* parent = nullptr);
+    // The widget is the control's: it takes the surface's background and design size, hosts the
+    // box, and passes its resize and paint events to resized() and painted().
+    QtSurface(QtHost& host, QWidget& widget);
     ~QtSurface() override;
+    QtSurface(const QtSurface&) = delete;
+    QtSurface& operator=(const QtSurface&) = delete;
 
     TextBox& createTextBox(const TextBoxDesign& design) override;
     void attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) override;
 
-    // The surface's own Enabled state, whatever its parents are.
+    // The widget's own Enabled state, whatever its parents are.
     bool Enabled() const override;
     void setEnabled(bool enabled) override;
     // The client area in twips.
@@ -51,18 +57,22 @@ public:
     QtTextBox* box() const { return box_; }
     ControlLifecycle* lifecycle() const { return lifecycle_; }
 
-    // The design size, 1995 x 645 twips.
-    QSize sizeHint() const override;
+    // The design size, 1995 x 645 twips: the size of a new control.
+    static QSize designSize();
+    // What a layout should give the control: that of its box, which is sized as a line edit is.
+    QSize sizeHint() const;
+    QSize minimumSizeHint() const;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    // Every size the widget is given, also the first, fits the control to it.
+    void resized();
+    void painted();
 
 private:
     void assign(std::u16string_view name, const Variant& value) override;
 
     QtHost& host_;
-    QtTextBox* box_ = nullptr;  // a child widget: Qt deletes it with the surface
+    QWidget& widget_;
+    QtTextBox* box_ = nullptr;  // a child widget: Qt deletes it with the control's widget
     ControlLifecycle* lifecycle_ = nullptr;
     Dispatchable* dispatch_ = nullptr;
     SurfaceSink* sink_ = nullptr;

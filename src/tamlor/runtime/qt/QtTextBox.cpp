@@ -2,21 +2,29 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStyle>
 #include <QStyleHints>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QStyleOptionFrame>
+#include <QTextBoundaryFinder>
 
 #include "tamlor/platform/Error.h"
+#include "tamlor/runtime/qt/QtAccessibleBox.h"
 #include "tamlor/runtime/qt/QtAppearance.h"
-#include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtKeys.h"
 
 namespace tamlor::qt {
@@ -25,31 +33,44 @@ namespace {
 
 std::atomic<int32_t> nextHandle{0x10000};
 
-// Characters that Qt's document turns into a paragraph break when they are inserted.
-bool breaksParagraph(char16_t c) {
-    return c == u'\r' || c == u'\n' || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
-}
+// The frame and the margins between it and the text, as a line edit has them.
+constexpr int kFrameWidth = 1;
+constexpr int kHorizontalMargin = 2, kVerticalMargin = 1;
+// What a frame or a highlight needs to stand out from the background; less than text needs.
+constexpr double kFrameContrast = 3.0;
 
 bool isLineBreakAt(const std::u16string& text, size_t i) {
     return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
 }
 
-// What the document holds for a text: one paragraph separator per line break.
-QString documentTextOf(const std::u16string& text) {
-    QString shown;
-    shown.reserve(qsizetype(text.size()));
+// Whether a position falls between the CR and the LF of a line break, where no caret may stand.
+bool insideLineBreak(const std::u16string& text, size_t position) {
+    return position > 0 && position < text.size() && isLineBreakAt(text, position - 1);
+}
+
+// What the layout draws for a text, character for character, so that the positions of the text
+// and of the layout are the same: on lines, a line break is a line separator (its LF, after a CR,
+// an invisible character); on one line, CR and LF are blanks, the pair one blank.
+QString displayTextOf(const std::u16string& text, bool multiLine) {
+    QString shown(qsizetype(text.size()), Qt::Uninitialized);
+    QChar* out = shown.data();
     for (size_t i = 0; i < text.size(); ++i) {
-        if (isLineBreakAt(text, i)) {
-            shown += QChar::ParagraphSeparator;
-            ++i;
-        } else {
-            shown += breaksParagraph(text[i]) ? QChar(QChar::ParagraphSeparator) : QChar(text[i]);
+        char16_t c = text[i];
+        const bool lf = c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+        if (c == u'\r' || lf) {
+            const bool secondOfPair = c == u'\n' && i > 0 && text[i - 1] == u'\r';
+            if (secondOfPair) {
+                c = 0x200B;  // zero-width space
+            } else {
+                c = multiLine ? char16_t(QChar::LineSeparator) : u' ';
+            }
         }
+        out[i] = QChar(c);
     }
     return shown;
 }
 
-// Text taken from Qt (the clipboard, the document): every line break becomes CR LF.
+// Text taken from Qt (the clipboard): every line break becomes CR LF.
 std::u16string withLineBreaks(const QString& text) {
     std::u16string result;
     result.reserve(size_t(text.size()));
@@ -65,6 +86,13 @@ std::u16string withLineBreaks(const QString& text) {
     return result;
 }
 
+// Text given to Qt (the clipboard): line breaks as the toolkit writes them.
+QString withNewlines(const std::u16string& text) {
+    QString result = toQString(text);
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return result;
+}
+
 Qt::Alignment qtAlignmentOf(int32_t alignment) {
     switch (alignment) {
     case 1: return Qt::AlignRight;
@@ -77,12 +105,55 @@ Qt::Alignment qtAlignmentOf(int32_t alignment) {
 // half-width alphanumerics.
 bool turnsInputMethodOff(int32_t mode) { return mode == 2 || mode == 3 || mode == 7 || mode == 8; }
 
-constexpr char16_t kBackspace = 8, kEnter = 13, kCopy = 3, kPaste = 22, kCut = 24;
+constexpr char16_t kBackspace = 8, kEnter = 13, kCopy = 3, kCut = 24;
+
+// The keys that give the control an edit command rather than a character.
+enum class EditCommand { None, Paste, Undo, Redo };
+
+EditCommand editCommandOf(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    const bool control = (held & Qt::ControlModifier) && !(held & (Qt::AltModifier | Qt::MetaModifier));
+    if (key == Qt::Key_Insert && held == Qt::ShiftModifier) return EditCommand::Paste;
+    if (!control) return EditCommand::None;
+    switch (key) {
+    case Qt::Key_V: return EditCommand::Paste;
+    case Qt::Key_Z: return held & Qt::ShiftModifier ? EditCommand::Redo : EditCommand::Undo;
+    case Qt::Key_Y: return EditCommand::Redo;
+    default: return EditCommand::None;
+    }
+}
+
+QTextBoundaryFinder finderOver(const std::u16string& text, QTextBoundaryFinder::BoundaryType type) {
+    return QTextBoundaryFinder(type, reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
+
+void installAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&accessibleBoxFactory);
+        return true;
+    }();
+    (void)installed;
+}
 
 }  // namespace
 
+// One event of the user's, or one action of the box's menu. The box may be destroyed by a
+// handler meanwhile (a form closed from KeyPress); it then renders nothing.
+class QtTextBox::Operation {
+public:
+    explicit Operation(QtTextBox& box) : box_(&box) { ++box.operations_; }
+    ~Operation() {
+        if (box_ && --box_->operations_ == 0) box_->renderView();
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+private:
+    QPointer<QtTextBox> box_;
+};
+
 QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent)
-    : QPlainTextEdit(parent),
+    : QWidget(parent),
       host_(host),
       backColor_(design.backColor),
       left_(design.left),
@@ -90,118 +161,338 @@ QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent)
       width_(design.width),
       height_(design.height),
       handle_(nextHandle++) {
-    setUndoRedoEnabled(false);
-    setTabChangesFocus(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    document()->setDocumentMargin(2);
-    setFont(fontOf(design.font, true));
-    viewport()->setMouseTracking(true);
-    setTextInteractionFlags(Qt::TextEditorInteraction);
+    installAccessibility();
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     setAttribute(Qt::WA_InputMethodEnabled, true);
+    setAttribute(Qt::WA_OpaquePaintEvent, true);  // the box fills every pixel it paints
+    setAttribute(Qt::WA_KeyCompression, false);
+    setMouseTracking(true);
+    setCursor(Qt::IBeamCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFont(fontOf(design.font, true));
     setBackColor(design.backColor);
     setGeometry(pixelsOf(left_), pixelsOf(top_), pixelsOf(width_), pixelsOf(height_));
+    view_.layout.setCacheEnabled(true);
 
-    model_.setRefresh([this](bool textChanged) {
-        if (textChanged) renderText();
-        renderSelection();
-    });
-    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &QtTextBox::adoptCursor);
-    connect(this, &QPlainTextEdit::selectionChanged, this, &QtTextBox::adoptCursor);
-    connect(document(), &QTextDocument::contentsChanged, this, &QtTextBox::adoptDocument);
+    model_.setRefresh([this](bool textChanged) { invalidate(textChanged); });
 }
 
-QtTextBox::~QtTextBox() { events_ = nullptr; }
-
-// --- The text and the selection -----------------------------------------------------------------
-
-size_t QtTextBox::documentPosition(size_t position) const {
-    const std::u16string& text = model_.text();
-    size_t shown = 0;
-    for (size_t i = 0; i < position && i < text.size(); ++shown) {
-        i += isLineBreakAt(text, i) ? 2 : 1;
-    }
-    return shown;
+QtTextBox::~QtTextBox() {
+    events_ = nullptr;
+    if (deferred_) host_.cancelRender(this);
 }
 
-size_t QtTextBox::textPosition(size_t shownPosition) const {
-    const std::u16string& text = model_.text();
-    size_t i = 0;
-    for (size_t shown = 0; shown < shownPosition && i < text.size(); ++shown) {
-        i += isLineBreakAt(text, i) ? 2 : 1;
+// --- The view -----------------------------------------------------------------------------------
+
+void QtTextBox::invalidate(bool textChanged) {
+    textBehind_ = textBehind_ || textChanged;
+    selectionBehind_ = true;
+    if (!deferred_) {
+        deferred_ = true;
+        host_.deferRender(this);
     }
-    return i;
+    // A write by code outside the user's events renders at the next paint at the latest.
+    if (operations_ == 0 && !painting_) update();
 }
 
-void QtTextBox::renderText() {
-    const QString wanted = documentTextOf(model_.text());
-    const QString shown = document()->toRawText();
-    if (wanted == shown) return;
-    // Only the part that differs is replaced, so that the view keeps its place.
-    const qsizetype shorter = std::min(wanted.size(), shown.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && wanted[prefix] == shown[prefix]) ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix && wanted[wanted.size() - 1 - suffix] == shown[shown.size() - 1 - suffix]) {
-        ++suffix;
+void QtTextBox::renderView() {
+    if (deferred_) {
+        deferred_ = false;
+        host_.cancelRender(this);
     }
-    ++rendering_;
-    QTextCursor cursor(document());
-    cursor.setPosition(int(prefix));
-    cursor.setPosition(int(shown.size() - suffix), QTextCursor::KeepAnchor);
-    const QString replacement = wanted.mid(prefix, wanted.size() - suffix - prefix);
-    if (replacement.isEmpty()) {
-        cursor.removeSelectedText();
+    if (!textBehind_ && !selectionBehind_) return;
+    const bool textChanged = textBehind_ && view_.text != model_.text();
+    textBehind_ = selectionBehind_ = false;
+    const bool selectionChanged = view_.anchor != model_.anchor() || view_.caret != model_.caret();
+    if (!textChanged && !selectionChanged) return;
+
+    QString oldText;
+    const bool accessible = QAccessible::isActive();
+    if (textChanged) {
+        if (accessible) oldText = toQString(view_.text);
+        view_.text = model_.text();
+        view_.laidOut = false;
+    }
+    view_.anchor = model_.anchor();
+    view_.caret = model_.caret();
+    view_.scrollDue = true;
+    restartBlinking();
+    if (!painting_) update();
+    if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+    if (accessible) {
+        if (textChanged) {
+            QAccessibleTextUpdateEvent update(this, 0, oldText, toQString(view_.text));
+            QAccessible::updateAccessibility(&update);
+        }
+        QAccessibleTextCursorEvent cursor(this, int(view_.caret));
+        QAccessible::updateAccessibility(&cursor);
+    }
+    if (textChanged) emit textRendered();
+}
+
+QRect QtTextBox::textArea() const {
+    constexpr int h = kFrameWidth + kHorizontalMargin, v = kFrameWidth + kVerticalMargin;
+    return rect().adjusted(h, v, -h, -v);
+}
+
+namespace {
+
+// Positions of the text in the layout, which holds the composition at the caret besides.
+struct PreeditMap {
+    size_t at;
+    size_t length;
+    int toLayout(size_t position) const { return int(position > at ? position + length : position); }
+    size_t toText(int layoutPosition) const {
+        const size_t p = size_t(std::max(layoutPosition, 0));
+        if (p <= at) return p;
+        return p < at + length ? at : p - length;
+    }
+};
+
+}  // namespace
+
+void QtTextBox::ensureLayout() const {
+    if (view_.laidOut) return;
+    QTextLayout& layout = view_.layout;
+    layout.setText(displayTextOf(view_.text, MultiLine()));
+    layout.setFont(font());
+    QTextOption option(qtAlignmentOf(model_.alignment()));
+    option.setWrapMode(MultiLine() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(QLatin1Char('x')) * 8);
+    layout.setTextOption(option);
+    if (view_.preedit.isEmpty()) {
+        layout.setPreeditArea(-1, QString());
+        layout.clearFormats();
     } else {
-        cursor.insertText(replacement);
+        layout.setPreeditArea(int(view_.caret), view_.preedit);
+        QTextLayout::FormatRange underline;
+        underline.start = int(view_.caret);
+        underline.length = int(view_.preedit.size());
+        underline.format.setFontUnderline(true);
+        layout.setFormats({underline});
     }
-    --rendering_;
-}
-
-void QtTextBox::renderSelection() {
-    ++rendering_;
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(int(documentPosition(model_.anchor())));
-    cursor.setPosition(int(documentPosition(model_.caret())), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
-    --rendering_;
-}
-
-void QtTextBox::adoptCursor() {
-    if (rendering_ > 0) return;
-    const QTextCursor cursor = textCursor();
-    model_.adoptSelection(textPosition(size_t(cursor.anchor())), textPosition(size_t(cursor.position())));
-}
-
-void QtTextBox::adoptDocument() {
-    if (rendering_ > 0) return;
-    const QString before = documentTextOf(model_.text());
-    const QString now = document()->toRawText();
-    if (before == now) return;  // a change of layout or format only
-    const qsizetype shorter = std::min(before.size(), now.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && before[prefix] == now[prefix]) ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix]) {
-        ++suffix;
+    layout.beginLayout();
+    if (MultiLine()) {
+        const qreal width = std::max(textArea().width(), 1);
+        qreal y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+    } else {
+        layout.createLine();  // one line as long as the text; endLayout lays it out
     }
-    const size_t start = textPosition(size_t(prefix));
-    const size_t end = textPosition(size_t(before.size() - suffix));
-    model_.adoptText(start, end - start, withLineBreaks(now.mid(prefix, now.size() - suffix - prefix)));
-    adoptCursor();
-    host_.guard([&] {
-        if (events_) events_->onChange();
-    });
+    layout.endLayout();
+    view_.laidOut = true;
+    view_.scrollDue = true;
+}
+
+// Keeps the caret inside the text area, moving the text as little as possible; a text that fits
+// on one line stands as its alignment puts it.
+void QtTextBox::scrollToCaret() const {
+    ensureLayout();
+    if (!view_.scrollDue) return;
+    view_.scrollDue = false;
+    const QTextLayout& layout = view_.layout;
+    const QRect area = textArea();
+    const PreeditMap map{view_.caret, size_t(view_.preedit.size())};
+    const int caret = map.toLayout(view_.caret) + (view_.preedit.isEmpty() ? 0 : view_.preeditCursor);
+    if (!MultiLine()) {
+        const QTextLine line = layout.lineAt(0);
+        const qreal textWidth = line.naturalTextWidth();
+        const qreal width = area.width();
+        const qreal x = line.cursorToX(caret);
+        qreal& scroll = view_.scroll.rx();
+        if (textWidth < width) {
+            switch (model_.alignment()) {
+            case 1: scroll = textWidth - width + 1; break;
+            case 2: scroll = (textWidth - width) / 2; break;
+            default: scroll = 0; break;
+            }
+        } else if (x - scroll >= width) {
+            scroll = x - width + 1;
+        } else if (x - scroll < 0) {
+            scroll = x;
+        } else if (textWidth - scroll < width) {
+            scroll = textWidth - width + 1;
+        }
+        view_.scroll.ry() = 0;
+        return;
+    }
+    const QTextLine line = layout.lineForTextPosition(caret);
+    qreal& scroll = view_.scroll.ry();
+    view_.scroll.rx() = 0;
+    if (!line.isValid()) {
+        scroll = 0;
+        return;
+    }
+    const qreal height = area.height();
+    if (line.y() < scroll) {
+        scroll = line.y();
+    } else if (line.y() + line.height() > scroll + height) {
+        scroll = line.y() + line.height() - height;
+    }
+    const qreal total = layout.lineCount() > 0 ? layout.lineAt(layout.lineCount() - 1).rect().bottom() : 0;
+    scroll = std::max<qreal>(0, std::min(scroll, total - height));
+}
+
+QPointF QtTextBox::layoutOrigin() const {
+    scrollToCaret();
+    const QRect area = textArea();
+    if (MultiLine()) return QPointF(area.left(), area.top() - view_.scroll.y());
+    // Centred in the height as a line edit centres its text.
+    const int lineHeight = QFontMetrics(font()).height();
+    return QPointF(area.left() - view_.scroll.x(), area.top() + (area.height() - lineHeight + 1) / 2);
+}
+
+int QtTextBox::shownLines() const {
+    ensureLayout();
+    return view_.layout.lineCount();
+}
+
+QRect QtTextBox::cursorRect() const {
+    const QPointF origin = layoutOrigin();
+    const PreeditMap map{view_.caret, size_t(view_.preedit.size())};
+    const int caret = map.toLayout(view_.caret) + (view_.preedit.isEmpty() ? 0 : view_.preeditCursor);
+    const QTextLine line = MultiLine() ? view_.layout.lineForTextPosition(caret) : view_.layout.lineAt(0);
+    if (!line.isValid()) return QRect(origin.toPoint(), QSize(1, fontMetrics().height()));
+    const qreal x = line.cursorToX(caret);
+    return QRectF(origin.x() + x, origin.y() + line.y(), 1, line.height()).toAlignedRect();
+}
+
+size_t QtTextBox::positionAt(QPointF point) const {
+    const QPointF origin = layoutOrigin();
+    const QPointF at = point - origin;
+    const QTextLayout& layout = view_.layout;
+    if (layout.lineCount() == 0) return 0;
+    int index = 0;
+    if (MultiLine()) {
+        while (index + 1 < layout.lineCount() && layout.lineAt(index).rect().bottom() <= at.y()) ++index;
+    }
+    const int found = layout.lineAt(index).xToCursor(at.x());
+    const PreeditMap map{view_.caret, size_t(view_.preedit.size())};
+    size_t position = std::min(map.toText(found), view_.text.size());
+    if (insideLineBreak(view_.text, position)) --position;
+    return position;
+}
+
+void QtTextBox::paintEvent(QPaintEvent* event) {
+    painting_ = true;
+    renderView();
+    painting_ = false;
+
+    QPainter painter(this);
+    const QColor background = colorOf(backColor_);
+    painter.fillRect(rect(), background);
+
+    // The frame in four strips that reach past the widget's edges: at any scale of the screen
+    // the last row and column of device pixels the widget owns are the frame's.
+    const QColor frame = readableOn(background, QColor(122, 122, 122), kFrameContrast);
+    const qreal w = width(), h = height(), line = kFrameWidth;
+    painter.fillRect(QRectF(-line, -line, w + 2 * line, 2 * line), frame);
+    painter.fillRect(QRectF(-line, h - line, w + 2 * line, 2 * line), frame);
+    painter.fillRect(QRectF(-line, -line, 2 * line, h + 2 * line), frame);
+    painter.fillRect(QRectF(w - line, -line, 2 * line, h + 2 * line), frame);
+
+    const QRect area = textArea();
+    painter.setClipRect(area.adjusted(-kHorizontalMargin, 0, kHorizontalMargin, 0) & event->rect());
+    const QPointF origin = layoutOrigin();
+    const QPalette& colors = palette();
+    QColor text = readableOn(background, colors.color(QPalette::Active, QPalette::Text));
+    if (!isEnabled()) {
+        // Greyed, half way between the text and the background, whatever the palette's own grey.
+        text = QColor((text.red() + background.red()) / 2, (text.green() + background.green()) / 2,
+                      (text.blue() + background.blue()) / 2);
+    }
+
+    // The selection shows only while the box has the focus, or a menu of its own stands over it.
+    QList<QTextLayout::FormatRange> selections;
+    const bool showSelection = hasFocus() || (focused_ && QApplication::activePopupWidget() != nullptr);
+    if (showSelection && view_.anchor != view_.caret && view_.preedit.isEmpty()) {
+        QColor highlight = colors.color(QPalette::Active, QPalette::Highlight);
+        // A highlight that does not stand out from the box's own background is the usual blue.
+        if (contrastRatio(highlight, background) < kFrameContrast) highlight = QColor(0, 120, 215);
+        QTextLayout::FormatRange range;
+        range.start = int(std::min(view_.anchor, view_.caret));
+        range.length = int(std::max(view_.anchor, view_.caret)) - range.start;
+        range.format.setBackground(highlight);
+        range.format.setForeground(readableOn(highlight, colors.color(QPalette::Active, QPalette::HighlightedText)));
+        selections.append(range);
+    }
+    painter.setPen(text);
+    view_.layout.draw(&painter, origin, selections, QRectF(area));
+    if (hasFocus() && caretOn_) {
+        const PreeditMap map{view_.caret, size_t(view_.preedit.size())};
+        const int caret = map.toLayout(view_.caret) + (view_.preedit.isEmpty() ? 0 : view_.preeditCursor);
+        painter.setPen(text);
+        view_.layout.drawCursor(&painter, origin, caret, 1);
+    }
+}
+
+void QtTextBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (MultiLine()) view_.laidOut = false;
+    view_.scrollDue = true;
+}
+
+void QtTextBox::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        view_.laidOut = false;
+        updateGeometry();
+    }
+    if (event->type() == QEvent::EnabledChange) update();
+}
+
+void QtTextBox::restartBlinking() {
+    caretOn_ = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (hasFocus() && flash > 0) {
+        blink_.start(flash / 2, this);
+    } else {
+        blink_.stop();
+    }
+}
+
+void QtTextBox::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != blink_.timerId()) return QWidget::timerEvent(event);
+    caretOn_ = !caretOn_;
+    update(cursorRect().adjusted(-1, 0, 1, 0));
+}
+
+QSize QtTextBox::sizeHint() const {
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const int height = std::max(metrics.height(), std::max(14, iconSize - 2)) + 2 * kVerticalMargin;
+    const int width = metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * kHorizontalMargin;
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    option.state |= QStyle::State_Sunken;
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
+}
+
+QSize QtTextBox::minimumSizeHint() const {
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    const int height = metrics.height() + std::max(2 * kVerticalMargin, metrics.leading());
+    const int width = metrics.maxWidth() + 2 * kHorizontalMargin;
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    option.state |= QStyle::State_Sunken;
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
 }
 
 // --- Settings -----------------------------------------------------------------------------------
 
 void QtTextBox::setAlignment(int32_t alignment) {
     model_.setAlignment(alignment);
-    QTextOption option = document()->defaultTextOption();
-    option.setAlignment(qtAlignmentOf(alignment));
-    document()->setDefaultTextOption(option);
-    viewport()->update();
+    view_.laidOut = false;
+    update();
 }
 
 void QtTextBox::setBackColor(Color color) {
@@ -209,15 +500,13 @@ void QtTextBox::setBackColor(Color color) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, colorOf(color));
     setPalette(palette);
+    update();
 }
 
 void QtTextBox::setLocked(bool locked) {
-    // The control sets the lock at every typed character; Qt restarts the caret on each change.
     if (locked == locked_) return;
-    locked_ = locked;
     // A locked box still shows its caret and moves it with the keys, as a read-only box does.
-    setTextInteractionFlags(locked ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
-                                   : Qt::TextEditorInteraction);
+    locked_ = locked;
     setAttribute(Qt::WA_InputMethodEnabled, inputMethodOn());
 }
 
@@ -228,6 +517,14 @@ void QtTextBox::setIMEMode(int32_t mode) {
     setAttribute(Qt::WA_InputMethodEnabled, inputMethodOn());
     setInputMethodHints(inputMethodOn() ? Qt::ImhNone : Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
     if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
+}
+
+void QtTextBox::setMultiLine(bool multiLine) {
+    if (multiLine == MultiLine()) return;
+    ModelTextBox::setMultiLine(multiLine);
+    view_.laidOut = false;
+    view_.scroll = {};
+    update();
 }
 
 void QtTextBox::Move(float left, float top, float width, float height) {
@@ -249,7 +546,29 @@ void QtTextBox::raiseKeyUp(int16_t keyCode, int16_t shift) {
     if (events_) events_->onKeyUp(keyCode, shift);
 }
 
+bool QtTextBox::event(QEvent* event) {
+    // The box's own keys are not the application's shortcuts, as in a line edit.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        const int code = key->key();
+        const bool plain = modifiers == Qt::NoModifier && code != Qt::Key_Tab && code != Qt::Key_Backtab &&
+                           code != Qt::Key_Escape && (code < Qt::Key_F1 || code > Qt::Key_F35);
+        const bool editing = modifiers == Qt::ControlModifier &&
+                             (code == Qt::Key_A || code == Qt::Key_C || code == Qt::Key_V || code == Qt::Key_X ||
+                              code == Qt::Key_Z || code == Qt::Key_Y || code == Qt::Key_Left ||
+                              code == Qt::Key_Right || code == Qt::Key_Home || code == Qt::Key_End ||
+                              code == Qt::Key_Backspace);
+        if (plain || editing) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void QtTextBox::keyPressEvent(QKeyEvent* event) {
+    const Operation operation(*this);
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool control = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
@@ -268,7 +587,15 @@ void QtTextBox::keyPressEvent(QKeyEvent* event) {
     host_.guard([&] {
         raiseKeyDown(virtualKeyOf(key, modifiers), shiftStateOf(modifiers));
 
-        if (key == Qt::Key_Backspace) {
+        if (const EditCommand command = editCommandOf(key, modifiers); command != EditCommand::None) {
+            if (!events_) return;
+            switch (command) {
+            case EditCommand::Paste: events_->onPaste(withLineBreaks(QGuiApplication::clipboard()->text())); break;
+            case EditCommand::Undo: events_->onUndo(); break;
+            case EditCommand::Redo: events_->onRedo(); break;
+            case EditCommand::None: break;
+            }
+        } else if (key == Qt::Key_Backspace) {
             typeCharacter(control ? 127 : kBackspace);
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             typeCharacter(kEnter);
@@ -282,21 +609,14 @@ void QtTextBox::keyPressEvent(QKeyEvent* event) {
                    event->text()[0].unicode() != 0x7F) {
             for (QChar character : event->text()) typeCharacter(character.unicode());
         } else {
-            switch (key) {
-            case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
-            case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
-                // Qt moves the caret; the selection follows through adoptCursor.
-                QPlainTextEdit::keyPressEvent(event);
-                break;
-            default:
-                break;
-            }
+            moveByKey(key, modifiers);
         }
     });
     event->accept();
 }
 
 void QtTextBox::keyReleaseEvent(QKeyEvent* event) {
+    const Operation operation(*this);
     // A held key repeats its key down and its character; it is released once.
     if (event->isAutoRepeat()) return;
     host_.guard([&] { raiseKeyUp(virtualKeyOf(event->key(), event->modifiers()), shiftStateOf(event->modifiers())); });
@@ -309,82 +629,237 @@ void QtTextBox::typeCharacter(char16_t character) {
     if (keyAscii != 0 && !locked_) insertTyped(char16_t(uint16_t(keyAscii)));
 }
 
-// The clipboard keys are the Qt box's own; every other character is the model's edit.
+// Copy and cut are the Qt box's own; paste is the control's command, and every other character
+// is the model's edit.
 void QtTextBox::insertTyped(char16_t character) {
     switch (character) {
-    case kCopy: copy(); return;
+    case kCopy: copySelection(); return;
     case kCut: cutSelection(); return;
-    case kPaste: paste(QGuiApplication::clipboard()->text()); return;
     default: break;
     }
     if (model_.typeCharacter(character)) raiseChange();
 }
 
+void QtTextBox::copySelection() const {
+    if (SelLength() == 0) return;
+    QGuiApplication::clipboard()->setText(withNewlines(model_.selText()));
+}
+
 void QtTextBox::cutSelection() {
     if (SelLength() == 0) return;
-    copy();
+    copySelection();
+    deleteSelection();
+}
+
+void QtTextBox::deleteSelection() {
+    if (SelLength() == 0) return;
     replaceRange(size_t(SelStart()), size_t(SelLength()), u"");
 }
 
-// Pasted text is cut to what MaxLength leaves room for, as typed text is.
-void QtTextBox::paste(const QString& clipboardText) {
-    std::u16string inserted = withLineBreaks(clipboardText);
-    if (inserted.empty()) return;
-    const size_t length = size_t(SelLength());
-    const size_t maxLength = size_t(model_.maxLength());
-    const size_t kept = model_.text().size() - length;
-    if (maxLength > 0) {
-        const size_t room = maxLength > kept ? maxLength - kept : 0;
-        if (inserted.size() > room) {
-            // Never split a line break.
-            size_t cut = room;
-            if (cut > 0 && cut < inserted.size() && inserted[cut - 1] == u'\r' && inserted[cut] == u'\n') --cut;
-            inserted.resize(cut);
-        }
-        if (inserted.empty()) return;
+// The control decides what a pasted or dropped text does in its style.
+void QtTextBox::paste(const QString& text) {
+    if (events_) events_->onPaste(withLineBreaks(text));
+}
+
+// --- Moving the caret ---------------------------------------------------------------------------
+
+size_t QtTextBox::stepped(size_t position, bool forward, bool byWord) const {
+    const std::u16string& text = model_.text();
+    QTextBoundaryFinder finder = finderOver(text, byWord ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Grapheme);
+    finder.setPosition(qsizetype(position));
+    for (;;) {
+        const qsizetype next = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+        if (next < 0) return forward ? text.size() : 0;
+        // By words, the caret stops at the start of each word, as in a line edit.
+        if (!byWord || (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) return size_t(next);
     }
-    replaceRange(size_t(SelStart()), length, inserted);
 }
 
-bool QtTextBox::canInsertFromMimeData(const QMimeData* source) const {
-    return !locked_ && source->hasText();
+size_t QtTextBox::lineEdge(size_t position, bool end) {
+    renderView();
+    ensureLayout();
+    const QTextLayout& layout = view_.layout;
+    const QTextLine line = layout.lineForTextPosition(int(position));
+    if (!line.isValid()) return position;
+    const std::u16string& text = view_.text;
+    size_t edge = size_t(line.textStart());
+    if (end) {
+        edge += size_t(line.textLength());
+        // Before the line's break, or before the blank a wrapped line ends with.
+        if (edge > size_t(line.textStart()) && edge <= text.size()) {
+            const char16_t last = text[edge - 1];
+            const bool wrapped = line.lineNumber() + 1 < layout.lineCount();
+            if (last == u'\r' || last == u'\n' || (wrapped && QChar(last).isSpace())) --edge;
+            if (insideLineBreak(text, edge)) --edge;
+        }
+    } else if (insideLineBreak(text, edge)) {
+        ++edge;
+    }
+    return std::min(edge, text.size());
 }
 
-// The context menu's Paste and a drop arrive here.
-void QtTextBox::insertFromMimeData(const QMimeData* source) {
-    if (locked_ || !source->hasText()) return;
-    host_.guard([&] { paste(source->text()); });
+size_t QtTextBox::lineAbove(size_t position, int lines) {
+    renderView();
+    ensureLayout();
+    const QTextLayout& layout = view_.layout;
+    const QTextLine line = layout.lineForTextPosition(int(position));
+    if (!line.isValid()) return position;
+    const int target = std::clamp(line.lineNumber() + lines, 0, layout.lineCount() - 1);
+    if (target == line.lineNumber()) return position;
+    const qreal x = line.cursorToX(int(position));
+    size_t found = std::min(size_t(layout.lineAt(target).xToCursor(x)), view_.text.size());
+    if (insideLineBreak(view_.text, found)) --found;
+    return found;
+}
+
+void QtTextBox::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool byWord = modifiers & Qt::ControlModifier;
+    const size_t caret = model_.caret();
+    const size_t start = size_t(SelStart()), end = start + size_t(SelLength());
+    const int pageLines = std::max(1, textArea().height() / std::max(1, fontMetrics().height()));
+    size_t target = caret;
+    switch (key) {
+    case Qt::Key_Left: target = !shift && start != end ? start : stepped(caret, false, byWord); break;
+    case Qt::Key_Right: target = !shift && start != end ? end : stepped(caret, true, byWord); break;
+    case Qt::Key_Home: target = MultiLine() && !byWord ? lineEdge(caret, false) : 0; break;
+    case Qt::Key_End: target = MultiLine() && !byWord ? lineEdge(caret, true) : model_.text().size(); break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        if (!MultiLine()) return;
+        const int step = key == Qt::Key_Up || key == Qt::Key_Down ? 1 : pageLines;
+        target = lineAbove(caret, key == Qt::Key_Up || key == Qt::Key_PageUp ? -step : step);
+        break;
+    }
+    default: return;
+    }
+    model_.setSelection(shift ? model_.anchor() : target, target);
+}
+
+void QtTextBox::selectWordAt(size_t position) {
+    const std::u16string& text = model_.text();
+    if (text.empty()) return;
+    QTextBoundaryFinder finder = finderOver(text, QTextBoundaryFinder::Word);
+    finder.setPosition(qsizetype(std::min(position, text.size())));
+    qsizetype start = finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary();
+    finder.setPosition(qsizetype(std::min(position, text.size())));
+    qsizetype end = finder.toNextBoundary();
+    if (start < 0) start = 0;
+    if (end < 0) end = qsizetype(text.size());
+    model_.setSelection(size_t(start), size_t(end));
+}
+
+// --- The edit menu ------------------------------------------------------------------------------
+
+void QtTextBox::populateMenu(QMenu& menu) {
+    const bool selected = SelLength() > 0;
+    const auto add = [&](const QString& label, QKeySequence::StandardKey keys, bool enabled, auto&& action) {
+        QAction* item = menu.addAction(label);
+        item->setShortcut(keys);
+        item->setEnabled(enabled);
+        connect(item, &QAction::triggered, this, [this, action] {
+            const Operation operation(*this);
+            host_.guard(action);
+        });
+    };
+    // Undo, redo and paste are the control's commands in every style; cut does what Ctrl+X does.
+    add(tr("&Undo"), QKeySequence::Undo, events_ && events_->canUndo(), [this] {
+        if (events_) events_->onUndo();
+    });
+    add(tr("&Redo"), QKeySequence::Redo, events_ && events_->canRedo(), [this] {
+        if (events_) events_->onRedo();
+    });
+    menu.addSeparator();
+    add(tr("Cu&t"), QKeySequence::Cut, selected && !locked_, [this] { typeCharacter(kCut); });
+    add(tr("&Copy"), QKeySequence::Copy, selected, [this] { copySelection(); });
+    add(tr("&Paste"), QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+        [this] { paste(QGuiApplication::clipboard()->text()); });
+    add(tr("Delete"), QKeySequence::UnknownKey, selected && !locked_, [this] {
+        if (events_) events_->onUserEdit();
+        deleteSelection();
+    });
+    menu.addSeparator();
+    add(tr("Select All"), QKeySequence::SelectAll, !model_.text().empty(),
+        [this] { model_.setSelection(0, model_.text().size()); });
+}
+
+// --- Drops ---------------------------------------------------------------------------------------
+
+// A text dropped on the box is pasted where it is dropped, as the control pastes in its style.
+void QtTextBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void QtTextBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void QtTextBox::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasText()) return;
+    const Operation operation(*this);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const QString text = event->mimeData()->text();
+    const size_t position = positionAt(event->position());
+    host_.guard([&] {
+        model_.setSelection(position, position);
+        paste(text);
+    });
+}
+
+void QtTextBox::contextMenuEvent(QContextMenuEvent* event) {
+    const Operation operation(*this);
+    QMenu menu(this);
+    populateMenu(menu);
+    renderView();  // the menu runs an event loop of its own
+    menu.exec(event->globalPos());
 }
 
 // --- Input methods ------------------------------------------------------------------------------
 
-// Qt shows the composition; each character that the input method commits is typed as a key
-// would type it, with the key code of a composed key.
+// The composition is shown at the caret; each character that the input method commits is typed
+// as a key would type it, with the key code of a composed key.
 void QtTextBox::inputMethodEvent(QInputMethodEvent* event) {
+    const Operation operation(*this);
     const QString committed = event->commitString();
-    if (committed.isEmpty()) {
-        QPlainTextEdit::inputMethodEvent(event);
-        return;
+    if (!committed.isEmpty()) {
+        view_.preedit.clear();
+        host_.guard([&] {
+            for (QChar character : committed) {
+                raiseKeyDown(kProcessKey, 0);
+                typeCharacter(character.unicode());
+                raiseKeyUp(kProcessKey, 0);
+            }
+        });
     }
-    QInputMethodEvent endComposing;
-    QPlainTextEdit::inputMethodEvent(&endComposing);
-    host_.guard([&] {
-        for (QChar character : committed) {
-            raiseKeyDown(kProcessKey, 0);
-            typeCharacter(character.unicode());
-            raiseKeyUp(kProcessKey, 0);
-        }
-    });
-    if (!event->preeditString().isEmpty()) {
-        QInputMethodEvent composing(event->preeditString(), event->attributes());
-        QPlainTextEdit::inputMethodEvent(&composing);
+    view_.preedit = event->preeditString();
+    view_.preeditCursor = int(view_.preedit.size());
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) view_.preeditCursor = attribute.start;
     }
+    view_.laidOut = false;
+    update();
     event->accept();
 }
 
 QVariant QtTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
-    if (query == Qt::ImEnabled) return isEnabled() && inputMethodOn();
-    return QPlainTextEdit::inputMethodQuery(query);
+    switch (query) {
+    case Qt::ImEnabled: return isEnabled() && inputMethodOn();
+    case Qt::ImCursorRectangle: return cursorRect();
+    case Qt::ImFont: return font();
+    case Qt::ImCursorPosition: return int(model_.caret());
+    case Qt::ImAnchorPosition: return int(model_.anchor());
+    case Qt::ImSurroundingText: return toQString(model_.text());
+    case Qt::ImCurrentSelection: return toQString(model_.selText());
+    case Qt::ImTextBeforeCursor: return toQString(model_.text().substr(0, model_.caret()));
+    case Qt::ImTextAfterCursor: return toQString(model_.text().substr(model_.caret()));
+    case Qt::ImMaximumTextLength: return model_.maxLength() > 0 ? QVariant(model_.maxLength()) : QVariant();
+    case Qt::ImHints: return int(inputMethodHints());
+    case Qt::ImReadOnly: return false;
+    default: return QWidget::inputMethodQuery(query);
+    }
 }
 
 // --- Focus --------------------------------------------------------------------------------------
@@ -392,7 +867,10 @@ QVariant QtTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
 // A popup menu and another window taking the activation leave the control focused, as the
 // platform's forms count focus within their own window.
 void QtTextBox::focusInEvent(QFocusEvent* event) {
-    QPlainTextEdit::focusInEvent(event);
+    const Operation operation(*this);
+    QWidget::focusInEvent(event);
+    restartBlinking();
+    update();
     if (focused_ || event->reason() == Qt::PopupFocusReason) return;
     focused_ = true;
     host_.guard([&] {
@@ -401,7 +879,10 @@ void QtTextBox::focusInEvent(QFocusEvent* event) {
 }
 
 void QtTextBox::focusOutEvent(QFocusEvent* event) {
-    QPlainTextEdit::focusOutEvent(event);
+    const Operation operation(*this);
+    QWidget::focusOutEvent(event);
+    blink_.stop();
+    update();
     if (!focused_ || event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) {
         return;
     }
@@ -422,13 +903,17 @@ void QtTextBox::raiseMouse(void (TextBoxEvents::*handler)(int16_t&, int16_t&, fl
     (events_->*handler)(button, shift, x, y);
 }
 
-// Qt places the caret first; the control's mouse-down handling then works on the box as the
+// The box places the caret first; the control's mouse-down handling then works on the box as the
 // click left it. The second press of a double click is the double click itself: it raises
 // DblClick (from the double-click event that follows it) instead of a mouse down.
 void QtTextBox::mousePressEvent(QMouseEvent* event) {
-    QPlainTextEdit::mousePressEvent(event);
+    const Operation operation(*this);
     const bool secondPress = isSecondPressOfDoubleClick(event);
     if (event->button() != Qt::LeftButton) return raisePress(event);
+    const size_t position = positionAt(event->position());
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    pressAnchor_ = extend ? model_.anchor() : position;
+    model_.setSelection(pressAnchor_, position);
     pressedHere_ = true;
     movedWhilePressed_ = false;
     afterDoubleClick_ = secondPress;
@@ -452,19 +937,19 @@ bool QtTextBox::isSecondPressOfDoubleClick(QMouseEvent* event) {
 }
 
 void QtTextBox::mouseMoveEvent(QMouseEvent* event) {
-    QPlainTextEdit::mouseMoveEvent(event);
-    if (pressedHere_ && (event->buttons() & Qt::LeftButton)) movedWhilePressed_ = true;
+    const Operation operation(*this);
+    if (pressedHere_ && (event->buttons() & Qt::LeftButton)) {
+        movedWhilePressed_ = true;
+        if (!afterDoubleClick_) model_.setSelection(pressAnchor_, positionAt(event->position()));
+    }
     host_.guard([&] { raiseMouse(&TextBoxEvents::onMouseMove, buttonsOf(event->buttons()), event); });
 }
 
-// Releasing a click leaves the selection that the mouse-down handling made; Qt would put the
-// caret back where the button went down. A drag keeps what Qt selected.
+// Releasing a click leaves the selection that the mouse-down handling made.
 void QtTextBox::mouseReleaseEvent(QMouseEvent* event) {
-    const size_t anchor = model_.anchor(), caret = model_.caret();
-    QPlainTextEdit::mouseReleaseEvent(event);
+    const Operation operation(*this);
     const bool left = event->button() == Qt::LeftButton;
     const bool click = left && pressedHere_ && !afterDoubleClick_;
-    if (left && pressedHere_ && !movedWhilePressed_) model_.setSelection(anchor, caret);
     if (left) {
         pressedHere_ = false;
         afterDoubleClick_ = false;
@@ -476,8 +961,9 @@ void QtTextBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void QtTextBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    QPlainTextEdit::mouseDoubleClickEvent(event);
+    const Operation operation(*this);
     if (event->button() != Qt::LeftButton) return;
+    selectWordAt(positionAt(event->position()));
     pressedHere_ = true;
     afterDoubleClick_ = true;
     host_.guard([&] {

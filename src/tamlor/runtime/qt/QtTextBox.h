@@ -1,25 +1,41 @@
-// The inner text box on Qt: a QPlainTextEdit that keeps the contract of platform/TextBox.h.
+// The inner text box on Qt: one widget that keeps the contract of platform/TextBox.h and draws
+// its text with a QTextLayout.
 //
-// The box holds the text the control sees (line breaks as CR LF) and its selection in the
-// control's positions; the document on screen is a rendering of that text, with one paragraph
-// break for each CR LF (and for a lone CR or LF). The user's keys never edit the document through
-// Qt: each key raises the control's key events first, and the box then makes its own edit, if
-// any, through the same operations the control uses.
+// The box model holds the text the control sees (line breaks as CR LF) and its selection; the
+// view is a copy of them that the box renders once per operation: after the key, input-method
+// event, click or focus change that made the changes, or, for writes by code, at the next paint
+// or before the host runs an event loop. The layout itself is built only when something needs
+// it (a paint, the caret's place, a hit test), once per rendered text.
+//
+// The user's keys never edit the view: each key raises the control's key events first, and the
+// box then makes its own edit, if any, through the same model operations the control uses.
+//
+// Where input arrives:
+// - keyPressEvent: every key; characters go to typeCharacter (the KeyPress event and then the
+//   box's own edit in insertTyped, where Ctrl+C and Ctrl+X are handled); Ctrl+V, Shift+Insert,
+//   Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the control's commands; the other keys go to moveByKey;
+// - inputMethodEvent: a committed text is typed character by character as keys would type it;
+//   the composition is only shown;
+// - contextMenuEvent: the edit menu, whose actions run the same edits as their keys;
+// - dropEvent: a dropped text is pasted where it falls.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include <QPlainTextEdit>
+#include <QBasicTimer>
+#include <QTextLayout>
+#include <QWidget>
 
 #include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBoxModel.h"
+#include "tamlor/runtime/qt/QtHost.h"
+
+class QMenu;
 
 namespace tamlor::qt {
 
-class QtHost;
-
-class TAMLOR_QT_API QtTextBox final : public QPlainTextEdit, public ModelTextBox {
+class TAMLOR_QT_API QtTextBox final : public QWidget, public ModelTextBox, private DeferredView {
     Q_OBJECT
 public:
     QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent);
@@ -32,6 +48,7 @@ public:
     void setLocked(bool locked) override;
     int32_t IMEMode() const override { return imeMode_; }
     void setIMEMode(int32_t mode) override;
+    void setMultiLine(bool multiLine) override;
 
     // In twips; the widget is placed at the nearest whole pixels.
     void Move(float left, float top, float width, float height) override;
@@ -48,7 +65,34 @@ public:
     // What the input method asks of the box; it is enabled only as IMEMode says.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+    // Those of a QLineEdit with the same font and style.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // What the view shows: the text and selection it was last rendered with.
+    const std::u16string& shownText() const { return view_.text; }
+    size_t shownAnchor() const { return view_.anchor; }
+    size_t shownCaret() const { return view_.caret; }
+    // The lines the view lays its text out on.
+    int shownLines() const;
+    // Where the text is drawn (inside the frame and margins) and the caret within the widget.
+    QRect textArea() const;
+    QRect cursorRect() const;
+    // The model position nearest to a point of the widget.
+    size_t positionAt(QPointF point) const;
+    // Brings the view in line with the model now, if it is behind.
+    void renderView() override;
+
+signals:
+    // The view took a new text (once per operation that changed the text).
+    void textRendered();
+
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -58,28 +102,40 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    bool canInsertFromMimeData(const QMimeData* source) const override;
-    void insertFromMimeData(const QMimeData* source) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // One event of the user's; the view renders once when the outermost one ends.
+    class Operation;
+    friend class Operation;
+
     // A character as the user types it: the KeyPress event, then the box's own edit unless the
     // handler left 0 or the box is locked. Key down and key up are raised by the caller.
     void typeCharacter(char16_t character);
     void insertTyped(char16_t character);
-    void paste(const QString& clipboardText);
+    void paste(const QString& text);
+    void copySelection() const;
     void cutSelection();
+    void deleteSelection();
+    // The caret keys: Left, Right, Up, Down, Home, End, PageUp, PageDown, with Shift extending
+    // the selection and Ctrl going by words (and to the ends of the text with Home and End).
+    void moveByKey(int key, Qt::KeyboardModifiers modifiers);
+    size_t stepped(size_t position, bool forward, bool byWord) const;
+    size_t lineEdge(size_t position, bool end);
+    size_t lineAbove(size_t position, int lines);
+    void selectWordAt(size_t position);
 
-    // Brings the document and Qt's cursor in line with the model's text and selection; the
-    // model calls these after each of its changes.
-    void renderText();
-    void renderSelection();
-    // The user changed what Qt shows through Qt itself (the context menu's Delete, a drag):
-    // takes the document's text and cursor back.
-    void adoptDocument();
-    void adoptCursor();
-
-    size_t documentPosition(size_t position) const;
-    size_t textPosition(size_t documentPosition) const;
+    // The model changed: the view is behind until the next render.
+    void invalidate(bool textChanged);
+    void ensureLayout() const;
+    void scrollToCaret() const;
+    // The layout's point of the text area's top-left corner.
+    QPointF layoutOrigin() const;
+    void restartBlinking();
+    void populateMenu(QMenu& menu);
 
     void raisePress(QMouseEvent* event);
     bool isSecondPressOfDoubleClick(QMouseEvent* event);
@@ -89,16 +145,36 @@ private:
                     int16_t button, QMouseEvent* event);
 
     QtHost& host_;
-    int rendering_ = 0;  // > 0 while the box itself changes the document or Qt's cursor
     Color backColor_;
     bool locked_ = false;
     int32_t imeMode_ = 0;
     float left_, top_, width_, height_;
     int32_t handle_;
+
+    struct View {
+        std::u16string text;
+        size_t anchor = 0, caret = 0;
+        QString preedit;  // the input method's composition, shown at the caret
+        int preeditCursor = 0;
+        // Built on demand from the fields above.
+        mutable QTextLayout layout;
+        mutable bool laidOut = false;
+        mutable bool scrollDue = true;
+        mutable QPointF scroll;  // how far the text is scrolled: sideways on one line, down on lines
+    } view_;
+    bool textBehind_ = false;       // the model's text is not yet in the view
+    bool selectionBehind_ = false;  // nor its selection
+    bool deferred_ = false;         // the host holds the view for a render
+    int operations_ = 0;            // user events being handled
+    bool painting_ = false;
+
+    QBasicTimer blink_;
+    bool caretOn_ = true;
     bool focused_ = false;       // as the control was told
     bool pressedHere_ = false;   // a left button went down on the box and is not yet up
     bool movedWhilePressed_ = false;
     bool afterDoubleClick_ = false;
+    size_t pressAnchor_ = 0;
     struct Press {
         bool valid = false;
         Qt::MouseButton button = Qt::NoButton;

@@ -3,6 +3,7 @@
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/Error.h"
 #include "tamlor/platform/PropertyBag.h"
+#include "tamlor/runtime/qt/QtCalendarPopup.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 
@@ -23,12 +24,9 @@ Tolvek::Tolvek(QtHost& host, QWidget* parent) : Tolvek(host, parent, nullptr) {}
 Tolvek::Tolvek(PropertyBag& saved, QtHost& host, QWidget* parent) : Tolvek(host, parent, &saved) {}
 
 Tolvek::Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved)
-    : QWidget(parent), host_(host), surface_(new QtSurface(host, this)) {
+    : QWidget(parent), host_(host), surface_(std::make_unique<QtSurface>(host, *this)) {
     surface_->setSink(this);
     control_ = std::make_unique<ctlTolvek>(*surface_);
-    setFocusProxy(surface_);
-    resize(sizeHint());
-    surface_->setGeometry(rect());
     host_.guard([&] {
         if (saved) {
             control_->ReadProperties(*saved);
@@ -39,6 +37,7 @@ Tolvek::Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved)
 }
 
 Tolvek::~Tolvek() {
+    popup_.reset();
     surface_->setSink(nullptr);
     control_.reset();
 }
@@ -47,9 +46,16 @@ QtTextBox& Tolvek::textBox() const { return *surface_->box(); }
 
 QSize Tolvek::sizeHint() const { return surface_->sizeHint(); }
 
+QSize Tolvek::minimumSizeHint() const { return surface_->minimumSizeHint(); }
+
 void Tolvek::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    surface_->setGeometry(rect());
+    surface_->resized();
+}
+
+void Tolvek::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    surface_->painted();
 }
 
 // --- The control's members ----------------------------------------------------------------------
@@ -79,6 +85,14 @@ void Tolvek::setSelLength(int value) { control_->setSelLength(value); }
 QString Tolvek::SelText() const { return toQString(control_->SelText()); }
 void Tolvek::setSelText(const QString& value) { control_->setSelText(fromQString(value)); }
 int Tolvek::hWnd() const { return control_->hWnd(); }
+
+void Tolvek::setCalendarPopup(bool on) {
+    if (!on) {
+        popup_.reset();
+    } else if (!popup_) {
+        popup_ = std::make_unique<CalendarPopup>(*this);
+    }
+}
 
 int Tolvek::GetLength(bool bMode) const { return control_->GetLength(bMode); }
 QString Tolvek::GetMoney() { return toQString(control_->GetMoney()); }

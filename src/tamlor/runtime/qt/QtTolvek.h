@@ -30,6 +30,7 @@ class PropertyBag;
 
 namespace tamlor::qt {
 
+class CalendarPopup;
 class QtHost;
 class QtTextBox;
 
@@ -48,6 +49,8 @@ class TAMLOR_QT_API Tolvek : public QWidget, private SurfaceSink {
     Q_PROPERTY(int SelLength READ propertySelLength WRITE setPropertySelLength)
     Q_PROPERTY(QString SelText READ propertySelText WRITE setPropertySelText)
     Q_PROPERTY(int hWnd READ propertyHWnd)
+    // Whether Alt+Down and F4 open the calendar popup in the date style; off by default.
+    Q_PROPERTY(bool calendarPopup READ calendarPopup WRITE setCalendarPopup)
 
 public:
     // A control newly placed on a form: it receives the first settings of a new control.
@@ -86,6 +89,12 @@ public:
     void setSelText(const QString& value);
     int hWnd() const;
 
+    // The calendar from the keyboard, as QDateEdit's calendarPopup: when on, Alt+Down and F4 in
+    // the date style open frmCalendar under the field on its date, and a pick writes the field's
+    // Text. Turning it off closes a popup that is open.
+    bool calendarPopup() const { return popup_ != nullptr; }
+    void setCalendarPopup(bool on);
+
     int GetLength(bool bMode = false) const;
     QString GetMoney();
     void SetDate(Date dDate);
@@ -101,7 +110,9 @@ public:
     QtSurface& surface() const { return *surface_; }
     QtHost& host() const { return host_; }
 
+    // A line edit's sizes for the control's font; a new control still starts at its design size.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void Change();
@@ -118,6 +129,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved);
@@ -156,8 +168,9 @@ private:
     int propertyHWnd() const;
 
     QtHost& host_;
-    QtSurface* surface_;  // child widget
+    std::unique_ptr<QtSurface> surface_;  // the services of this widget to the control
     std::unique_ptr<ctlTolvek> control_;
+    std::unique_ptr<CalendarPopup> popup_;  // goes before the control it writes into
 };
 
 }  // namespace tamlor::qt

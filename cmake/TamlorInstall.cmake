@@ -1,0 +1,45 @@
+# Install rules and the package files: find_package(Tamlor 1.0 CONFIG) and pkg-config's
+# tamlor-engine.
+#
+#   include/tamlor/<module>/<file>.h                the headers, included as <tamlor/...>
+#   <libdir>/libtamlor_{engine,savedform,headless,qt}.{a,so}
+#   <libdir>/cmake/Tamlor/                          TamlorConfig.cmake, its version file, targets
+#   <libdir>/pkgconfig/tamlor-engine.pc
+#   <libdir>/qt6/plugins/designer/                  the Qt Designer plugin, when it is built
+#   <docdir>/LICENSE
+include(CMakePackageConfigHelpers)
+
+set(TAMLOR_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tamlor)
+get_property(tamlor_libraries GLOBAL PROPERTY TAMLOR_LIBRARIES)
+
+install(TARGETS ${tamlor_libraries} EXPORT TamlorTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(EXPORT TamlorTargets NAMESPACE Tamlor:: DESTINATION ${TAMLOR_CONFIG_DIR})
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/TamlorConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/TamlorConfig.cmake INSTALL_DESTINATION ${TAMLOR_CONFIG_DIR})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/TamlorConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/TamlorConfig.cmake
+              ${CMAKE_CURRENT_BINARY_DIR}/TamlorConfigVersion.cmake
+        DESTINATION ${TAMLOR_CONFIG_DIR})
+
+# A static engine needs ICU wherever it is linked; a shared one only to load.
+if(BUILD_SHARED_LIBS)
+  set(TAMLOR_PC_REQUIRES "Requires.private: icu-uc")
+  set(TAMLOR_PC_CFLAGS "-DTAMLOR_SHARED")
+else()
+  set(TAMLOR_PC_REQUIRES "Requires: icu-uc")
+  set(TAMLOR_PC_CFLAGS "")
+endif()
+# The prefix is found from the file's own place, so an installed tree can move.
+file(RELATIVE_PATH TAMLOR_PC_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/tamlor-engine.pc.in
+  ${CMAKE_CURRENT_BINARY_DIR}/tamlor-engine.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tamlor-engine.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,0 +1,96 @@
+// Paste: a text the user puts in at once (the paste key, a menu, a drop).
+//
+// The host hears the paste key (22) first and cancels the paste by leaving 0 in it; any other
+// code lets it go on, since the key is a command and not a character to insert. Then:
+//   the text styles insert the text over the selection, as far as the box's MaxLength leaves
+//   room, with one Change;
+//   the numeric, money and date styles put it through the keystroke filter one character at a
+//   time, so a paste gives exactly what typing its characters gives, and the host hears
+//   KeyPress for each character after the filter's work, as for a typed one.
+// The meaning that Delete and the space bar get on release belongs to the keys, not to their
+// characters: a pasted blank is swallowed like any character the style does not take.
+#include "tamlor/control/ctlTolvek.h"
+
+namespace tamlor {
+
+namespace {
+
+constexpr int16_t kPasteKey = 22;  // Ctrl+V
+constexpr char16_t kCarriageReturn = u'\r', kLineFeed = u'\n';
+
+// Every line break as CR LF, whatever the source wrote: CR LF, a lone CR or a lone LF.
+std::u16string withLineBreaks(const std::u16string& text) {
+    std::u16string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == kCarriageReturn || c == kLineFeed) {
+            result += u"\r\n";
+            if (c == kCarriageReturn && i + 1 < text.size() && text[i + 1] == kLineFeed) ++i;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+// The first `room` characters of text, one fewer where the cut would split a line break or a
+// surrogate pair.
+std::u16string firstCharacters(const std::u16string& text, size_t room) {
+    if (text.size() <= room) return text;
+    size_t cut = room;
+    if (cut > 0 && (text[cut - 1] == kCarriageReturn || isHighSurrogate(text[cut - 1]))) --cut;
+    return text.substr(0, cut);
+}
+
+}  // namespace
+
+void ctlTolvek::onPaste(const std::u16string& text) {
+    undoHistory.begin();
+    int16_t keyAscii = kPasteKey;
+    raiseKeyPress(keyAscii);
+    if (keyAscii != 0) {
+        const std::u16string pasted = withLineBreaks(text);
+        switch (m_EditStyle) {
+        case esSingleLineText:
+        case esMultiLineText:
+            objEdit.setLocked(false);
+            pasteAsText(pasted);
+            break;
+        case esNumeric:
+        case esMoney:
+        case esDate: pasteAsTyped(pasted); break;
+        default:
+            // A style this control does not know: the box's lock decides, as for a typed key.
+            if (!objEdit.Locked()) pasteAsText(pasted);
+            break;
+        }
+    }
+    undoHistory.end();
+}
+
+// The box's MaxLength limits what the user puts in, never what code writes: a text longer than
+// the room left is cut, as a typed character that does not fit is refused.
+void ctlTolvek::pasteAsText(const std::u16string& text) {
+    std::u16string inserted = text;
+    const size_t limit = size_t(objEdit.MaxLength());
+    if (limit > 0) {
+        const size_t kept = objEdit.Text().size() - size_t(objEdit.SelLength());
+        inserted = firstCharacters(inserted, limit > kept ? limit - kept : 0);
+    }
+    if (inserted.empty()) return;
+    objEdit.setSelText(inserted);
+}
+
+// A line break goes in as Enter types it: one code 13, which these styles swallow.
+void ctlTolvek::pasteAsTyped(const std::u16string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        int16_t keyAscii = static_cast<int16_t>(text[i]);
+        if (text[i] == kCarriageReturn && i + 1 < text.size() && text[i + 1] == kLineFeed) ++i;
+        onKeyPress(keyAscii);
+    }
+}
+
+}  // namespace tamlor

@@ -1,0 +1,126 @@
+#include "tamlor/control/UndoHistory.h"
+
+#include <algorithm>
+
+#include "tamlor/control/ctlTolvek.h"
+
+namespace tamlor {
+
+UndoHistory::State UndoHistory::current() const {
+    return {box_.Text(), {box_.SelStart(), box_.SelLength()}};
+}
+
+void UndoHistory::begin() {
+    end();
+    open_ = current();
+}
+
+void UndoHistory::beginUnlessOpen() {
+    if (!open_) open_ = current();
+}
+
+void UndoHistory::end() {
+    if (!open_) return;
+    const State before = std::move(*open_);
+    open_.reset();
+    State after = current();
+    if (after.text == before.text) return;
+
+    const std::u16string& from = before.text;
+    const std::u16string& to = after.text;
+    const size_t shorter = std::min(from.size(), to.size());
+    size_t prefix = 0;
+    while (prefix < shorter && from[prefix] == to[prefix]) ++prefix;
+    size_t suffix = 0;
+    while (suffix < shorter - prefix && from[from.size() - 1 - suffix] == to[to.size() - 1 - suffix]) ++suffix;
+    undo_.push_back({prefix, from.substr(prefix, from.size() - prefix - suffix),
+                     to.substr(prefix, to.size() - prefix - suffix), before.selection, after.selection});
+    redo_.clear();
+}
+
+void UndoHistory::forget() {
+    undo_.clear();
+    redo_.clear();
+    ++forgotten_;
+    if (open_) open_ = current();
+}
+
+void UndoHistory::noticeChange() {
+    if (!open_ && !replaying_) forget();
+}
+
+bool UndoHistory::canUndo() const { return !undo_.empty() || (open_ && open_->text != box_.Text()); }
+
+bool UndoHistory::canRedo() const { return !redo_.empty() && !(open_ && open_->text != box_.Text()); }
+
+bool UndoHistory::undo() {
+    end();
+    if (undo_.empty()) return false;
+    const Step step = std::move(undo_.back());
+    undo_.pop_back();
+    if (replay(step.start, step.inserted, step.removed, step.before)) redo_.push_back(step);
+    return true;
+}
+
+bool UndoHistory::redo() {
+    end();
+    if (redo_.empty()) return false;
+    const Step step = std::move(redo_.back());
+    redo_.pop_back();
+    if (replay(step.start, step.removed, step.inserted, step.after)) undo_.push_back(step);
+    return true;
+}
+
+bool UndoHistory::replay(size_t start, const std::u16string& from, const std::u16string& to,
+                         Selection selection) {
+    std::u16string text = box_.Text();
+    if (start > text.size() || text.compare(start, from.size(), from) != 0) {
+        // The box holds a text the steps do not describe; none of them can be replayed.
+        forget();
+        return false;
+    }
+    text.replace(start, from.size(), to);
+    const uint64_t writes = forgotten_;
+    struct Replaying {
+        bool& flag;
+        explicit Replaying(bool& f) : flag(f) { flag = true; }
+        ~Replaying() { flag = false; }
+    } replaying(replaying_);
+    box_.setText(text);
+    // A Change handler that wrote by code has made the box's text its own.
+    if (forgotten_ != writes) return false;
+    box_.setSelStart(selection.start);
+    box_.setSelLength(selection.length);
+    return forgotten_ == writes;
+}
+
+// --- The control's undo and redo ---------------------------------------------------------------
+
+namespace {
+constexpr int16_t kUndoKey = 26;  // Ctrl+Z
+constexpr int16_t kRedoKey = 25;  // Ctrl+Y
+}  // namespace
+
+// The host hears the command's key first and cancels it by leaving 0.
+void ctlTolvek::onUndo() {
+    undoHistory.end();
+    int16_t keyAscii = kUndoKey;
+    raiseKeyPress(keyAscii);
+    if (keyAscii != 0) undoHistory.undo();
+}
+
+void ctlTolvek::onRedo() {
+    undoHistory.end();
+    int16_t keyAscii = kRedoKey;
+    raiseKeyPress(keyAscii);
+    if (keyAscii != 0) undoHistory.redo();
+}
+
+// The box's own edit that follows is a step of its own.
+void ctlTolvek::onUserEdit() { undoHistory.begin(); }
+
+bool ctlTolvek::canUndo() const { return undoHistory.canUndo(); }
+
+bool ctlTolvek::canRedo() const { return undoHistory.canRedo(); }
+
+}  // namespace tamlor

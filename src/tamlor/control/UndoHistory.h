@@ -1,0 +1,89 @@
+// The user's edits of a box as steps that undo and redo replay, each with the text and the
+// selection it left and the ones it found.
+//
+// An edit is whatever one user action does to the text: it opens when the action begins (a key
+// goes down, a paste, a focus loss) and closes when it ends (the key's release, the end of the
+// paste); if the text then differs from what it was at the opening, the edit is one step. A write
+// by code forgets every step, as QLineEdit::setText does: the steps only ever describe the text
+// the box holds now.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tamlor/platform/TextBox.h"
+
+namespace tamlor {
+
+class UndoHistory {
+public:
+    explicit UndoHistory(TextBox& box) : box_(box) {}
+
+    // A user action begins; one still open is closed first.
+    void begin();
+    // Begins an action unless one is open: a character whose key went down unseen (a menu).
+    void beginUnlessOpen();
+    // The action ends: it becomes a step when it changed the text, and the redo steps go.
+    void end();
+    // Code wrote the text or a setting: every step goes. An open action goes on from the text
+    // the write left.
+    void forget();
+    // The box changed its text. Outside an action and outside undo and redo, that is a change
+    // the steps do not know, and they go.
+    void noticeChange();
+
+    bool canUndo() const;
+    bool canRedo() const;
+    // Put back the text and selection from before the last step (after the last undone step):
+    // one write of the box's Text, then its selection. An open action is closed first. Whether
+    // there was a step to replay.
+    bool undo();
+    bool redo();
+
+private:
+    struct Selection {
+        int32_t start = 0;
+        int32_t length = 0;
+    };
+    struct State {
+        std::u16string text;
+        Selection selection;
+    };
+    // Only the part of the text that differs is kept: a long text costs once, not per step.
+    struct Step {
+        size_t start = 0;
+        std::u16string removed;
+        std::u16string inserted;
+        Selection before;
+        Selection after;
+    };
+
+    State current() const;
+    // Replaces `from` at start by `to` and selects `selection`, if the box still holds `from`
+    // there. Returns whether it did and no code wrote meanwhile.
+    bool replay(size_t start, const std::u16string& from, const std::u16string& to, Selection selection);
+
+    TextBox& box_;
+    std::optional<State> open_;
+    std::vector<Step> undo_;
+    std::vector<Step> redo_;
+    bool replaying_ = false;
+    uint64_t forgotten_ = 0;  // counts the writes by code, which a replay must not outlive
+};
+
+// The span of a member that writes by code: when it ends, by return or by error, the history is
+// forgotten.
+class CodeWrite {
+public:
+    explicit CodeWrite(UndoHistory& history) : history_(history) {}
+    ~CodeWrite() { history_.forget(); }
+    CodeWrite(const CodeWrite&) = delete;
+    CodeWrite& operator=(const CodeWrite&) = delete;
+
+private:
+    UndoHistory& history_;
+};
+
+}  // namespace tamlor

@@ -1,0 +1,14 @@
+// What assistive technology sees of a control's box: an editable text named after the control.
+#pragma once
+
+#include <QString>
+
+class QAccessibleInterface;
+class QObject;
+
+namespace tamlor::qt {
+
+// The factory Qt's accessibility asks for each object; it answers for the boxes of controls.
+QAccessibleInterface* accessibleBoxFactory(const QString& className, QObject* object);
+
+}  // namespace tamlor::qt

@@ -1,0 +1,93 @@
+#include "tamlor/runtime/qt/QtCalendarPopup.h"
+
+#include <QKeyEvent>
+
+#include "tamlor/calendar/frmCalendar.h"
+#include "tamlor/platform/DateSerial.h"
+#include "tamlor/platform/WindowSystem.h"
+#include "tamlor/runtime/qt/QtForms.h"
+#include "tamlor/runtime/qt/QtHost.h"
+#include "tamlor/runtime/qt/QtTextBox.h"
+#include "tamlor/runtime/qt/QtTolvek.h"
+
+namespace tamlor::qt {
+
+namespace {
+
+// The day a date field shows, or 0 (today, for the popup) when it shows none.
+Date dayOf(const std::u16string& text) {
+    int digits[8];
+    int count = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9') continue;
+        if (count == 8) return 0;
+        digits[count++] = c - u'0';
+    }
+    if (count != 8) return 0;
+    const auto number = [&](int from, int length) {
+        int value = 0;
+        for (int i = from; i < from + length; ++i) value = value * 10 + digits[i];
+        return value;
+    };
+    const CivilDate day{number(0, 4), number(4, 2), number(6, 2)};
+    return isValidCivilDate(day) ? dateSerial(day) : 0;
+}
+
+bool opensThePopup(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+           (key.key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+}
+
+}  // namespace
+
+QtWindows& popupWindows() {
+    if (auto* installed = dynamic_cast<QtWindows*>(installedWindowSystem())) return *installed;
+    // Never destroyed: it may be needed until the last window goes, and it owns no window itself.
+    static QtWindows* const threadWindows = new QtWindows(QtHost::shared());
+    installWindowSystem(threadWindows);
+    return *threadWindows;
+}
+
+CalendarPopup::CalendarPopup(Tolvek& field) : field_(field) { field_.textBox().installEventFilter(this); }
+
+CalendarPopup::~CalendarPopup() = default;
+
+bool CalendarPopup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (field_.control().EditStyle() == esDate && opensThePopup(key)) {
+            swallowedRelease_ = key.key();
+            open();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyRelease && swallowedRelease_ != 0) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (key.key() == swallowedRelease_ && !key.isAutoRepeat()) {
+            swallowedRelease_ = 0;
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The popup's form is made, placed and shown with the field's window as its owner; the window
+// system's own owner and placement are put back afterwards for the application's other popups.
+void CalendarPopup::open() {
+    QtWindows& windows = popupWindows();
+    calendar_.reset();
+    calendar_ = std::make_unique<frmCalendar>(windows);
+    QWidget* const owner = windows.owner();
+    const QtWindows::Placement placement = windows.placement();
+    windows.setOwner(field_.window());
+    windows.setPlacement([this](QSize) { return field_.mapToGlobal(QPoint(0, field_.height())); });
+    ctlTolvek& control = field_.control();
+    field_.host().guard([&] {
+        calendar_->SetControl(&control, control.Separator(), dayOf(control.Text()));
+        calendar_->Show();
+    });
+    windows.setOwner(owner);
+    windows.setPlacement(placement);
+}
+
+}  // namespace tamlor::qt

@@ -1,0 +1,42 @@
+// The date field's calendar from the keyboard: with the field in the date style, Alt+Down and F4
+// open frmCalendar under it on the field's date, as they open a QComboBox's list; a pick writes
+// the field's Text, and Esc closes the popup (both are the popup's own).
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+
+namespace tamlor {
+class frmCalendar;
+}
+
+namespace tamlor::qt {
+
+class QtWindows;
+class Tolvek;
+
+class CalendarPopup final : public QObject {
+public:
+    // Watches the field's box for the keys; the field outlives this.
+    explicit CalendarPopup(Tolvek& field);
+    // Closes the popup if it is open.
+    ~CalendarPopup() override;
+
+    // Opens the popup, closing one still open from before; an error goes to the host's handler.
+    void open();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Tolvek& field_;
+    std::unique_ptr<frmCalendar> calendar_;
+    int swallowedRelease_ = 0;  // the key whose press opened the popup, until its release
+};
+
+// The window system of the popups: the QtWindows the application installed on this thread, or
+// else one made at the first use and kept installed for the thread's life.
+QtWindows& popupWindows();
+
+}  // namespace tamlor::qt

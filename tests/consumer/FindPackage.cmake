@@ -1,0 +1,87 @@
+# The README's example as an application builds it: Tamlor installed into a prefix of its own,
+# the README's CMake lines and C++ blocks (from its section on Qt applications) built against it
+# with find_package, and run offscreen by a harness that checks what the README says they do.
+# The engine's pkg-config file builds a toolkit-free program from the same prefix.
+include(${CMAKE_CURRENT_LIST_DIR}/Consumer.cmake)
+
+file(REMOVE_RECURSE ${WORK})
+consumer_step("installing Tamlor" ${CMAKE_COMMAND} --install ${TAMLOR_BUILD} --prefix ${WORK}/prefix)
+
+# The README's fenced blocks of one language, within the section headed `section`.
+function(readme_blocks out section language)
+  file(READ ${TAMLOR_SOURCE}/README.md readme)
+  string(FIND "${readme}" "\n## ${section}\n" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "the README has no section \"${section}\"")
+  endif()
+  string(SUBSTRING "${readme}" ${start} -1 readme)
+  string(SUBSTRING "${readme}" 4 -1 rest)
+  string(FIND "${rest}" "\n## " end)
+  if(NOT end EQUAL -1)
+    math(EXPR end "${end} + 4")
+    string(SUBSTRING "${readme}" 0 ${end} readme)
+  endif()
+  # Block by block with string(FIND): C++ has semicolons, which would split a CMake list.
+  set(code "")
+  set(fence "```${language}\n")
+  string(LENGTH "${fence}" fence_length)
+  while(TRUE)
+    string(FIND "${readme}" "${fence}" open)
+    if(open EQUAL -1)
+      break()
+    endif()
+    math(EXPR open "${open} + ${fence_length}")
+    string(SUBSTRING "${readme}" ${open} -1 readme)
+    string(FIND "${readme}" "```" close)
+    string(SUBSTRING "${readme}" 0 ${close} block)
+    string(APPEND code "${block}")
+    string(SUBSTRING "${readme}" ${close} -1 readme)
+    string(SUBSTRING "${readme}" 3 -1 readme)
+  endwhile()
+  if(code STREQUAL "")
+    message(FATAL_ERROR "the README's section \"${section}\" has no ${language} block")
+  endif()
+  set(${out} "${code}" PARENT_SCOPE)
+endfunction()
+
+set(section "Using the control in a Qt application")
+readme_blocks(cmake_lines "${section}" cmake)
+readme_blocks(cpp_lines "${section}" cpp)
+# The C++ blocks are fragments: their #include lines go to the top of the harness, the rest runs
+# inside it, where `form` is the application's window.
+string(REGEX MATCHALL "#include [^\n]*\n" includes "${cpp_lines}")
+string(REGEX REPLACE "#include [^\n]*\n" "" body "${cpp_lines}")
+string(REPLACE ";" "" includes "${includes}")  # MATCHALL's list of lines, each ending in \n
+
+file(MAKE_DIRECTORY ${WORK}/project)
+file(WRITE ${WORK}/project/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
+project(orders LANGUAGES CXX)
+${cmake_lines}
+# The harness's own needs: the README's example names only what an application needs.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+target_link_libraries(orders PRIVATE Qt6::Test)
+target_include_directories(orders PRIVATE \${CMAKE_CURRENT_SOURCE_DIR})
+")
+file(WRITE ${WORK}/project/readme_includes.inc "${includes}")
+file(WRITE ${WORK}/project/readme_body.inc "${body}")
+file(COPY ${CMAKE_CURRENT_LIST_DIR}/package/main.cpp DESTINATION ${WORK}/project)
+
+consumer_build(-DCMAKE_PREFIX_PATH=${WORK}/prefix)
+consumer_step("running the README's example"
+  ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK}/build/orders)
+
+file(GLOB_RECURSE pc_file ${WORK}/prefix/*/tamlor-engine.pc)
+get_filename_component(pc_dir "${pc_file}" DIRECTORY)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pc_dir}
+                pkg-config --cflags --libs tamlor-engine
+                OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "pkg-config does not find tamlor-engine in ${pc_dir}")
+endif()
+separate_arguments(flags UNIX_COMMAND "${flags}")
+consumer_step("building with pkg-config"
+  ${CMAKE_CXX_COMPILER} -std=c++20 ${CMAKE_CURRENT_LIST_DIR}/package/engine.cpp ${flags}
+  -o ${WORK}/engine)
+get_filename_component(lib_dir "${pc_dir}" DIRECTORY)
+consumer_step("running the pkg-config program"
+  ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${lib_dir} ${WORK}/engine)

@@ -1,0 +1,141 @@
+// The date field's calendar from the keyboard: the widget's calendarPopup property, Alt+Down and
+// F4, on real Qt windows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QTest>
+
+#include "QtFormFixture.h"
+#include "tamlor/platform/DateSerial.h"
+#include "tamlor/runtime/qt/QtForms.h"
+
+using namespace tamlor;
+using namespace tamlor::testing;
+
+namespace {
+
+QWidget* popupWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->findChild<QCalendarWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+QCalendarWidget* popupCalendar() {
+    QWidget* window = popupWindow();
+    return window ? window->findChild<QCalendarWidget*>() : nullptr;
+}
+
+bool popupBecomesActive() {
+    return QTest::qWaitFor([] { return popupWindow() && QApplication::activeWindow() == popupWindow(); });
+}
+
+bool popupCloses() {
+    return QTest::qWaitFor([] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return popupWindow() == nullptr;
+    });
+}
+
+class QtCalendarKeys : public ::testing::Test {
+protected:
+    QtCalendarKeys() : windows(form.host()) {
+        form.configure(esDate);
+        form.field().setSeparator(QStringLiteral("-"));
+        form.field().setText(QStringLiteral("2016-04-10"));
+        form.focusField();
+        form.clearLog();
+    }
+    ~QtCalendarKeys() override { form.field().setCalendarPopup(false); }
+
+    QtForm form;
+    qt::QtWindows windows;  // the application's window system, with the test's clock
+};
+
+TEST_F(QtCalendarKeys, OffByDefaultTheKeysReachTheControl) {
+    EXPECT_FALSE(form.field().calendarPopup());
+    EXPECT_FALSE(form.field().property("calendarPopup").toBool());
+    QTest::keyClick(&form.box(), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_EQ(popupWindow(), nullptr);
+    EXPECT_EQ(form.events(), (std::vector<std::string>{"KeyDown(18,4)", "KeyDown(40,4)", "KeyUp(40,4)",
+                                                       "KeyUp(18,0)", "KeyDown(115,0)", "KeyUp(115,0)"}));
+}
+
+TEST_F(QtCalendarKeys, AltDownOpensThePopupUnderTheFieldOnItsDate) {
+    ASSERT_TRUE(form.field().setProperty("calendarPopup", true));
+    QTest::keyClick(&form.box(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(popupBecomesActive());
+    EXPECT_EQ(popupWindow()->pos(), form.field().mapToGlobal(QPoint(0, form.field().height())));
+    EXPECT_EQ(popupCalendar()->selectedDate(), QDate(2016, 4, 10));
+    // The keys that open the popup are its own: the control hears only the Alt key.
+    EXPECT_EQ(form.events(), (std::vector<std::string>{"KeyDown(18,4)", "KeyUp(18,0)"}));
+}
+
+TEST_F(QtCalendarKeys, EscClosesThePopupAndTheFieldKeepsItsText) {
+    form.field().setCalendarPopup(true);
+    QTest::keyClick(&form.box(), Qt::Key_F4);
+    ASSERT_TRUE(popupBecomesActive());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(popupCloses());
+    EXPECT_EQ(form.field().Text(), QStringLiteral("2016-04-10"));
+}
+
+TEST_F(QtCalendarKeys, APickWritesTheFieldThroughItsText) {
+    form.field().setCalendarPopup(true);
+    QTest::keyClick(&form.box(), Qt::Key_F4);
+    ASSERT_TRUE(popupBecomesActive());
+    form.clearLog();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(form.field().Text(), QStringLiteral("2016-04-11"));
+    EXPECT_EQ(form.events(), std::vector<std::string>{"Change"});
+    EXPECT_TRUE(popupCloses());
+}
+
+TEST_F(QtCalendarKeys, ABlankDateOpensOnToday) {
+    form.host().setNow(dateSerial({2002, 4, 10}));
+    form.field().setText(QString());
+    form.field().setCalendarPopup(true);
+    QTest::keyClick(&form.box(), Qt::Key_F4);
+    ASSERT_TRUE(popupBecomesActive());
+    EXPECT_EQ(popupCalendar()->selectedDate(), QDate(2002, 4, 10));
+}
+
+TEST_F(QtCalendarKeys, OtherStylesKeepTheirKeys) {
+    form.field().setCalendarPopup(true);
+    form.configure(esNumeric, "###");
+    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_EQ(popupWindow(), nullptr);
+    EXPECT_EQ(form.events(), (std::vector<std::string>{"KeyDown(115,0)", "KeyUp(115,0)"}));
+}
+
+TEST_F(QtCalendarKeys, TurningThePropertyOffClosesAnOpenPopup) {
+    form.field().setCalendarPopup(true);
+    QTest::keyClick(&form.box(), Qt::Key_F4);
+    ASSERT_TRUE(popupBecomesActive());
+    form.field().setCalendarPopup(false);
+    EXPECT_TRUE(popupCloses());
+    EXPECT_FALSE(form.field().calendarPopup());
+}
+
+// Without a window system of the application's, the popup makes one for the thread.
+TEST(QtCalendarKeysAlone, ThePopupOpensWithoutAnApplicationWindowSystem) {
+    QtForm form;
+    form.configure(esDate);
+    form.field().setCalendarPopup(true);
+    form.focusField();
+    QTest::keyClick(&form.box(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(popupBecomesActive());
+    EXPECT_EQ(popupCalendar()->selectedDate(), QDate(2002, 4, 10));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(form.field().Text(), QStringLiteral("2002/04/10"));
+    EXPECT_TRUE(popupCloses());
+}
+
+}  // namespace

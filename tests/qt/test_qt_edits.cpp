@@ -1,0 +1,223 @@
+// Paste, undo and redo on the real widget. The tables of support/EditTables.h are played twice:
+// by real Qt key events on the widget and by the headless user; the widget must show the row's
+// result, on screen and to the control, and the host must hear what the headless host heard.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+
+#include "QtFormFixture.h"
+#include "support/ControlFixture.h"
+#include "support/EditTables.h"
+#include "tamlor/platform/DateSerial.h"
+
+using namespace tamlor;
+using namespace tamlor::testing;
+
+namespace {
+
+void setClipboard(const char* text) { QGuiApplication::clipboard()->setText(QString::fromStdU16String(u16(text))); }
+
+// Both runtimes, from the same start: the box focused, then shown as `before`.
+struct BothRuntimes {
+    Form headless;
+    QtForm qt;
+
+    BothRuntimes(const Setup& setup, const char* before, const char* clipboard) {
+        configure(headless, setup);
+        headless.box().gainFocus();
+        headless.show(before);
+        headless.host.setClipboard(u16(clipboard));
+
+        qt.host().setNow(dateSerial({2002, 4, 10}));
+        applySetup(qt.field().control(), setup);
+        qt.focusField();
+        qt.show(before);
+        setClipboard(clipboard);
+    }
+
+    void play(const char* keys) {
+        playKeys(headless.box(), keys);
+        qt.keys(keys);
+    }
+
+    void expect(const char* after) {
+        EXPECT_EQ(qt.state(), after);
+        EXPECT_EQ(qt.screen(), after);
+        EXPECT_EQ(headless.state(), after) << "the row does not hold on the headless runtime";
+        EXPECT_EQ(withoutModifierKeys(qt.events()), headless.events());
+        EXPECT_EQ(qt.errors(), std::vector<std::string>{});
+    }
+};
+
+class QtPasteTable : public ::testing::TestWithParam<PasteRow> {};
+
+TEST_P(QtPasteTable, CtrlVPastesAsOnTheHeadlessRuntime) {
+    const PasteRow& row = GetParam();
+    BothRuntimes both(row.setup, row.before, row.pasted);
+    both.play("{C-V}");
+    both.expect(row.after);
+    EXPECT_EQ(keyPressCodes(both.qt.events()), row.keyPresses);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numeric, QtPasteTable, ::testing::ValuesIn(kNumericPasteRows), rowName<PasteRow>);
+INSTANTIATE_TEST_SUITE_P(Money, QtPasteTable, ::testing::ValuesIn(kMoneyPasteRows), rowName<PasteRow>);
+INSTANTIATE_TEST_SUITE_P(Date, QtPasteTable, ::testing::ValuesIn(kDatePasteRows), rowName<PasteRow>);
+INSTANTIATE_TEST_SUITE_P(Text, QtPasteTable, ::testing::ValuesIn(kTextPasteRows), rowName<PasteRow>);
+
+class QtUndoTable : public ::testing::TestWithParam<UndoRow> {};
+
+TEST_P(QtUndoTable, TheKeysUndoAndRedoAsOnTheHeadlessRuntime) {
+    const UndoRow& row = GetParam();
+    BothRuntimes both(row.setup, row.before, row.clipboard);
+    both.play(row.keys);
+    both.expect(row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, QtUndoTable, ::testing::ValuesIn(kUndoRows), rowName<UndoRow>);
+
+// --- The edit menu ----------------------------------------------------------------------------------
+
+// Opens the box's context menu and reads its entries (label without "&", enabled); triggers the
+// entry `choose`, if given, then the menu closes.
+std::map<std::string, bool> menuEntries(QtForm& form, const std::string& choose = "") {
+    std::map<std::string, bool> entries;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            ADD_FAILURE() << "no menu opened";
+            return;
+        }
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            const std::string label = action->text().remove(QLatin1Char('&')).toStdString();
+            entries[label] = action->isEnabled();
+            if (label == choose) chosen = action;
+        }
+        if (chosen) chosen->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), form.box().mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&form.box(), &event);
+    return entries;
+}
+
+TEST(QtEditMenu, UndoAndRedoAreOfferedOnlyWhenTheyCanAct) {
+    QtForm form;
+    form.configure(esNumeric, "###-####");
+    form.focusField();
+    form.show("|␣␣␣-␣␣␣␣");
+    auto entries = menuEntries(form);
+    EXPECT_FALSE(entries.at("Undo"));
+    EXPECT_FALSE(entries.at("Redo"));
+
+    form.keys("12");
+    entries = menuEntries(form, "Undo");
+    EXPECT_TRUE(entries.at("Undo"));
+    EXPECT_FALSE(entries.at("Redo"));
+    EXPECT_EQ(form.state(), "1|␣␣-␣␣␣␣");
+
+    entries = menuEntries(form);
+    EXPECT_TRUE(entries.at("Undo"));
+    EXPECT_TRUE(entries.at("Redo"));
+    form.field().setText(QStringLiteral("1234567"));
+    entries = menuEntries(form);
+    EXPECT_FALSE(entries.at("Undo"));
+    EXPECT_FALSE(entries.at("Redo"));
+}
+
+TEST(QtEditMenu, PasteIsOfferedInALockedStyleWhenTheClipboardHoldsText) {
+    QtForm form;
+    form.configure(esMoney, "", 2);
+    form.focusField();
+    form.show("[0.00]");
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(menuEntries(form).at("Paste"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,234.5"));
+    form.clearLog();
+    const auto entries = menuEntries(form, "Paste");
+    EXPECT_TRUE(entries.at("Paste"));
+    EXPECT_FALSE(entries.at("Cut")) << "a locked box cuts nothing";
+    EXPECT_EQ(form.state(), "1,234.5|0");
+    EXPECT_EQ(keyPressCodes(form.events()), (std::vector<int>{22, 49, 44, 50, 51, 52, 46, 53}));
+}
+
+TEST(QtEditMenu, CutAndDeleteAreStepsThatUndoTakesBack) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.focusField();
+    form.show("ab[cd]ef");
+    menuEntries(form, "Cut");
+    EXPECT_EQ(form.state(), "ab|ef");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("cd"));
+    form.keys("{S-Right}");
+    menuEntries(form, "Delete");
+    EXPECT_EQ(form.state(), "ab|f");
+    form.keys("{C-Z}");
+    EXPECT_EQ(form.state(), "ab[e]f");
+    form.keys("{C-Z}");
+    EXPECT_EQ(form.state(), "ab[cd]ef");
+}
+
+TEST(QtEditMenu, TheHostHearsTheUndoKeyAndCancelsIt) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.focusField();
+    form.show("ab|");
+    form.keys("c");
+    QObject::connect(&form.field(), &qt::Tolvek::KeyPress, [](qint16& keyAscii) {
+        if (keyAscii == 26) keyAscii = 0;
+    });
+    form.clearLog();
+    menuEntries(form, "Undo");
+    EXPECT_EQ(form.state(), "abc|");
+    EXPECT_EQ(form.events(), std::vector<std::string>{"KeyPress(26)"});  // as heard, before the 0
+}
+
+// --- Other ways to paste ------------------------------------------------------------------------------
+
+TEST(QtPasteKeys, ShiftInsertPastesAndTheHostCancelsWithZero) {
+    QtForm form;
+    form.configure(esDate);
+    form.focusField();
+    form.show("|␣␣␣␣/␣␣/␣␣");
+    QGuiApplication::clipboard()->setText(QStringLiteral("2024.02.29"));
+    form.keys("{S-Ins}");
+    EXPECT_EQ(form.state(), "2024/02/29|");
+
+    QObject::connect(&form.field(), &qt::Tolvek::KeyPress, [](qint16& keyAscii) {
+        if (keyAscii == 22) keyAscii = 0;
+    });
+    form.show("|␣␣␣␣/␣␣/␣␣");
+    form.keys("{C-V}{S-Ins}");
+    EXPECT_EQ(form.state(), "|␣␣␣␣/␣␣/␣␣");
+}
+
+TEST(QtPasteKeys, ADroppedTextIsPastedWhereItFalls) {
+    QtForm form;
+    form.configure(esNumeric, "###-####");
+    form.focusField();
+    form.show("|123-4567");
+    QMimeData data;
+    data.setText(QStringLiteral("99"));
+    const QPointF at = form.box().textArea().topLeft() + QPointF(1, form.box().textArea().height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form.box(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form.box(), &drop);
+    EXPECT_EQ(form.state(), "99|3-4567");
+    EXPECT_EQ(form.screen(), "99|3-4567");
+    EXPECT_EQ(keyPressCodes(form.events()), (std::vector<int>{22, 57, 57}));
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// The field box as a person at a form meets it: one line that scrolls, Home and End at the ends
+// of the text, one render per key, sizes of a line edit, a name for screen readers, two widgets.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "QtFormFixture.h"
+#include "support/ControlFixture.h"
+
+using namespace tamlor;
+using namespace tamlor::testing;
+
+namespace {
+
+const char* const kLongName = "새␣고객이름이␣아주␣긴␣경우를␣시험합니다␣ABCDEFG";  // "␣" is a blank
+
+// The caret as the user sees it: inside the text area, or not at all.
+bool caretInView(qt::QtTextBox& box) { return box.textArea().adjusted(-1, 0, 1, 0).contains(box.cursorRect()); }
+
+TEST(QtFieldBox, ALongEntryStaysOnOneLineAndHomeAndEndReachItsEnds) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.focusField();
+    form.show("|");
+    form.keys(kLongName);
+    qt::QtTextBox& box = form.box();
+    EXPECT_EQ(form.screen(), std::string(kLongName) + "|");
+    EXPECT_EQ(box.shownLines(), 1);
+    EXPECT_TRUE(caretInView(box));
+
+    form.keys("{Home}");
+    EXPECT_EQ(form.screen(), "|" + std::string(kLongName));
+    EXPECT_TRUE(caretInView(box));
+    // The start of the text is where a line edit shows it: at the left of the text area.
+    EXPECT_LE(std::abs(box.cursorRect().left() - box.textArea().left()), 1);
+
+    form.keys("{S-End}");
+    EXPECT_EQ(form.screen(), "[" + std::string(kLongName) + "]");
+    EXPECT_TRUE(caretInView(box));
+}
+
+TEST(QtFieldBox, TheMultiLineStyleWrapsAtWordsAndKeepsTheCaretInView) {
+    QtForm form;
+    form.configure(esMultiLineText);
+    form.focusField();
+    form.show("|");
+    for (int i = 0; i < 4; ++i) form.keys(kLongName);
+    qt::QtTextBox& box = form.box();
+    EXPECT_GT(box.shownLines(), 2);
+    EXPECT_TRUE(caretInView(box));
+    EXPECT_EQ(form.state(), form.screen());
+}
+
+struct LineTextRow {
+    const char* name;
+    int style;
+    const char* text;
+    int lines;
+};
+
+void PrintTo(const LineTextRow& row, std::ostream* out) { *out << row.name; }
+
+// Code may write line breaks into any style; only the multi-line one shows them as lines.
+const LineTextRow kLineTexts[] = {
+    {"SingleLineShowsBreaksInline", esSingleLineText, "ab\r\ncd\ref\ngh", 1},
+    {"MultiLineShowsEveryBreak", esMultiLineText, "ab\r\ncd\ref\ngh", 4},
+    {"MultiLineEndingInABreakHasAnEmptyLastLine", esMultiLineText, "ab\r\n", 2},
+};
+
+class QtFieldBoxLines : public ::testing::TestWithParam<LineTextRow> {};
+
+TEST_P(QtFieldBoxLines, LineBreaksAreLinesOnlyInTheMultiLineStyle) {
+    QtForm form;
+    form.configure(GetParam().style);
+    form.box().setText(u16(GetParam().text));
+    form.box().renderView();
+    EXPECT_EQ(form.box().shownText(), u16(GetParam().text));
+    EXPECT_EQ(form.box().shownLines(), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, QtFieldBoxLines, ::testing::ValuesIn(kLineTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- One render per operation -------------------------------------------------------------------
+
+struct RenderRow {
+    const char* name;
+    int style;
+    int decPlace;
+    const char* before;
+    const char* keys;
+    const char* after;
+    int renders;
+};
+
+void PrintTo(const RenderRow& row, std::ostream* out) { *out << row.name; }
+
+// A money key writes the text twice (the edit, then the regrouped amount) and moves the caret.
+const RenderRow kRenders[] = {
+    {"MoneyDigitRegroupsInOneRender", esMoney, 2, "1,2|34.00", "7", "12,7|34.00", 1},
+    {"MoneyBackspaceInOneRender", esMoney, 2, "1,234|.56", "{BS}", "123|.56", 1},
+    {"TextCharacterInOneRender", esSingleLineText, 0, "ab|", "c", "abc|", 1},
+    {"CaretKeyRendersNoText", esSingleLineText, 0, "ab|", "{Left}", "a|b", 0},
+    {"SwallowedKeyRendersNothing", esMoney, 2, "1,2|34.00", "a", "1,2|34.00", 0},
+};
+
+class QtFieldBoxRenders : public ::testing::TestWithParam<RenderRow> {};
+
+TEST_P(QtFieldBoxRenders, AKeyReachesTheViewOnce) {
+    const RenderRow& row = GetParam();
+    QtForm form;
+    form.configure(row.style, "", row.decPlace);
+    form.focusField();
+    form.show(row.before);
+    QApplication::processEvents();
+    QSignalSpy renders(&form.box(), &qt::QtTextBox::textRendered);
+    form.keys(row.keys);
+    // Before the event loop turns: the key's own render is done.
+    EXPECT_EQ(renders.count(), row.renders);
+    const qt::QtTextBox& box = form.box();
+    EXPECT_EQ(renderCaretText(box.shownText(), int32_t(std::min(box.shownAnchor(), box.shownCaret())),
+                              int32_t(std::max(box.shownAnchor(), box.shownCaret()) -
+                                      std::min(box.shownAnchor(), box.shownCaret()))),
+              row.after);
+    QApplication::processEvents();
+    EXPECT_EQ(renders.count(), row.renders);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, QtFieldBoxRenders, ::testing::ValuesIn(kRenders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QtFieldBox, AWriteByCodeRendersOnceWhenTheWindowIsNextPainted) {
+    QtForm form;
+    form.configure(esMoney, "", 2);
+    QApplication::processEvents();
+    QSignalSpy renders(&form.box(), &qt::QtTextBox::textRendered);
+    form.field().setText(QStringLiteral("1234567.5"));
+    form.field().setSelStart(3);
+    EXPECT_EQ(renders.count(), 0);
+    EXPECT_EQ(form.screen(), "1,2|34,567.50");
+    EXPECT_EQ(renders.count(), 1);
+}
+
+// A handler that runs an event loop (here a message box) sees a view that shows the text.
+TEST(QtFieldBox, TheViewIsCurrentBeforeTheHostRunsAMessageBox) {
+    QtForm form;
+    form.configure(esMoney, "", 2);
+    form.focusField();
+    form.show("1,2|34.00");
+    QApplication::processEvents();
+    std::u16string shownDuringTheBox;
+    form.host().setMessageHandler([&](const QString&, const QString&) { shownDuringTheBox = form.box().shownText(); });
+    QObject::connect(&form.field(), &qt::Tolvek::KeyPress, [&](qint16&) { form.host().MsgBox(u"?"); });
+    form.keys("7");
+    EXPECT_EQ(shownDuringTheBox, u"12,734.00");
+}
+
+// --- Sizes, focus, names, weight ----------------------------------------------------------------
+
+TEST(QtFieldBox, ItsSizesAreThoseOfALineEditWithTheSameFont) {
+    QtForm form;
+    QLineEdit peer;
+    peer.setFont(form.box().font());
+    EXPECT_EQ(form.box().sizeHint(), peer.sizeHint());
+    EXPECT_EQ(form.box().minimumSizeHint(), peer.minimumSizeHint());
+    EXPECT_EQ(form.field().sizeHint(), peer.sizeHint());
+}
+
+TEST(QtFieldBox, InATallBoxTheTextIsCentredInTheHeight) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.field().resize(200, 60);
+    form.show("abc|");
+    form.box().renderView();
+    const QRect caret = form.box().cursorRect();
+    EXPECT_LE(std::abs(caret.center().y() - form.box().height() / 2), 2);
+}
+
+TEST(QtFieldBox, ALabelsBuddyNamesTheFocusableBox) {
+    QtForm form;
+    QWidget window;
+    auto* layout = new QFormLayout(&window);
+    auto* field = new qt::Tolvek(form.host());
+    auto* label = new QLabel(QStringLiteral("고객 &이름"));
+    label->setBuddy(field);
+    layout->addRow(label, field);
+    EXPECT_EQ(field->focusProxy(), &field->textBox());
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&field->textBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->role(), QAccessible::EditableText);
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("고객 이름"));
+    EXPECT_TRUE(box->state().focusable);
+    ASSERT_NE(box->textInterface(), nullptr);
+    field->setText(QStringLiteral("홍길동"));
+    EXPECT_EQ(box->textInterface()->text(0, 3), QStringLiteral("홍길동"));
+
+    // A name or description given to the control reaches the box.
+    field->setAccessibleName(QStringLiteral("거래처"));
+    field->setAccessibleDescription(QStringLiteral("상호와 대표자"));
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("거래처"));
+    EXPECT_EQ(box->text(QAccessible::Description), QStringLiteral("상호와 대표자"));
+}
+
+TEST(QtFieldBox, AControlIsTwoWidgets) {
+    QtForm form;
+    qt::Tolvek control(form.host());
+    EXPECT_EQ(control.findChildren<QWidget*>().size(), 1);
+    EXPECT_EQ(control.findChildren<QWidget*>().front(), &control.textBox());
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the events Qt delivers from its queue while it runs what building a widget posted.
+class PostedEventCount : public QObject {
+public:
+    template <typename Build>
+    static int of(Build&& build) {
+        QCoreApplication::sendPostedEvents();
+        QWidget parent;
+        build(parent);
+        PostedEventCount count;
+        qApp->installEventFilter(&count);
+        QCoreApplication::sendPostedEvents();
+        qApp->removeEventFilter(&count);
+        return count.seen_;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override {
+        ++seen_;
+        return false;
+    }
+
+private:
+    int seen_ = 0;
+};
+
+TEST(QtFieldBox, BuildingAControlPostsOnlyWhatEachOfItsWidgetsMust) {
+    QtForm form;
+    const int lineEdit = PostedEventCount::of([](QWidget& parent) { new QLineEdit(&parent); });
+    const int control = PostedEventCount::of([&](QWidget& parent) { new qt::Tolvek(form.host(), &parent); });
+    // Every widget posts the request to polish it; the control's second widget, its box, adds
+    // that one request and nothing else.
+    EXPECT_LE(control, lineEdit + 1) << control << " against " << lineEdit;
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// Paste on the headless runtime: the clipboard through Ctrl+V, Shift+Insert and the context
+// menu. The tables are shared with the Qt widget's run (support/EditTables.h).
+#include <gtest/gtest.h>
+
+#include "support/ControlFixture.h"
+#include "support/EditTables.h"
+
+using namespace tamlor;
+using namespace tamlor::testing;
+using MenuEntry = tamlor::headless::HeadlessTextBox::MenuEntry;
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+void prepare(Form& form, const Setup& setup, const char* before, const char* clipboard) {
+    configure(form, setup);
+    form.box().gainFocus();
+    form.show(before);
+    form.host.setClipboard(u16(clipboard));
+}
+
+class PasteTable : public ::testing::TestWithParam<PasteRow> {};
+
+TEST_P(PasteTable, PasteGivesTextCaretAndKeyPresses) {
+    const PasteRow& row = GetParam();
+    Form form;
+    prepare(form, row.setup, row.before, row.pasted);
+
+    form.box().type(22);
+
+    EXPECT_EQ(form.state(), row.after);
+    EXPECT_EQ(keyPressCodes(form.events()), row.keyPresses);
+    EXPECT_EQ(form.host.clipboard(), u16(row.pasted)) << "a paste leaves the clipboard as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Numeric, PasteTable, ::testing::ValuesIn(kNumericPasteRows), rowName<PasteRow>);
+INSTANTIATE_TEST_SUITE_P(Money, PasteTable, ::testing::ValuesIn(kMoneyPasteRows), rowName<PasteRow>);
+INSTANTIATE_TEST_SUITE_P(Date, PasteTable, ::testing::ValuesIn(kDatePasteRows), rowName<PasteRow>);
+INSTANTIATE_TEST_SUITE_P(Text, PasteTable, ::testing::ValuesIn(kTextPasteRows), rowName<PasteRow>);
+
+// In the locked styles a paste is the characters typed in turn. The one exception: a typed blank
+// is the space bar, whose release blanks a place, and a pasted blank is skipped; so the blanks
+// are left out of the typing here. A line break is typed as Enter.
+class PasteLikeTyping : public ::testing::TestWithParam<PasteRow> {};
+
+TEST_P(PasteLikeTyping, PastingGivesWhatTypingTheCharactersGives) {
+    const PasteRow& row = GetParam();
+    Form pasted;
+    prepare(pasted, row.setup, row.before, row.pasted);
+    pasted.box().type(22);
+
+    Form typed;
+    prepare(typed, row.setup, row.before, "");
+    for (char16_t c : u16(row.pasted)) {
+        if (c != u' ' && c != u'\n') typed.box().type(c);
+    }
+
+    EXPECT_EQ(pasted.state(), typed.state());
+}
+
+INSTANTIATE_TEST_SUITE_P(Numeric, PasteLikeTyping, ::testing::ValuesIn(kNumericPasteRows), rowName<PasteRow>);
+INSTANTIATE_TEST_SUITE_P(Money, PasteLikeTyping, ::testing::ValuesIn(kMoneyPasteRows), rowName<PasteRow>);
+INSTANTIATE_TEST_SUITE_P(Date, PasteLikeTyping, ::testing::ValuesIn(kDatePasteRows), rowName<PasteRow>);
+
+// --- The host's say -------------------------------------------------------------------------------
+
+struct StyleRow {
+    const char* name;
+    Setup setup;
+    const char* before;
+};
+
+void PrintTo(const StyleRow& row, std::ostream* out) { *out << row.name; }
+
+const StyleRow kEveryStyle[] = {
+    {"SingleLine", Setup::SingleLine, "a|b"},
+    {"MultiLine", Setup::MultiLine, "a|b"},
+    {"Numeric", Setup::NumericMask, "|␣␣␣-␣␣␣␣"},
+    {"Money", Setup::Money2, "[0.00]"},
+    {"Date", Setup::DateSlash, "|␣␣␣␣/␣␣/␣␣"},
+};
+
+class PasteCancelled : public ::testing::TestWithParam<StyleRow> {};
+
+TEST_P(PasteCancelled, ZeroForThePasteKeyCancelsIt) {
+    Form form;
+    prepare(form, GetParam().setup, GetParam().before, "2016");
+    form.surface.onEvent(evKeyPress, [](std::span<Variant> args) {
+        if (args[0].toInteger() == 22) args[0] = Variant::integer(0);
+    });
+
+    form.box().type(22);
+    form.box().chooseFromMenu(MenuEntry::Paste);
+
+    EXPECT_EQ(form.state(), GetParam().before);
+    // The log shows the code as the host left it.
+    EXPECT_EQ(form.events(), (Events{"KeyDown(86,2)", "KeyPress(0)", "KeyUp(86,2)", "KeyPress(0)"}));
+    EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Undo));
+}
+
+// The paste key is a command, not a character: another code the host leaves lets it go on.
+TEST_P(PasteCancelled, AnotherCodeForThePasteKeyPastes) {
+    Form changed, plain;
+    prepare(changed, GetParam().setup, GetParam().before, "2016");
+    prepare(plain, GetParam().setup, GetParam().before, "2016");
+    changed.surface.onEvent(evKeyPress, [](std::span<Variant> args) {
+        if (args[0].toInteger() == 22) args[0] = Variant::integer('x');
+    });
+
+    changed.box().type(22);
+    plain.box().type(22);
+
+    EXPECT_NE(plain.state(), GetParam().before);
+    EXPECT_EQ(changed.state(), plain.state());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PasteCancelled, ::testing::ValuesIn(kEveryStyle), rowName<StyleRow>);
+
+// --- The ways to paste ------------------------------------------------------------------------------
+
+TEST(Paste, ShiftInsertAndTheMenuPasteAsCtrlVDoes) {
+    Form form;
+    prepare(form, Setup::NumericMask, "|␣␣␣-␣␣␣␣", "12");
+    form.box().press(headless::vk::Insert, headless::kShiftMask);
+    ASSERT_TRUE(form.box().menuEntryEnabled(MenuEntry::Paste));
+    form.box().chooseFromMenu(MenuEntry::Paste);
+
+    EXPECT_EQ(form.state(), "121-2|␣␣␣");
+    EXPECT_EQ(form.events(), (Events{"KeyDown(45,1)", "KeyPress(22)", "Change", "KeyPress(49)", "Change",
+                                     "KeyPress(50)", "KeyUp(45,1)", "KeyPress(22)", "Change", "KeyPress(49)",
+                                     "Change", "Change", "KeyPress(50)"}));
+}
+
+TEST(Paste, TheMenuOffersPasteOnlyWithTextOnTheClipboard) {
+    Form form;
+    prepare(form, Setup::Money2, "[0.00]", "");
+    EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Paste));
+    form.host.setClipboard(u"5");
+    EXPECT_TRUE(form.box().menuEntryEnabled(MenuEntry::Paste));
+}
+
+TEST(Paste, TextStylePasteIsOneChangeBeforeTheKeyUp) {
+    Form form;
+    prepare(form, Setup::MultiLine, "a|b", "x\ny");
+    form.box().type(22);
+    EXPECT_EQ(form.events(), (Events{"KeyDown(86,2)", "KeyPress(22)", "Change", "KeyUp(86,2)"}));
+}
+
+// The box's MaxLength limits what the user puts in: a pasted text is cut to the room left, and
+// never inside a line break or a surrogate pair.
+struct FitRow {
+    const char* name;
+    int32_t maxLength;
+    const char* before;
+    const char* pasted;
+    const char* after;
+};
+
+void PrintTo(const FitRow& row, std::ostream* out) { *out << row.name; }
+
+const FitRow kFitRows[] = {
+    {"CutToTheRoomLeft", 5, "ab|", "cdefg", "abcde|"},
+    {"TheSelectionMakesRoom", 5, "a[bcd]e", "xyz", "axyz|e"},
+    {"NoRoomPastesNothing", 3, "abc|", "d", "abc|"},
+    {"ALineBreakIsNotSplit", 5, "abc|", "d\r\ne", "abcd|"},
+    {"ASurrogatePairIsNotSplit", 4, "ab|", "x😀", "abx|"},
+    {"FitsWhole", 6, "ab|", "x\r\ny", "abx\r\ny|"},
+};
+
+class PasteFit : public ::testing::TestWithParam<FitRow> {};
+
+TEST_P(PasteFit, TheBoxsMaxLengthCutsThePaste) {
+    const FitRow& row = GetParam();
+    Form form;
+    prepare(form, Setup::MultiLine, row.before, row.pasted);
+    form.box().setMaxLength(row.maxLength);
+    form.box().type(22);
+    EXPECT_EQ(form.state(), row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(MaxLength, PasteFit, ::testing::ValuesIn(kFitRows), rowName<FitRow>);
+
+// --- Cut and copy -------------------------------------------------------------------------------------
+
+TEST(Clipboard, CutAndCopyFillTheClipboardAndAPasteElsewhereTakesIt) {
+    Form from, to;
+    configure(from, Setup::SingleLine);
+    configure(to, Setup::NumericMask);
+    from.show("tel [010-1234]");
+    from.box().type(3);  // Ctrl+C
+    EXPECT_EQ(from.host.clipboard(), u"010-1234");
+    from.box().type(24);  // Ctrl+X
+    EXPECT_EQ(from.state(), "tel␣|");
+
+    to.show("|␣␣␣-␣␣␣␣");
+    to.host.setClipboard(from.host.clipboard());
+    to.box().type(22);
+    EXPECT_EQ(to.state(), "010-1234|");
+}
+
+TEST(Clipboard, ALockedStyleSwallowsCtrlXAndCtrlCButTheMenuCopies) {
+    Form form;
+    configure(form, Setup::NumericMask);
+    form.show("[123]-4567");
+    form.host.setClipboard(u"old");
+    form.box().type(24);
+    form.box().type(3);
+    EXPECT_EQ(form.state(), "[123]-4567");
+    EXPECT_EQ(form.host.clipboard(), u"old");
+    EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Cut));
+    form.box().chooseFromMenu(MenuEntry::Copy);
+    EXPECT_EQ(form.host.clipboard(), u"123");
+}
+
+TEST(Clipboard, TheHostCancelsACutWithZero) {
+    Form form;
+    configure(form, Setup::SingleLine);
+    form.show("a[bc]");
+    form.surface.onEvent(evKeyPress, [](std::span<Variant> args) { args[0] = Variant::integer(0); });
+    form.box().type(24);
+    form.box().chooseFromMenu(MenuEntry::Cut);
+    EXPECT_EQ(form.state(), "a[bc]");
+    EXPECT_EQ(form.host.clipboard(), u"");
+}
+
+}  // namespace
