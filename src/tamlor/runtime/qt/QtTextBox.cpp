@@ -834,14 +834,18 @@ void QtTextBox::inputMethodEvent(QInputMethodEvent* event) {
             }
         });
     }
-    view_.preedit = event->preeditString();
+    // A composition that the text has no room for is ended here, uncommitted: the input method
+    // is told to drop it, and it is never shown.
+    const bool ended = !event->preeditString().isEmpty() && events_ && !events_->canCompose();
+    view_.preedit = ended ? QString() : event->preeditString();
     view_.preeditCursor = int(view_.preedit.size());
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
-        if (attribute.type == QInputMethodEvent::Cursor) view_.preeditCursor = attribute.start;
+        if (attribute.type == QInputMethodEvent::Cursor && !view_.preedit.isEmpty()) view_.preeditCursor = attribute.start;
     }
     view_.laidOut = false;
     update();
     event->accept();
+    if (ended) QGuiApplication::inputMethod()->reset();
 }
 
 QVariant QtTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {

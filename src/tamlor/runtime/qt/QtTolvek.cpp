@@ -76,6 +76,8 @@ int Tolvek::Align() { return control_->Align(); }
 void Tolvek::setAlign(int value) { control_->setAlign(value); }
 int Tolvek::MaxLength() const { return control_->MaxLength(); }
 void Tolvek::setMaxLength(int value) { control_->setMaxLength(toInteger(value)); }
+int Tolvek::MaxBytes() const { return control_->MaxBytes(); }
+void Tolvek::setMaxBytes(int value) { control_->setMaxBytes(toInteger(value)); }
 bool Tolvek::Enabled() const { return control_->Enabled(); }
 void Tolvek::setEnabled(bool value) { control_->setEnabled(value); }
 int Tolvek::SelStart() const { return control_->SelStart(); }
@@ -186,6 +188,8 @@ int Tolvek::propertyAlign() { return reported([&] { return Align(); }); }
 void Tolvek::setPropertyAlign(int value) { reported([&] { setAlign(value); }); }
 int Tolvek::propertyMaxLength() const { return reported([&] { return MaxLength(); }); }
 void Tolvek::setPropertyMaxLength(int value) { reported([&] { setMaxLength(value); }); }
+int Tolvek::propertyMaxBytes() const { return reported([&] { return MaxBytes(); }); }
+void Tolvek::setPropertyMaxBytes(int value) { reported([&] { setMaxBytes(value); }); }
 bool Tolvek::propertyEnabled() const { return reported([&] { return Enabled(); }); }
 void Tolvek::setPropertyEnabled(bool value) { reported([&] { setEnabled(value); }); }
 int Tolvek::propertySelStart() const { return reported([&] { return SelStart(); }); }

@@ -44,6 +44,7 @@ class TAMLOR_QT_API Tolvek : public QWidget, private SurfaceSink {
     Q_PROPERTY(QString Money READ propertyMoney WRITE setPropertyMoney)
     Q_PROPERTY(int Align READ propertyAlign WRITE setPropertyAlign)
     Q_PROPERTY(int MaxLength READ propertyMaxLength WRITE setPropertyMaxLength)
+    Q_PROPERTY(int MaxBytes READ propertyMaxBytes WRITE setPropertyMaxBytes DESIGNABLE true STORED true)
     Q_PROPERTY(bool Enabled READ propertyEnabled WRITE setPropertyEnabled)
     Q_PROPERTY(int SelStart READ propertySelStart WRITE setPropertySelStart)
     Q_PROPERTY(int SelLength READ propertySelLength WRITE setPropertySelLength)
@@ -77,6 +78,9 @@ public:
     void setAlign(int value);
     int MaxLength() const;
     void setMaxLength(int value);
+    // The byte budget of the text styles; 0 is none.
+    int MaxBytes() const;
+    void setMaxBytes(int value);
     // The control's Enabled state (that of its surface). setEnabled is the control's write, which
     // tells the host of the change; it hides QWidget::setEnabled on purpose.
     bool Enabled() const;
@@ -157,6 +161,8 @@ private:
     void setPropertyAlign(int value);
     int propertyMaxLength() const;
     void setPropertyMaxLength(int value);
+    int propertyMaxBytes() const;
+    void setPropertyMaxBytes(int value);
     bool propertyEnabled() const;
     void setPropertyEnabled(bool value);
     int propertySelStart() const;
