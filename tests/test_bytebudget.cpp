@@ -2,6 +2,7 @@
 // budget in bytes of the code page, while what code writes is never cut.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -127,6 +128,40 @@ TEST(BudgetHostKeyAscii, ATextWrittenByTheHostInKeyPressIsWhatTheCharacterMustFi
     form.surface.onEvent(evKeyPress, [&](std::span<Variant>) { form.control.setText(u"abcd"); });
     form.box().type(u'x');
     EXPECT_EQ(form.state(), "|abcd");
+}
+
+// --- Any edit of the user's --------------------------------------------------------------------
+
+// A long run of the user's keys, drawn from a fixed seed: typing, Enter, backspace, Delete, the
+// arrows with and without Shift, select-all, paste, undo and redo, in both text styles. After
+// every key the text is within the budget, as it was at the start.
+TEST(BudgetSession, NoKeyOfTheUsersTakesTheTextPastTheBudget) {
+    std::mt19937 random(20261223);
+    const std::u16string characters = u"a가漢ｶ ";
+    const std::u16string clipboards[] = {u"abc", u"가나다라", u"x\r\ny", u"😀😀", u"漢a\r\n가"};
+    for (int session = 0; session < 40; ++session) {
+        Form form;
+        const int16_t budget = int16_t(1 + random() % 12);
+        setBudget(form, session % 2 ? esMultiLineText : esSingleLineText, budget);
+        for (int key = 0; key < 60; ++key) {
+            switch (random() % 9) {
+            case 0: form.box().type(characters[random() % characters.size()]); break;
+            case 1: form.box().type(13); break;
+            case 2: form.box().type(8); break;
+            case 3: form.box().press(headless::vk::Delete); break;
+            case 4: form.box().press(headless::vk::Left, random() % 2 ? headless::kShiftMask : 0); break;
+            case 5: form.box().type(1); break;  // Ctrl+A
+            case 6:
+                form.host.setClipboard(clipboards[random() % std::size(clipboards)]);
+                form.box().type(22);
+                break;
+            case 7: form.box().type(26); break;  // Ctrl+Z
+            case 8: form.box().type(25); break;  // Ctrl+Y
+            }
+            ASSERT_LE(byteCount(form.box().Text()), size_t(budget))
+                << "session " << session << ", key " << key << ": " << form.state();
+        }
+    }
 }
 
 // --- The setting ----------------------------------------------------------------------------------

@@ -65,6 +65,16 @@ TEST_F(QtDemoForm, TheNameStopsAtItsColumnsFortyBytes) {
     EXPECT_EQ(form.byteCount(), QStringLiteral("40 / 40 바이트"));
 }
 
+// The column's size is the form's own: a file saved without a budget does not take it away.
+TEST_F(QtDemoForm, TheNamesBudgetOutlivesAFileSavedWithoutOne) {
+    field("customerName").setMaxBytes(0);
+    const QTemporaryDir directory;
+    const QString file = directory.filePath(QStringLiteral("form.json"));
+    form.save(file);
+    form.load(file);
+    EXPECT_EQ(field("customerName").MaxBytes(), 40);
+}
+
 TEST_F(QtDemoForm, SavedFieldsLoadBackAsTheyWere) {
     form.fillSample();
     const QTemporaryDir directory;

@@ -143,7 +143,9 @@ class QtTextBox::Operation {
 public:
     explicit Operation(QtTextBox& box) : box_(&box) { ++box.operations_; }
     ~Operation() {
-        if (box_ && --box_->operations_ == 0) box_->renderView();
+        if (!box_ || --box_->operations_ > 0) return;
+        box_->renderView();
+        if (box_) emit box_->inputHandled();
     }
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;

@@ -84,10 +84,14 @@ public:
     size_t positionAt(QPointF point) const;
     // Brings the view in line with the model now, if it is behind.
     void renderView() override;
+    // Whether one of the user's events is being handled (a handler of it is running).
+    bool handlingInput() const { return operations_ > 0; }
 
 signals:
     // The view took a new text (once per operation that changed the text).
     void textRendered();
+    // One of the user's events (a key, a click, a focus change) has been handled and rendered.
+    void inputHandled();
 
 protected:
     bool event(QEvent* event) override;
