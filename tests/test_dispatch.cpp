@@ -80,14 +80,14 @@ const Slot kSlots[] = {
     {"Align", kPut, 0x68030005},        {"SelStart", kGet, 0x68030004},    {"SelStart", kPut, 0x68030004},
     {"SelLength", kGet, 0x68030003},    {"SelLength", kPut, 0x68030003},   {"SelText", kGet, 0x68030002},
     {"SelText", kPut, 0x68030002},      {"hWnd", kGet, 0x68030001},        {"Enabled", kGet, 0x68030000},
-    {"Enabled", kPut, 0x68030000},
+    {"Enabled", kPut, 0x68030000},      {"MaxBytes", kGet, 0x6803000D},    {"MaxBytes", kPut, 0x6803000D},
 };
 
 std::string slotText(std::u16string_view name, InvokeKind kind, int32_t dispid) {
     return hex(dispid) + " " + kindName(kind) + " " + u8(name);
 }
 
-TEST(DispatchTable, HasThe28SlotsInOrder) {
+TEST(DispatchTable, HasThe30SlotsInOrder) {
     std::vector<std::string> expected, actual;
     for (const Slot& slot : kSlots) expected.push_back(slotText(fromUtf8(slot.name), slot.kind, slot.dispid));
     for (const MemberInfo& member : ctlTolvekMembers()) actual.push_back(slotText(member.name, member.kind, member.dispid));
@@ -186,7 +186,7 @@ std::string snapshot(Form& form) {
         << " enabled=" << form.surface.Enabled() << " DecPlace=" << form.control.DecPlace()
         << " Money=" << u8(form.control.Money()) << " Separator=" << u8(form.control.Separator())
         << " EditStyle=" << form.control.EditStyle() << " Mask=" << u8(form.control.Mask())
-        << " MaxLength=" << form.control.MaxLength() << " events=";
+        << " MaxLength=" << form.control.MaxLength() << " MaxBytes=" << form.control.MaxBytes() << " events=";
     for (const std::string& event : form.events()) out << event << ";";
     out << " changed=";
     for (const std::u16string& name : form.surface.changedProperties()) out << u8(name) << ";";
@@ -242,6 +242,8 @@ const RouteRow kRoutes[] = {
     {"hWndRead", 0x68030001, kGet, {}, [](ctlTolvek& c) { return Variant::longValue(c.hWnd()); }},
     {"EnabledRead", 0x68030000, kGet, {}, [](ctlTolvek& c) { return Variant::boolean(c.Enabled()); }},
     {"EnabledWrite", 0x68030000, kPut, {Variant::boolean(false)}, [](ctlTolvek& c) { c.setEnabled(false); return done(); }},
+    {"MaxBytesRead", 0x6803000D, kGet, {}, [](ctlTolvek& c) { return Variant::integer(c.MaxBytes()); }},
+    {"MaxBytesWrite", 0x6803000D, kPut, {Variant::string(u"40")}, [](ctlTolvek& c) { c.setMaxBytes(40); return done(); }},
 };
 
 class DispatchRoute : public ::testing::TestWithParam<RouteRow> {};
@@ -306,6 +308,7 @@ const ValueRow kValues[] = {
     {"MaskRead", 0x68030007, kGet, {}, "String ", "ab[cd]e"},
     {"MaxLengthRead", 0x68030006, kGet, {}, "Integer 0", "ab[cd]e"},
     {"AlignRead", 0x68030005, kGet, {}, "Long 0", "ab[cd]e"},
+    {"MaxBytesRead", 0x6803000D, kGet, {}, "Integer 0", "ab[cd]e"},
 };
 
 class DispatchValue : public ::testing::TestWithParam<ValueRow> {};
@@ -353,7 +356,8 @@ struct ErrorRow {
     friend void PrintTo(const ErrorRow& row, std::ostream* out) { *out << row.name; }
 };
 
-// Each of these fails before any member runs, whether or not the member is built.
+// Each of these fails before anything changes: in the dispatch layer, in a conversion, or at the
+// member's own check of its value (a negative MaxBytes).
 const ErrorRow kErrors[] = {
     {"hWndWriteRefused", 0x68030001, kPut, {Variant::longValue(5)}, 383},
     {"UnknownDispid", 0x68030099, kGet, {}, 438},
@@ -372,6 +376,8 @@ const ErrorRow kErrors[] = {
     {"MaxLengthNoNumber", 0x68030006, kPut, {Variant::string(u"five")}, 13},
     {"EditStyleNoNumber", 0x68030008, kPut, {Variant::string(u"money")}, 13},
     {"AlignBeyondLong", 0x68030005, kPut, {Variant::doubleValue(3e9)}, 6},
+    {"MaxBytesNegative", 0x6803000D, kPut, {Variant::integer(-1)}, 380},
+    {"MaxBytesBeyondInteger", 0x6803000D, kPut, {Variant::longValue(32768)}, 6},
 };
 
 class DispatchError : public ::testing::TestWithParam<ErrorRow> {};
@@ -634,7 +640,7 @@ TEST(TypeDescription, CarriesTheFixedIdentifiersAndAttributes) {
         std::vector<std::string> attributes;
     };
     const Expected expected[] = {
-        {"library Tamlor", LIBID_Tamlor, {"version(1.0)", "lcid(0x0409)"}},
+        {"library Tamlor", LIBID_Tamlor, {"version(1.1)", "lcid(0x0409)"}},
         {"coclass ctlTolvek", CLSID_ctlTolvek, {"control"}},
         {"interface _ctlTolvek", IID__ctlTolvek, {"hidden", "dual", "nonextensible"}},
         {"dispinterface __ctlTolvek", DIID___ctlTolvek, {"hidden", "nonextensible"}},

@@ -562,4 +562,69 @@ TEST(NewControl, KeepsItsEmptySeparatorThroughASaveAndALoad) {
     EXPECT_EQ(loaded.control.Separator(), u"");
 }
 
+// --- The byte budget's key ---------------------------------------------------------------------
+
+// "MaxBytes" follows the twelve keys and is written only when a budget is set, so a control
+// without one saves what it saved before the key existed (see SaveOrder).
+TEST(MaxBytesKey, IsWrittenLastAndOnlyWithABudget) {
+    Form form;
+    form.control.setMaxBytes(40);
+    KeepEveryValueBag bag;
+    form.control.WriteProperties(bag);
+
+    EXPECT_EQ(bag.order, (std::vector<std::string>{"Text", "EditStyle", "Separator", "Money", "Mask", "MaxLength",
+                                                    "DecPlace", "Align", "SelStart", "SelLength", "SelText",
+                                                    "Enabled", "MaxBytes"}));
+    EXPECT_EQ(bag.defaults.at("MaxBytes"), "Integer 0");
+    EXPECT_EQ(describe(bag.values.at(u"MaxBytes")), "Integer 40");
+}
+
+struct BudgetLoadCase {
+    const char* name;
+    friend void PrintTo(const BudgetLoadCase& row, std::ostream* out) { *out << row.name; }
+    std::vector<Saved> bag;
+    std::optional<ErrorKind> error;
+    int16_t maxBytes;
+};
+
+const BudgetLoadCase kBudgetLoads[] = {
+    {"NoKeyIsNoBudget", {}, std::nullopt, 0},
+    {"SavedBudget", {{"MaxBytes", integer(40)}}, std::nullopt, 40},
+    {"BudgetSavedAsText", {{"MaxBytes", text("12")}}, std::nullopt, 12},
+    {"NegativeBudgetRefused", {{"MaxBytes", integer(-3)}}, ErrorKind::InvalidPropertyValue, 0},
+    {"BudgetBeyondAnInteger", {{"MaxBytes", longValue(40000)}}, ErrorKind::Overflow, 0},
+    {"BudgetThatIsNoNumber", {{"MaxBytes", text("forty")}}, ErrorKind::TypeMismatch, 0},
+};
+
+class MaxBytesLoad : public ::testing::TestWithParam<BudgetLoadCase> {};
+
+// The key is the last one read: a failure leaves every other key applied.
+TEST_P(MaxBytesLoad, ComesBackAsSavedOrFailsAfterTheOtherKeys) {
+    const BudgetLoadCase& row = GetParam();
+    Form form;
+    std::vector<Saved> saved = {{"Text", text("abc")}, {"EditStyle", integer(1)}, {"Enabled", boolean(false)}};
+    saved.insert(saved.end(), row.bag.begin(), row.bag.end());
+    MemoryPropertyBag bag = bagOf(saved);
+
+    EXPECT_EQ(errorKindOf([&] { form.control.ReadProperties(bag); }), row.error);
+    EXPECT_EQ(form.control.MaxBytes(), row.maxBytes);
+    EXPECT_EQ(seenOf(form), (Seen{"|abc", 1, "/", "\\", "", 0, 0, 0, false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Persistence, MaxBytesLoad, ::testing::ValuesIn(kBudgetLoads), rowName<BudgetLoadCase>);
+
+TEST(MaxBytesLoad, ALoadedBudgetHoldsTheNextCharacter) {
+    Form original;
+    original.control.setEditStyle(esSingleLineText);
+    original.control.setMaxBytes(4);
+    original.show("가나|");
+    MemoryPropertyBag bag;
+    original.control.WriteProperties(bag);
+
+    Form loaded;
+    loaded.control.ReadProperties(bag);
+    loaded.box().typeText(u"a");
+    EXPECT_EQ(loaded.state(), "가나|");
+}
+
 }  // namespace

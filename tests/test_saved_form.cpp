@@ -582,4 +582,51 @@ TEST(WholeForm, AValueEqualToItsDefaultIsLeftOutOfTheFile) {
     EXPECT_EQ(document.find("\"SelText\""), std::string::npos) << document;
 }
 
+// A form saved before the controls had a byte budget: every control loads from it and saves
+// the very same document again.
+TEST(WholeForm, AFormSavedBeforeTheByteBudgetSavesTheSameAgain) {
+    const std::string before = R"({ "document": "Tamlor form", "version": 1, "controls": [
+        { "name": "txtName", "properties": [
+            { "key": "MaxLength", "kind": "Integer", "value": 20 },
+            { "key": "Money", "kind": "String", "value": "" },
+            { "key": "SelStart", "kind": "Long", "value": 4 },
+            { "key": "Separator", "kind": "String", "value": "" },
+            { "key": "Text", "kind": "String", "value": "홍길동 " } ] },
+        { "name": "txtAmount", "properties": [
+            { "key": "Align", "kind": "Integer", "value": 1 },
+            { "key": "DecPlace", "kind": "Integer", "value": 2 },
+            { "key": "EditStyle", "kind": "Integer", "value": 3 },
+            { "key": "Money", "kind": "String", "value": "$" },
+            { "key": "SelStart", "kind": "Long", "value": 13 },
+            { "key": "Separator", "kind": "String", "value": "" },
+            { "key": "Text", "kind": "String", "value": "-1,234,567.50" } ] } ] })";
+    const SavedForm loaded = SavedForm::fromJson(before);
+    SavedForm again;
+    for (const SavedForm::Control& control : loaded.controls()) {
+        Form form;
+        MemoryPropertyBag bag = control.bag;
+        form.control.ReadProperties(bag);
+        EXPECT_EQ(form.control.MaxBytes(), 0);
+        form.control.WriteProperties(again.add(control.name));
+    }
+    EXPECT_EQ(again.toJson(), loaded.toJson());
+    EXPECT_EQ(again.toJson().find("MaxBytes"), std::string::npos);
+}
+
+TEST(WholeForm, ABudgetComesBackFromTheFile) {
+    InFolder folder;
+    Form original;
+    original.control.setMaxBytes(40);
+    original.show("홍길동|");
+    SavedForm saved;
+    original.control.WriteProperties(saved.add(u"txtCustomer"));
+    saved.save(folder.file("form.json"));
+
+    SavedForm loaded = SavedForm::load(folder.file("form.json"));
+    Form restored;
+    restored.control.ReadProperties(loaded.bag(u"txtCustomer"));
+    EXPECT_EQ(restored.control.MaxBytes(), 40);
+    EXPECT_EQ(everythingOf(restored), everythingOf(original));
+}
+
 }  // namespace

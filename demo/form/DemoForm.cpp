@@ -77,6 +77,8 @@ DemoForm::DemoForm(qt::QtHost& host, QWidget* parent)
     date_->setSeparator(QStringLiteral("-"));
     date_->setCalendarPopup(true);  // Alt+Down and F4 open the calendar from the field
     for (qt::Tolvek* control : {name_, remark_, registration_, phone_, amount_}) control->setText(QString());
+    // The name's column holds 40 bytes: typing and pasting stop there.
+    name_->setMaxBytes(kNameColumnBytes);
 
     nameBytes_ = new QLabel(this);
     connect(name_, &qt::Tolvek::Change, this, &DemoForm::updateByteCount);
@@ -218,6 +220,8 @@ void DemoForm::load(const QString& path) {
         MemoryPropertyBag bag = saved.contains(name) ? saved.bag(name) : empty;
         field.control->ReadProperties(bag);
     }
+    // The column is the form's, whatever the file says: a file saved without a budget keeps it too.
+    name_->setMaxBytes(kNameColumnBytes);
     updateByteCount();
 }
 

@@ -127,7 +127,7 @@ void QtForm::clearLog() {
 
 void QtForm::configure(int style, std::string_view mask, int decPlace) {
     host_.setNow(dateSerial({2002, 4, 10}));
-    field_->setEditStyle(style);
+    field_->setEditStyle(eumEditStyle(style));
     if (style == esNumeric) field_->setMask(QString::fromUtf8(mask.data(), qsizetype(mask.size())));
     if (style == esMoney) field_->setDecPlace(decPlace);
     clearLog();

@@ -115,6 +115,18 @@ TEST_F(QtCalendarKeys, OtherStylesKeepTheirKeys) {
     EXPECT_EQ(form.events(), (std::vector<std::string>{"KeyDown(115,0)", "KeyUp(115,0)"}));
 }
 
+// The release of the key that opened the popup is the popup's; later keys are the field's again.
+TEST_F(QtCalendarKeys, OnlyTheReleaseOfTheOpeningKeyIsKeptFromTheControl) {
+    form.field().setCalendarPopup(true);
+    QTest::keyPress(&form.box(), Qt::Key_F4);
+    ASSERT_TRUE(popupBecomesActive());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(popupCloses());
+    form.configure(esNumeric, "###");
+    QTest::keyClick(&form.box(), Qt::Key_F4);
+    EXPECT_EQ(form.events(), (std::vector<std::string>{"KeyDown(115,0)", "KeyUp(115,0)"}));
+}
+
 TEST_F(QtCalendarKeys, TurningThePropertyOffClosesAnOpenPopup) {
     form.field().setCalendarPopup(true);
     QTest::keyClick(&form.box(), Qt::Key_F4);

@@ -52,6 +52,29 @@ TEST_F(QtDemoForm, TheByteCountFollowsTheNameAsItIsTyped) {
     EXPECT_EQ(form.byteCount(), QStringLiteral("5 / 40 바이트"));
 }
 
+// The name's column holds 40 bytes: the 21st syllable is refused and the count stops at 40.
+TEST_F(QtDemoForm, TheNameStopsAtItsColumnsFortyBytes) {
+    EXPECT_EQ(field("customerName").MaxBytes(), 40);
+    qt::QtTextBox& box = field("customerName").textBox();
+    box.setFocus();
+    for (int i = 0; i < 21; ++i) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("한"));
+        QApplication::sendEvent(&box, &press);
+    }
+    EXPECT_EQ(field("customerName").Text(), QString(20, QChar(u'한')));
+    EXPECT_EQ(form.byteCount(), QStringLiteral("40 / 40 바이트"));
+}
+
+// The column's size is the form's own: a file saved without a budget does not take it away.
+TEST_F(QtDemoForm, TheNamesBudgetOutlivesAFileSavedWithoutOne) {
+    field("customerName").setMaxBytes(0);
+    const QTemporaryDir directory;
+    const QString file = directory.filePath(QStringLiteral("form.json"));
+    form.save(file);
+    form.load(file);
+    EXPECT_EQ(field("customerName").MaxBytes(), 40);
+}
+
 TEST_F(QtDemoForm, SavedFieldsLoadBackAsTheyWere) {
     form.fillSample();
     const QTemporaryDir directory;

@@ -144,7 +144,7 @@ TEST(QtProperties, AnErrorThroughThePropertySystemGoesToTheHost) {
     EXPECT_NE(form.errors().back().find("(6)"), std::string::npos) << form.errors().back();
     EXPECT_EQ(form.field().EditStyle(), esNumeric);
     // The C++ member passes the same error to its caller.
-    EXPECT_THROW(form.field().setEditStyle(70000), Error);
+    EXPECT_THROW(form.field().setEditStyle(eumEditStyle(70000)), Error);
 }
 
 TEST(QtProperties, SelectionWritesNotifyTheHostAndAreClamped) {

@@ -179,7 +179,7 @@ TEST(QtMouse, MovesOverTheBoxAreReportedInTwips) {
 
 struct AlignRow {
     const char* name;
-    int align;
+    eumAlignment align;
 };
 
 const AlignRow kAligns[] = {

@@ -80,6 +80,8 @@ std::vector<MemberInfo> buildMembers() {
         get(u"hWnd", 0x68030001, Long, [](ctlTolvek& c, Args) { return Variant::longValue(c.hWnd()); }),
         get(u"Enabled", 0x68030000, Boolean, [](ctlTolvek& c, Args) { return Variant::boolean(c.Enabled()); }),
         put(u"Enabled", 0x68030000, Boolean, [](ctlTolvek& c, Args a) { c.setEnabled(a[0].toBoolean()); return Variant(); }),
+        get(u"MaxBytes", 0x6803000D, Integer, [](ctlTolvek& c, Args) { return Variant::integer(c.MaxBytes()); }),
+        put(u"MaxBytes", 0x6803000D, Integer, [](ctlTolvek& c, Args a) { c.setMaxBytes(a[0].toInteger()); return Variant(); }),
     };
 }
 

@@ -46,7 +46,7 @@ struct EventInfo {
     std::vector<ParameterInfo> arguments;  // every one by reference
 };
 
-// The 28 members of _ctlTolvek in slot order (a property's read and write are two slots).
+// The 30 members of _ctlTolvek in slot order (a property's read and write are two slots).
 TAMLOR_ENGINE_API const std::vector<MemberInfo>& ctlTolvekMembers();
 // The 9 events of __ctlTolvek in slot order.
 TAMLOR_ENGINE_API const std::vector<EventInfo>& ctlTolvekEvents();

@@ -4,7 +4,8 @@
 // control's own work (so the Change events of a key always come before its KeyPress):
 //   report              KeyPress; the box then goes on with whatever code the host left in it;
 //   report and swallow  KeyPress; then the box receives 0, whatever the host did;
-//   refuse              the code becomes 0 before KeyPress, so the host hears 0 (date style).
+//   refuse              the code becomes 0 before KeyPress, so the host hears 0 (a date digit
+//                       out of place, a character past the text styles' byte budget).
 // A locked box drops whatever it receives, so in the numeric, money and date styles a report
 // leaves the text as the filter made it; only the text styles insert what the host leaves.
 #include <algorithm>
@@ -128,7 +129,15 @@ void ctlTolvek::keyPressText(int16_t& keyAscii) {
     if (m_EditStyle == esSingleLineText && keyAscii == kEnter) {
         end.reportAndSwallow();
     } else {
-        end.report();
+        // A character past the byte budget is refused, so the host hears 0.
+        if (typedFitsBudget(keyAscii)) {
+            end.report();
+        } else {
+            end.refuse();
+        }
+        // What the host left may be another character, or the host edited the text meanwhile:
+        // the box gets it only if it fits too.
+        if (!typedFitsBudget(keyAscii)) keyAscii = 0;
     }
 }
 

@@ -2,7 +2,8 @@
 //
 // Saved forms depend on the twelve keys, their order, their saved kinds and their defaults; a
 // key's default is the same whether it is written or read, so a bag may leave out any value that
-// equals it.
+// equals it. A thirteenth key, "MaxBytes", follows them and is written only when a budget is set,
+// so a control without one saves exactly what it saved before the key existed.
 #include "tamlor/control/ctlTolvek.h"
 #include "tamlor/platform/Error.h"
 
@@ -24,6 +25,7 @@ Variant defaultSelStart() { return Variant::longValue(0); }
 Variant defaultSelLength() { return Variant::longValue(0); }
 Variant defaultSelText() { return Variant::string(u""); }
 Variant defaultEnabled() { return Variant::boolean(true); }
+Variant defaultMaxBytes() { return Variant::integer(0); }
 
 }  // namespace
 
@@ -57,6 +59,7 @@ void ctlTolvek::WriteProperties(PropertyBag& bag) {
     bag.WriteProperty(u"SelLength", Variant::longValue(objEdit.SelLength()), defaultSelLength());
     bag.WriteProperty(u"SelText", Variant::string(objEdit.SelText()), defaultSelText());
     bag.WriteProperty(u"Enabled", Variant::boolean(UserControl.Enabled()), defaultEnabled());
+    if (m_MaxBytes != 0) bag.WriteProperty(u"MaxBytes", Variant::integer(m_MaxBytes), defaultMaxBytes());
 }
 
 // Straight into the fields and the box: none of the configuration writes runs, so nothing is
@@ -85,6 +88,8 @@ void ctlTolvek::ReadProperties(PropertyBag& bag) {
     // same characters and leaves the caret behind them.
     objEdit.setSelText(bag.ReadProperty(u"SelText", defaultSelText()).toString());
     UserControl.setEnabled(bag.ReadProperty(u"Enabled", defaultEnabled()).toBoolean());
+    // The write's own check: a saved negative budget is refused like a written one.
+    setMaxBytes(bag.ReadProperty(u"MaxBytes", defaultMaxBytes()).toInteger());
 }
 
 }  // namespace tamlor

@@ -29,10 +29,11 @@ void UndoHistory::end() {
     const std::u16string& from = before.text;
     const std::u16string& to = after.text;
     const size_t shorter = std::min(from.size(), to.size());
-    size_t prefix = 0;
-    while (prefix < shorter && from[prefix] == to[prefix]) ++prefix;
-    size_t suffix = 0;
-    while (suffix < shorter - prefix && from[from.size() - 1 - suffix] == to[to.size() - 1 - suffix]) ++suffix;
+    const size_t prefix = size_t(std::mismatch(from.begin(), from.begin() + ptrdiff_t(shorter), to.begin()).first -
+                                 from.begin());
+    const size_t suffix = size_t(std::mismatch(from.rbegin(), from.rbegin() + ptrdiff_t(shorter - prefix), to.rbegin())
+                                     .first -
+                                 from.rbegin());
     undo_.push_back({prefix, from.substr(prefix, from.size() - prefix - suffix),
                      to.substr(prefix, to.size() - prefix - suffix), before.selection, after.selection});
     redo_.clear();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tamlor/common/Export.h"
+#include "tamlor/control/ByteBudget.h"
 #include "tamlor/control/UndoHistory.h"
 #include "tamlor/platform/ControlSurface.h"
 #include "tamlor/platform/Dispatch.h"
@@ -82,6 +83,10 @@ public:
     std::u16string Mask() const { return m_Mask; }
     int16_t MaxLength() const { return m_MaxLength; }
     void setMaxLength(int16_t value);
+    // The byte budget of the text styles (ByteBudget.h): what the user types or pastes never makes
+    // GetLength exceed it. 0 is no budget; a negative value is refused (invalid property value).
+    int16_t MaxBytes() const { return m_MaxBytes; }
+    void setMaxBytes(int16_t value);
     // Applies m_Align to the inner box, then returns it.
     int32_t Align();
     void setAlign(int32_t value);
@@ -127,6 +132,8 @@ private:
     void onUserEdit() override;
     bool canUndo() const override;
     bool canRedo() const override;
+    // The byte budget leaves room for a composed character.
+    bool canCompose() const override;
 
     // Raising the control's events; by-reference arguments come back from the host.
     void raiseKeyEvent(ctlTolvekEvent event, int16_t& keyCode, int16_t& shift);
@@ -138,6 +145,10 @@ private:
     void keyPressNumeric(int16_t& keyAscii);
     void keyPressMoney(int16_t& keyAscii);
     void keyPressDate(int16_t& keyAscii);
+    // The byte budget in force: MaxBytes in the text styles, none in the others.
+    ByteBudget textBudget() const;
+    // Whether the character the box would write for a typed code fits the byte budget.
+    bool typedFitsBudget(int16_t keyAscii) const;
 
     // Paste: the text styles insert the text, the others type it character by character.
     void pasteAsText(const std::u16string& text);
@@ -161,6 +172,7 @@ private:
     std::u16string m_Mask;
     int16_t m_MaxLength = 0;
     std::u16string m_Money;
+    int16_t m_MaxBytes = 0;
 
     // The user's edits since the last write by code.
     UndoHistory undoHistory{objEdit};

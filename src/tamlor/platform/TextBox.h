@@ -55,7 +55,21 @@ public:
     // Whether undo and redo would act now, for a menu that offers them.
     virtual bool canUndo() const { return false; }
     virtual bool canRedo() const { return false; }
+    // Asked while an input method composes a character in place of the selection: whether the
+    // text has room for what it will commit. A box that hears false ends the composition without
+    // committing it, so that it never shows a character that the text would refuse.
+    virtual bool canCompose() const { return true; }
 };
+
+// What a box writes for a character that the user typed and KeyPress let through: Enter writes a
+// line break (CR LF); Tab and every character from the blank up, except DEL, write themselves;
+// backspace and the other control characters write nothing (backspace removes instead).
+inline std::u16string typedText(char16_t character) {
+    constexpr char16_t kTab = 9, kEnter = 13, kDel = 127;
+    if (character == kEnter) return u"\r\n";
+    if ((character < 0x20 && character != kTab) || character == kDel) return {};
+    return std::u16string(1, character);
+}
 
 // Contract every runtime keeps:
 // - Writing Text replaces the whole text, puts the caret at 0 with nothing selected.

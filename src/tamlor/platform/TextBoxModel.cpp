@@ -12,7 +12,7 @@ bool isLineBreakAt(const std::u16string& text, size_t i) {
     return i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n';
 }
 
-constexpr char16_t kBackspace = 8, kTab = 9, kEnter = 13, kSelectAll = 1, kCtrlBackspace = 127;
+constexpr char16_t kBackspace = 8, kSelectAll = 1;
 
 }  // namespace
 
@@ -83,8 +83,8 @@ bool TextBoxModel::typeCharacter(char16_t character) {
     }
     // Other control characters (Esc, Ctrl with a letter, Ctrl+Backspace) type nothing, as in a
     // text box of the platform; Tab does, when the host turned a character into it.
-    if ((character < 0x20 && character != kEnter && character != kTab) || character == kCtrlBackspace) return false;
-    const std::u16string inserted = character == kEnter ? std::u16string(u"\r\n") : std::u16string(1, character);
+    const std::u16string inserted = typedText(character);
+    if (inserted.empty()) return false;
     if (maxLength_ > 0 && text_.size() - length + inserted.size() > size_t(maxLength_)) return false;
     replace(start, length, inserted);
     return true;

@@ -56,8 +56,9 @@ CalendarPopup::~CalendarPopup() = default;
 bool CalendarPopup::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (field_.control().EditStyle() == esDate && opensThePopup(key)) {
-            swallowedRelease_ = key.key();
+        const bool opens = field_.control().EditStyle() == esDate && opensThePopup(key);
+        swallowedRelease_ = opens ? key.key() : 0;
+        if (opens) {
             open();
             return true;
         }

@@ -50,7 +50,12 @@ void QtSurface::attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) {
 
 bool QtSurface::Enabled() const { return !widget_.testAttribute(Qt::WA_ForceDisabled); }
 
-void QtSurface::setEnabled(bool enabled) { widget_.QWidget::setEnabled(enabled); }
+void QtSurface::setEnabled(bool enabled) {
+    const bool outer = writingEnabled_;
+    writingEnabled_ = true;
+    widget_.QWidget::setEnabled(enabled);
+    writingEnabled_ = outer;
+}
 
 float QtSurface::ScaleWidth() const { return float(widget_.width() * kTwipsPerPixel); }
 

@@ -42,6 +42,8 @@ public:
     // The widget's own Enabled state, whatever its parents are.
     bool Enabled() const override;
     void setEnabled(bool enabled) override;
+    // Whether the control's own write of Enabled is under way (it tells the host itself).
+    bool writingEnabled() const { return writingEnabled_; }
     // The client area in twips.
     float ScaleWidth() const override;
     float ScaleHeight() const override;
@@ -76,6 +78,7 @@ private:
     ControlLifecycle* lifecycle_ = nullptr;
     Dispatchable* dispatch_ = nullptr;
     SurfaceSink* sink_ = nullptr;
+    bool writingEnabled_ = false;
 };
 
 }  // namespace tamlor::qt

@@ -143,7 +143,9 @@ class QtTextBox::Operation {
 public:
     explicit Operation(QtTextBox& box) : box_(&box) { ++box.operations_; }
     ~Operation() {
-        if (box_ && --box_->operations_ == 0) box_->renderView();
+        if (!box_ || --box_->operations_ > 0) return;
+        box_->renderView();
+        if (box_) emit box_->inputHandled();
     }
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
@@ -828,14 +830,18 @@ void QtTextBox::inputMethodEvent(QInputMethodEvent* event) {
             }
         });
     }
-    view_.preedit = event->preeditString();
+    // A composition that the text has no room for is ended here, uncommitted: the input method
+    // is told to drop it, and it is never shown.
+    const bool ended = !event->preeditString().isEmpty() && events_ && !events_->canCompose();
+    view_.preedit = ended ? QString() : event->preeditString();
     view_.preeditCursor = int(view_.preedit.size());
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
-        if (attribute.type == QInputMethodEvent::Cursor) view_.preeditCursor = attribute.start;
+        if (attribute.type == QInputMethodEvent::Cursor && !view_.preedit.isEmpty()) view_.preeditCursor = attribute.start;
     }
     view_.laidOut = false;
     update();
     event->accept();
+    if (ended) QGuiApplication::inputMethod()->reset();
 }
 
 QVariant QtTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {

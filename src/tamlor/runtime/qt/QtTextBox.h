@@ -15,7 +15,7 @@
 //   box's own edit in insertTyped, where Ctrl+C and Ctrl+X are handled); Ctrl+V, Shift+Insert,
 //   Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the control's commands; the other keys go to moveByKey;
 // - inputMethodEvent: a committed text is typed character by character as keys would type it;
-//   the composition is only shown;
+//   the composition is only shown, and ended uncommitted when the control has no room for it;
 // - contextMenuEvent: the edit menu, whose actions run the same edits as their keys;
 // - dropEvent: a dropped text is pasted where it falls.
 #pragma once
@@ -73,6 +73,8 @@ public:
     const std::u16string& shownText() const { return view_.text; }
     size_t shownAnchor() const { return view_.anchor; }
     size_t shownCaret() const { return view_.caret; }
+    // The input method's composition that the view shows at the caret; empty when none.
+    const QString& shownComposition() const { return view_.preedit; }
     // The lines the view lays its text out on.
     int shownLines() const;
     // Where the text is drawn (inside the frame and margins) and the caret within the widget.
@@ -82,10 +84,14 @@ public:
     size_t positionAt(QPointF point) const;
     // Brings the view in line with the model now, if it is behind.
     void renderView() override;
+    // Whether one of the user's events is being handled (a handler of it is running).
+    bool handlingInput() const { return operations_ > 0; }
 
 signals:
     // The view took a new text (once per operation that changed the text).
     void textRendered();
+    // One of the user's events (a key, a click, a focus change) has been handled and rendered.
+    void inputHandled();
 
 protected:
     bool event(QEvent* event) override;

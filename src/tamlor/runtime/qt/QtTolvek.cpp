@@ -1,5 +1,12 @@
 #include "tamlor/runtime/qt/QtTolvek.h"
 
+#include <utility>
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QScopeGuard>
+
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/Error.h"
 #include "tamlor/platform/PropertyBag.h"
@@ -34,9 +41,18 @@ Tolvek::Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved)
             control_->InitProperties();
         }
     });
+    announcedText_ = Text();
+    ownEnabled_ = !testAttribute(Qt::WA_ForceDisabled);
+    QtTextBox& box = textBox();
+    box.installEventFilter(this);
+    connect(&box, &QtTextBox::textRendered, this, &Tolvek::announceText);
+    connect(&box, &QtTextBox::inputHandled, this, &Tolvek::inputHandled);
 }
 
 Tolvek::~Tolvek() {
+    // The box, a child, outlives this part of the widget; its last focus change is not ours.
+    textBox().removeEventFilter(this);
+    disconnect(&textBox(), nullptr, this, nullptr);
     popup_.reset();
     surface_->setSink(nullptr);
     control_.reset();
@@ -58,24 +74,86 @@ void Tolvek::paintEvent(QPaintEvent* event) {
     surface_->painted();
 }
 
+void Tolvek::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::EnabledChange) return;
+    // A parent's change leaves the widget's own state, which is the control's, as it was.
+    const bool own = !testAttribute(Qt::WA_ForceDisabled);
+    if (own == ownEnabled_) return;
+    ownEnabled_ = own;
+    if (!surface_->writingEnabled()) surface_->PropertyChanged(u"Enabled");
+}
+
+// The focus leaves as it does for the control: not to a popup, nor with the whole window.
+bool Tolvek::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &textBox() && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) finishDue_ = true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+template <typename Write>
+void Tolvek::written(Write&& write) {
+    ++writes_;
+    const auto finish = qScopeGuard([this] {
+        if (--writes_ == 0 && !textBox().handlingInput()) announceText();
+    });
+    write();
+}
+
+void Tolvek::announceText() {
+    const QString text = Text();
+    if (text == announcedText_) return;
+    announcedText_ = text;
+    emit textChanged(text);
+}
+
+void Tolvek::inputHandled() {
+    const QPointer<Tolvek> alive(this);
+    announceText();
+    const bool returned = std::exchange(returnDue_, false);
+    const bool finished = std::exchange(finishDue_, false);
+    if (alive && returned) emit returnPressed();
+    if (alive && finished) emit editingFinished();
+}
+
 // --- The control's members ----------------------------------------------------------------------
 
 QString Tolvek::Text() const { return toQString(control_->Text()); }
-void Tolvek::setText(const QString& value) { control_->setText(fromQString(value)); }
-int Tolvek::EditStyle() const { return control_->EditStyle(); }
-void Tolvek::setEditStyle(int value) { control_->setEditStyle(value); }
+void Tolvek::setText(const QString& value) {
+    written([&] { control_->setText(fromQString(value)); });
+}
+tamlor::eumEditStyle Tolvek::EditStyle() const { return tamlor::eumEditStyle(control_->EditStyle()); }
+void Tolvek::setEditStyle(tamlor::eumEditStyle value) {
+    written([&] { control_->setEditStyle(value); });
+}
 QString Tolvek::Mask() const { return toQString(control_->Mask()); }
-void Tolvek::setMask(const QString& value) { control_->setMask(fromQString(value)); }
+void Tolvek::setMask(const QString& value) {
+    written([&] { control_->setMask(fromQString(value)); });
+}
 int Tolvek::DecPlace() const { return control_->DecPlace(); }
-void Tolvek::setDecPlace(int value) { control_->setDecPlace(toInteger(value)); }
+void Tolvek::setDecPlace(int value) {
+    written([&] { control_->setDecPlace(toInteger(value)); });
+}
 QString Tolvek::Separator() const { return toQString(control_->Separator()); }
-void Tolvek::setSeparator(const QString& value) { control_->setSeparator(fromQString(value)); }
+void Tolvek::setSeparator(const QString& value) {
+    written([&] { control_->setSeparator(fromQString(value)); });
+}
 QString Tolvek::Money() const { return toQString(control_->Money()); }
-void Tolvek::setMoney(const QString& value) { control_->setMoney(fromQString(value)); }
-int Tolvek::Align() { return control_->Align(); }
-void Tolvek::setAlign(int value) { control_->setAlign(value); }
+void Tolvek::setMoney(const QString& value) {
+    written([&] { control_->setMoney(fromQString(value)); });
+}
+tamlor::eumAlignment Tolvek::Align() { return tamlor::eumAlignment(control_->Align()); }
+void Tolvek::setAlign(tamlor::eumAlignment value) { control_->setAlign(value); }
 int Tolvek::MaxLength() const { return control_->MaxLength(); }
-void Tolvek::setMaxLength(int value) { control_->setMaxLength(toInteger(value)); }
+void Tolvek::setMaxLength(int value) {
+    written([&] { control_->setMaxLength(toInteger(value)); });
+}
+int Tolvek::MaxBytes() const { return control_->MaxBytes(); }
+void Tolvek::setMaxBytes(int value) {
+    written([&] { control_->setMaxBytes(toInteger(value)); });
+}
 bool Tolvek::Enabled() const { return control_->Enabled(); }
 void Tolvek::setEnabled(bool value) { control_->setEnabled(value); }
 int Tolvek::SelStart() const { return control_->SelStart(); }
@@ -83,7 +161,9 @@ void Tolvek::setSelStart(int value) { control_->setSelStart(value); }
 int Tolvek::SelLength() const { return control_->SelLength(); }
 void Tolvek::setSelLength(int value) { control_->setSelLength(value); }
 QString Tolvek::SelText() const { return toQString(control_->SelText()); }
-void Tolvek::setSelText(const QString& value) { control_->setSelText(fromQString(value)); }
+void Tolvek::setSelText(const QString& value) {
+    written([&] { control_->setSelText(fromQString(value)); });
+}
 int Tolvek::hWnd() const { return control_->hWnd(); }
 
 void Tolvek::setCalendarPopup(bool on) {
@@ -96,13 +176,15 @@ void Tolvek::setCalendarPopup(bool on) {
 
 int Tolvek::GetLength(bool bMode) const { return control_->GetLength(bMode); }
 QString Tolvek::GetMoney() { return toQString(control_->GetMoney()); }
-void Tolvek::SetDate(Date dDate) { control_->SetDate(dDate); }
-void Tolvek::SetDate(const QDate& dDate) {
-    control_->SetDate(dateSerial({dDate.year(), dDate.month(), dDate.day()}));
+void Tolvek::SetDate(Date dDate) {
+    written([&] { control_->SetDate(dDate); });
 }
+void Tolvek::SetDate(const QDate& dDate) { SetDate(dateSerial({dDate.year(), dDate.month(), dDate.day()})); }
 
 void Tolvek::WriteProperties(PropertyBag& bag) { control_->WriteProperties(bag); }
-void Tolvek::ReadProperties(PropertyBag& bag) { control_->ReadProperties(bag); }
+void Tolvek::ReadProperties(PropertyBag& bag) {
+    written([&] { control_->ReadProperties(bag); });
+}
 
 // --- Events -------------------------------------------------------------------------------------
 
@@ -113,8 +195,12 @@ void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
     case evDblClick: emit DblClick(); return;
     case evKeyPress: {
         qint16 keyAscii = args[0].toInteger();
+        const bool enter = keyAscii == 13;
         emit KeyPress(keyAscii);
         args[0] = Variant::integer(keyAscii);
+        // Enter that no handler refused ends the editing of a single-line style.
+        if (enter && keyAscii == 13 && control_->EditStyle() != esMultiLineText) returnDue_ = finishDue_ = true;
+        emit keyPressSeen(keyAscii);
         return;
     }
     case evKeyDown:
@@ -128,6 +214,11 @@ void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
         }
         args[0] = Variant::integer(keyCode);
         args[1] = Variant::integer(shift);
+        if (dispid == evKeyDown) {
+            emit keyDownSeen(keyCode, shift);
+        } else {
+            emit keyUpSeen(keyCode, shift);
+        }
         return;
     }
     case evMouseDown:
@@ -148,6 +239,13 @@ void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
         args[1] = Variant::integer(shift);
         args[2] = Variant::single(x);
         args[3] = Variant::single(y);
+        if (dispid == evMouseDown) {
+            emit mouseDownSeen(button, shift, x, y);
+        } else if (dispid == evMouseMove) {
+            emit mouseMoveSeen(button, shift, x, y);
+        } else {
+            emit mouseUpSeen(button, shift, x, y);
+        }
         return;
     }
     default: return;
@@ -172,8 +270,10 @@ auto Tolvek::reported(Member&& member) const -> decltype(member()) {
 
 QString Tolvek::propertyText() const { return reported([&] { return Text(); }); }
 void Tolvek::setPropertyText(const QString& value) { reported([&] { setText(value); }); }
-int Tolvek::propertyEditStyle() const { return reported([&] { return EditStyle(); }); }
-void Tolvek::setPropertyEditStyle(int value) { reported([&] { setEditStyle(value); }); }
+Tolvek::eumEditStyle Tolvek::propertyEditStyle() const {
+    return reported([&] { return eumEditStyle(EditStyle()); });
+}
+void Tolvek::setPropertyEditStyle(eumEditStyle value) { reported([&] { setEditStyle(value); }); }
 QString Tolvek::propertyMask() const { return reported([&] { return Mask(); }); }
 void Tolvek::setPropertyMask(const QString& value) { reported([&] { setMask(value); }); }
 int Tolvek::propertyDecPlace() const { return reported([&] { return DecPlace(); }); }
@@ -182,10 +282,12 @@ QString Tolvek::propertySeparator() const { return reported([&] { return Separat
 void Tolvek::setPropertySeparator(const QString& value) { reported([&] { setSeparator(value); }); }
 QString Tolvek::propertyMoney() const { return reported([&] { return Money(); }); }
 void Tolvek::setPropertyMoney(const QString& value) { reported([&] { setMoney(value); }); }
-int Tolvek::propertyAlign() { return reported([&] { return Align(); }); }
-void Tolvek::setPropertyAlign(int value) { reported([&] { setAlign(value); }); }
+Tolvek::eumAlignment Tolvek::propertyAlign() { return reported([&] { return eumAlignment(Align()); }); }
+void Tolvek::setPropertyAlign(eumAlignment value) { reported([&] { setAlign(value); }); }
 int Tolvek::propertyMaxLength() const { return reported([&] { return MaxLength(); }); }
 void Tolvek::setPropertyMaxLength(int value) { reported([&] { setMaxLength(value); }); }
+int Tolvek::propertyMaxBytes() const { return reported([&] { return MaxBytes(); }); }
+void Tolvek::setPropertyMaxBytes(int value) { reported([&] { setMaxBytes(value); }); }
 bool Tolvek::propertyEnabled() const { return reported([&] { return Enabled(); }); }
 void Tolvek::setPropertyEnabled(bool value) { reported([&] { setEnabled(value); }); }
 int Tolvek::propertySelStart() const { return reported([&] { return SelStart(); }); }

@@ -11,7 +11,15 @@
 // error handler (QtHost::reportError).
 //
 // The events are signals whose by-reference arguments the control reads back: only a handler
-// that is connected directly (the default for objects of the same thread) can change them.
+// that is connected directly (the default for objects of the same thread) can change them. Each
+// key and mouse event is then also signalled by value (keyPressSeen and the like), with what the
+// handlers left, for receivers in other threads or behind queued connections.
+//
+// Beside the control's own events, which stay as they are, the widget keeps QLineEdit's
+// conventions: textChanged(text) once per operation that changed the text (a key, a paste, a
+// member's write), editingFinished() when the field loses the focus or Enter is pressed in a
+// single-line style, returnPressed() for that Enter. The properties are declared in the order a
+// form file sets them back: the settings, then Text, so that the text fits the style.
 #pragma once
 
 #include <memory>
@@ -36,23 +44,43 @@ class QtTextBox;
 
 class TAMLOR_QT_API Tolvek : public QWidget, private SurfaceSink {
     Q_OBJECT
-    Q_PROPERTY(QString Text READ propertyText WRITE setPropertyText NOTIFY Change)
-    Q_PROPERTY(int EditStyle READ propertyEditStyle WRITE setPropertyEditStyle)
+    Q_PROPERTY(eumEditStyle EditStyle READ propertyEditStyle WRITE setPropertyEditStyle)
     Q_PROPERTY(QString Mask READ propertyMask WRITE setPropertyMask)
     Q_PROPERTY(int DecPlace READ propertyDecPlace WRITE setPropertyDecPlace)
     Q_PROPERTY(QString Separator READ propertySeparator WRITE setPropertySeparator)
     Q_PROPERTY(QString Money READ propertyMoney WRITE setPropertyMoney)
-    Q_PROPERTY(int Align READ propertyAlign WRITE setPropertyAlign)
+    Q_PROPERTY(eumAlignment Align READ propertyAlign WRITE setPropertyAlign)
     Q_PROPERTY(int MaxLength READ propertyMaxLength WRITE setPropertyMaxLength)
+    Q_PROPERTY(int MaxBytes READ propertyMaxBytes WRITE setPropertyMaxBytes DESIGNABLE true STORED true)
     Q_PROPERTY(bool Enabled READ propertyEnabled WRITE setPropertyEnabled)
-    Q_PROPERTY(int SelStart READ propertySelStart WRITE setPropertySelStart)
-    Q_PROPERTY(int SelLength READ propertySelLength WRITE setPropertySelLength)
-    Q_PROPERTY(QString SelText READ propertySelText WRITE setPropertySelText)
-    Q_PROPERTY(int hWnd READ propertyHWnd)
     // Whether Alt+Down and F4 open the calendar popup in the date style; off by default.
     Q_PROPERTY(bool calendarPopup READ calendarPopup WRITE setCalendarPopup)
+    // The user's selection and the window handle are no settings: a form file keeps none of them.
+    Q_PROPERTY(int SelStart READ propertySelStart WRITE setPropertySelStart DESIGNABLE false STORED false)
+    Q_PROPERTY(int SelLength READ propertySelLength WRITE setPropertySelLength DESIGNABLE false STORED false)
+    Q_PROPERTY(QString SelText READ propertySelText WRITE setPropertySelText DESIGNABLE false STORED false)
+    Q_PROPERTY(int hWnd READ propertyHWnd DESIGNABLE false STORED false)
+    // Last, after the settings it is fitted to.
+    Q_PROPERTY(QString Text READ propertyText WRITE setPropertyText NOTIFY textChanged)
 
 public:
+    // The control's enumerations under the names Qt's meta-object system (and so a designer's
+    // drop-down) shows; the values are the engine's, and each setter takes either.
+    enum eumEditStyle : int32_t {
+        esSingleLineText = tamlor::esSingleLineText,
+        esMultiLineText = tamlor::esMultiLineText,
+        esNumeric = tamlor::esNumeric,
+        esMoney = tamlor::esMoney,
+        esDate = tamlor::esDate,
+    };
+    Q_ENUM(eumEditStyle)
+    enum eumAlignment : int32_t {
+        eaLeft = tamlor::eaLeft,
+        eaRight = tamlor::eaRight,
+        esMiddle = tamlor::esMiddle,
+    };
+    Q_ENUM(eumAlignment)
+
     // A control newly placed on a form: it receives the first settings of a new control.
     explicit Tolvek(QWidget* parent = nullptr);
     explicit Tolvek(QtHost& host, QWidget* parent = nullptr);
@@ -62,8 +90,9 @@ public:
 
     QString Text() const;
     void setText(const QString& value);
-    int EditStyle() const;
-    void setEditStyle(int value);
+    tamlor::eumEditStyle EditStyle() const;
+    void setEditStyle(tamlor::eumEditStyle value);
+    void setEditStyle(eumEditStyle value) { setEditStyle(tamlor::eumEditStyle(value)); }
     QString Mask() const;
     void setMask(const QString& value);
     int DecPlace() const;
@@ -73,10 +102,14 @@ public:
     QString Money() const;
     void setMoney(const QString& value);
     // Applies the stored alignment to the box, then returns it.
-    int Align();
-    void setAlign(int value);
+    tamlor::eumAlignment Align();
+    void setAlign(tamlor::eumAlignment value);
+    void setAlign(eumAlignment value) { setAlign(tamlor::eumAlignment(value)); }
     int MaxLength() const;
     void setMaxLength(int value);
+    // The byte budget of the text styles; 0 is none.
+    int MaxBytes() const;
+    void setMaxBytes(int value);
     // The control's Enabled state (that of its surface). setEnabled is the control's write, which
     // tells the host of the change; it hides QWidget::setEnabled on purpose.
     bool Enabled() const;
@@ -127,9 +160,28 @@ signals:
     // SelStart, SelLength, SelText or Enabled was written: a saved property changed.
     void PropertyChanged(const QString& name);
 
+    // The key and mouse events by value, after their handlers: usable through any connection.
+    void keyDownSeen(qint16 KeyCode, qint16 Shift);
+    void keyPressSeen(qint16 KeyAscii);
+    void keyUpSeen(qint16 KeyCode, qint16 Shift);
+    void mouseDownSeen(qint16 Button, qint16 Shift, float x, float y);
+    void mouseMoveSeen(qint16 Button, qint16 Shift, float x, float y);
+    void mouseUpSeen(qint16 Button, qint16 Shift, float x, float y);
+
+    // As QLineEdit's. textChanged comes once an operation is over, however many writes it made
+    // (Change comes with each); a write from elsewhere (the calendar popup, the control's own
+    // members through control()) is announced when the field next renders.
+    void textChanged(const QString& text);
+    void editingFinished();
+    void returnPressed();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // QWidget::setEnabled through a QWidget* is the control's Enabled write too: the host hears
+    // of it as of the control's own.
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved);
@@ -140,11 +192,18 @@ private:
     // Runs a member for Qt's property system; an error goes to the host's handler.
     template <typename Member>
     auto reported(Member&& member) const -> decltype(member());
+    // Runs a member that may write the text; when it is over, and no event of the user's is
+    // being handled (whose end announces), the new text is announced. The view renders later.
+    template <typename Write>
+    void written(Write&& write);
+    void announceText();
+    // The end of one of the user's events: the text, then Enter's and the focus's notices.
+    void inputHandled();
 
     QString propertyText() const;
     void setPropertyText(const QString& value);
-    int propertyEditStyle() const;
-    void setPropertyEditStyle(int value);
+    eumEditStyle propertyEditStyle() const;
+    void setPropertyEditStyle(eumEditStyle value);
     QString propertyMask() const;
     void setPropertyMask(const QString& value);
     int propertyDecPlace() const;
@@ -153,10 +212,12 @@ private:
     void setPropertySeparator(const QString& value);
     QString propertyMoney() const;
     void setPropertyMoney(const QString& value);
-    int propertyAlign();
-    void setPropertyAlign(int value);
+    eumAlignment propertyAlign();
+    void setPropertyAlign(eumAlignment value);
     int propertyMaxLength() const;
     void setPropertyMaxLength(int value);
+    int propertyMaxBytes() const;
+    void setPropertyMaxBytes(int value);
     bool propertyEnabled() const;
     void setPropertyEnabled(bool value);
     int propertySelStart() const;
@@ -171,6 +232,11 @@ private:
     std::unique_ptr<QtSurface> surface_;  // the services of this widget to the control
     std::unique_ptr<ctlTolvek> control_;
     std::unique_ptr<CalendarPopup> popup_;  // goes before the control it writes into
+    int writes_ = 0;              // members under way that may write the text
+    QString announcedText_;       // the text textChanged last carried (or the first one)
+    bool ownEnabled_ = true;      // the widget's own enabled state, as last seen
+    bool returnDue_ = false;      // Enter was typed in a single-line style
+    bool finishDue_ = false;      // editing finished: Enter, or the focus left
 };
 
 }  // namespace tamlor::qt

@@ -1,0 +1,132 @@
+// The byte budget's table, played on both runtimes: by the headless user (test_bytebudget.cpp)
+// and by real Qt key events on the widget (qt/test_qt_bytebudget.cpp).
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tamlor/common/Global.h"
+#include "tamlor/control/ctlTolvek.h"
+#include "tamlor/platform/Variant.h"
+#include "support/ControlFixture.h"
+
+namespace tamlor::testing {
+
+struct BudgetRow {
+    const char* name;
+    int32_t style;
+    int16_t maxBytes;
+    const char* before;  // caret notation
+    const char* keys;    // a key script (playKeys)
+    const char* after;
+    const char* heard;  // heardKeys of the host's events
+    int codePage = 949;
+    const char* mask = "";  // numeric style
+};
+
+inline void PrintTo(const BudgetRow& row, std::ostream* out) {
+    *out << row.name << ": " << row.before << " + " << row.keys << " -> " << row.after << " within "
+         << row.maxBytes << " bytes of code page " << row.codePage;
+}
+
+// The row's style and budget on a headless form.
+inline void configureBudget(Form& form, const BudgetRow& row) {
+    form.control.setEditStyle(row.style);
+    if (row.style == esNumeric) form.control.setMask(u16(row.mask));
+    form.control.setMaxBytes(row.maxBytes);
+    form.clearLog();
+}
+
+// What the host heard: the characters of the KeyPress events in order, "✗" for a 0 (a refused
+// character), "⌫" for backspace, "⏎" for Enter, "^A" for Ctrl with a letter.
+inline std::string heardKeys(const std::vector<std::string>& events) {
+    std::u16string heard;
+    for (const std::string& event : events) {
+        if (!event.starts_with("KeyPress(")) continue;
+        const char16_t code = char16_t(uint16_t(int16_t(std::stoi(event.substr(9)))));
+        if (code == 0) heard += u'✗';
+        else if (code == 8) heard += u'⌫';
+        else if (code == 13) heard += u'⏎';
+        else if (code < 0x20) heard += std::u16string{u'^', char16_t(u'A' + code - 1)};
+        else heard += code;
+    }
+    return toUtf8(heard);
+}
+
+// The code page a row counts in, for the life of the scope; the process's choice comes back after.
+class CodePageScope {
+public:
+    explicit CodePageScope(int codePage) : previous_(AnsiCodePage()) { SetAnsiCodePage(codePage); }
+    ~CodePageScope() { SetAnsiCodePage(previous_); }
+    CodePageScope(const CodePageScope&) = delete;
+    CodePageScope& operator=(const CodePageScope&) = delete;
+
+private:
+    int previous_;
+};
+
+inline const BudgetRow kBudgetRows[] = {
+    {"LatinStopsAtTheBudget", esSingleLineText, 5, "abc|", "def", "abcde|", "de✗"},
+    // 19 syllables and a letter: 39 bytes.
+    {"SyllableRefusedAtOneByteLeftLetterAccepted", esSingleLineText, 40, "가나다라마바사아자차카타파하가나다라마a|",
+     "가b", "가나다라마바사아자차카타파하가나다라마ab|", "✗b"},
+    {"SyllableTakesTheLastTwoBytes", esSingleLineText, 40, "가나다라마바사아자차카타파하가나다라마|", "아",
+     "가나다라마바사아자차카타파하가나다라마아|", "아"},
+    {"HanjaCountsTwo", esSingleLineText, 4, "ab|", "漢字", "ab漢|", "漢✗"},
+    {"MultiLineEnterNeedsTwoBytes", esMultiLineText, 4, "abc|", "{Enter}d", "abcd|", "✗d"},
+    {"MultiLineEnterFitsTheLastTwoBytes", esMultiLineText, 4, "ab|", "{Enter}c", "ab\r\n|", "⏎✗"},
+    // Enter never goes into a single-line box, so the budget has nothing to refuse.
+    {"SingleLineEnterStaysSwallowed", esSingleLineText, 2, "ab|", "{Enter}", "ab|", "⏎"},
+    {"TypingOverASelectionCountsWhatItFrees", esSingleLineText, 4, "가[나]", "ab", "가ab|", "ab"},
+    {"SyllableOverALetterNeedsOneMoreByte", esSingleLineText, 4, "가[a]b", "나", "가[a]b", "✗"},
+    {"ABudgetBelowTheSizeCutsNothing", esSingleLineText, 3, "abcde|", "x{BS}x{BS}{BS}x", "abx|",
+     "✗⌫✗⌫⌫x"},
+    {"ControlKeysAreNeverRefused", esSingleLineText, 2, "가|", "{C-A}", "[가]", "^A"},
+    {"NoBudgetAtZero", esSingleLineText, 0, "가나|", "다라마", "가나다라마|", "다라마"},
+    // Hangul is no character of the Japanese code page: each syllable is its default "?", one byte.
+    {"AnotherCodePageCountsItsOwnWay", esSingleLineText, 4, "|", "가나다라마", "가나다라|",
+     "가나다라✗", 932},
+    {"KanaCountsTwoInTheJapaneseCodePage", esSingleLineText, 4, "a|", "かｶa", "aかｶ|", "かｶ✗", 932},
+    // A pair counts one byte a half; a refused first half takes its second half with it.
+    {"SurrogatePairFitsWhole", esSingleLineText, 4, "ab|", "😀", "ab😀|", "😀"},
+    {"SurrogatePairRefusedWhole", esSingleLineText, 3, "ab|", "😀c", "abc|", "✗✗c"},
+    // The masks fix the size of the other styles: they ignore the budget.
+    {"NumericStyleIgnoresTheBudget", esNumeric, 1, "|␣␣␣-␣␣␣␣", "1234", "123-4|␣␣␣", "1234", 949,
+     "###-####"},
+};
+
+// A paste by Ctrl+V of `pasted` (UTF-8, line breaks as written) keeps the longest front part
+// that fits; the host hears the paste key alone.
+struct BudgetPasteRow {
+    const char* name;
+    int32_t style;
+    int16_t maxBytes;
+    const char* before;
+    const char* pasted;
+    const char* after;
+    int codePage = 949;
+};
+
+inline void PrintTo(const BudgetPasteRow& row, std::ostream* out) {
+    *out << row.name << ": " << row.before << " + paste \"" << row.pasted << "\" -> " << row.after << " within "
+         << row.maxBytes << " bytes of code page " << row.codePage;
+}
+
+inline const BudgetPasteRow kBudgetPasteRows[] = {
+    {"CutAtTheLastWholeLetter", esSingleLineText, 5, "ab|", "cdefg", "abcde|"},
+    {"CutBeforeASyllableWithOneByteLeft", esSingleLineText, 5, "abc|", "d가나", "abcd|"},
+    {"CutAfterTheLastWholeSyllable", esSingleLineText, 40, "가나다라마바사아자차카타파하가나다라마|", "아자",
+     "가나다라마바사아자차카타파하가나다라마아|"},
+    {"ASelectionFreesItsBytes", esSingleLineText, 6, "a[가나]b", "다라마", "a다라|b"},
+    {"ALineBreakIsNeverSplit", esMultiLineText, 4, "ab|", "c\r\nd", "abc|"},
+    {"ALoneLineFeedIsALineBreakOfTwoBytes", esMultiLineText, 4, "a|", "b\nc", "ab\r\n|"},
+    {"ASurrogatePairIsNeverSplit", esSingleLineText, 4, "ab|", "c😀", "abc|"},
+    // What does not fit is nothing at all: the selection stays, as for an empty clipboard.
+    {"NothingFitsKeepsTheSelection", esSingleLineText, 2, "a[b]", "가", "a[b]"},
+    {"ATextOverItsBudgetTakesNothing", esSingleLineText, 3, "abcde|", "x", "abcde|"},
+    {"NoBudgetTakesEverything", esMultiLineText, 0, "|", "가나다\r\n라마", "가나다\r\n라마|"},
+    {"AnotherCodePageCountsItsOwnWay", esSingleLineText, 4, "a|", "かなa", "aか|", 932},
+};
+
+}  // namespace tamlor::testing
