@@ -124,7 +124,7 @@ Case ours(int style, const QString& mask, const QString& text, int caret) {
     auto* layout = new QVBoxLayout(made.window.get());
     auto* field = new qt::Tolvek(host(), made.window.get());
     layout->addWidget(field);
-    field->setEditStyle(style);
+    field->setEditStyle(eumEditStyle(style));
     if (!mask.isEmpty()) field->setMask(mask);
     if (style == esMoney) field->setDecPlace(2);
     made.window->resize(260, 60);
