@@ -15,14 +15,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "fuzz/Corpus.h"
 #include "fuzz/TypingScenario.h"
 #include "fuzz/TypingSession.h"
 
@@ -41,24 +39,6 @@ struct Options {
     std::string shrink;
     std::string show;
 };
-
-std::vector<Bytes> corpusInputs(const std::vector<std::string>& directories) {
-    std::vector<Bytes> inputs;
-    for (const std::string& directory : directories) {
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-            if (entry.is_regular_file() && entry.path().filename().string().front() != '.')
-                files.push_back(entry.path());
-        }
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
-            std::ifstream in(file, std::ios::binary);
-            inputs.emplace_back(std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>());
-        }
-    }
-    return inputs;
-}
 
 // The raw output of the engine is fixed by the standard for a seed; no distribution is used,
 // so the stream is the same with every standard library.

@@ -8,11 +8,15 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tamlor/platform/Error.h"
@@ -416,6 +420,69 @@ TEST(SavedFormFile, TheNextSaveRemovesATemporaryFileThatADeadSaveLeft) {
     ::close(running);
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"form.json", "form.json.1234abcd.tmp",
                                                           "form.json.notes.tmp", "other.json.0badf00d.tmp"}));
+}
+
+// A save killed at any point leaves the file byte for byte as it was or as the save would
+// leave it, never a part of either; whatever temporary file the killed saves left is gone once a
+// later save has run. TAMLOR_SAVE_KILL_ROUNDS sets the number of rounds (a few seconds' worth by
+// default).
+TEST(SavedFormFile, ASaveKilledAtAnyPointLeavesTheOldOrTheNewForm) {
+    InFolder folder;
+    const fs::path file = folder.file("form.json");
+    const auto largeForm = [](char16_t fill) {
+        SavedForm form;
+        for (int i = 0; i < 120; ++i) {
+            form.add(u"txt" + u16(std::to_string(i))).set(u"Text", Variant::string(std::u16string(4000, fill)));
+        }
+        return form;
+    };
+    const SavedForm forms[] = {largeForm(u'가'), largeForm(u'a')};
+    std::string contents[2];
+    double slowestSave = 0;
+    for (int i = 0; i < 2; ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        forms[i].save(file);
+        slowestSave = std::max(slowestSave, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
+        contents[i] = readText(file);
+    }
+    const char* asked = std::getenv("TAMLOR_SAVE_KILL_ROUNDS");
+    const int rounds = asked ? std::atoi(asked) : 40;
+    std::mt19937 random(20020410);
+    int current = 1;  // the file holds the second form
+    int interrupted = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const int next = 1 - current;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                forms[next].save(file);
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        // Anywhere from before the save starts to after it would have ended.
+        const auto delay = std::uniform_real_distribution<double>(0, slowestSave * 1.2)(random);
+        std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(delay));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFEXITED(status)) ASSERT_EQ(WEXITSTATUS(status), 0) << "the save failed in round " << round;
+        interrupted += WIFSIGNALED(status);
+
+        const std::string now = readText(file);
+        if (now == contents[next]) {
+            current = next;
+        } else {
+            ASSERT_EQ(now.size(), contents[current].size()) << "round " << round << ": neither form";
+            ASSERT_TRUE(now == contents[current]) << "round " << round << ": neither form";
+        }
+    }
+    EXPECT_GT(interrupted, 0) << "no save was killed while it ran";
+    forms[0].save(file);
+    EXPECT_EQ(readText(file), contents[0]);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"form.json"});
 }
 
 // What could not be loaded back is not saved.

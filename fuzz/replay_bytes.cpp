@@ -1,0 +1,85 @@
+// Runs an entry-point fuzzer's entry without a fuzzing engine, deterministically: every file of
+// the given corpus directories in name order, then a fixed stream of pseudo-random inputs, half
+// of them fresh bytes and half corpus files with a few bytes changed, inserted or cut.
+//
+//   tamlor_fuzz_<target>_replay [--corpus DIR]... [--random N] [--seed S] [--max-size BYTES]
+//
+// A finding aborts the process with a report from the entry itself, as under libFuzzer.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fuzz/Corpus.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Only the engine's raw output is used, which the standard fixes for a seed.
+Bytes randomInput(std::mt19937_64& engine, const std::vector<Bytes>& corpus, size_t maxSize) {
+    if (corpus.empty() || engine() % 2 == 0) {
+        Bytes bytes(1 + engine() % maxSize);
+        for (uint8_t& b : bytes) b = uint8_t(engine() >> 56);
+        return bytes;
+    }
+    Bytes bytes = corpus[engine() % corpus.size()];
+    for (uint64_t edits = 1 + engine() % 4; edits > 0; --edits) {
+        const size_t at = bytes.empty() ? 0 : engine() % bytes.size();
+        switch (engine() % 3) {
+        case 0:
+            if (!bytes.empty()) bytes[at] = uint8_t(engine() >> 56);
+            break;
+        case 1: bytes.insert(bytes.begin() + std::ptrdiff_t(at), uint8_t(engine() >> 56)); break;
+        default:
+            if (!bytes.empty()) bytes.erase(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(std::min(bytes.size(), at + 1 + engine() % 8)));
+            break;
+        }
+    }
+    return bytes;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: replay [--corpus DIR]... [--random N] [--seed S] [--max-size BYTES]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> corpora;
+    uint64_t random = 0, seed = 1, maxSize = 256;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--corpus" && hasValue) {
+            corpora.push_back(argv[++i]);
+        } else if (arg == "--random" && hasValue) {
+            random = std::stoull(argv[++i]);
+        } else if (arg == "--seed" && hasValue) {
+            seed = std::stoull(argv[++i]);
+        } else if (arg == "--max-size" && hasValue) {
+            maxSize = std::max<uint64_t>(1, std::stoull(argv[++i]));
+        } else {
+            return usage();
+        }
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<Bytes> corpus = tamlor::fuzz::corpusInputs(corpora);
+    for (const Bytes& bytes : corpus) LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    std::mt19937_64 engine(seed);
+    for (uint64_t i = 0; i < random; ++i) {
+        const Bytes bytes = randomInput(engine, corpus, maxSize);
+        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    }
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    std::printf("%zu corpus inputs and %llu random inputs (seed %llu): nothing found, %lld ms\n", corpus.size(),
+                (unsigned long long)random, (unsigned long long)seed, (long long)elapsed.count());
+    return 0;
+}
