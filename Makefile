@@ -39,6 +39,7 @@ fuzz:
 
 bench: release
 	$(RELEASE)/bench/tamlor_bench
+	if [ -x $(RELEASE)/bench/tamlor_qt_bench ]; then QT_QPA_PLATFORM=offscreen $(RELEASE)/bench/tamlor_qt_bench; fi
 
 clean:
 	rm -rf build

@@ -10,7 +10,7 @@ packages=(
   libbenchmark-dev
   nlohmann-json3-dev
   qt6-base-dev libgl-dev
-  qt6-tools-dev designer-qt6 qt6-translations-l10n
+  qt6-tools-dev libqt6opengl6-dev designer-qt6 qt6-translations-l10n
   fonts-nanum-coding fonts-nanum
   xvfb xauth
 )

@@ -117,6 +117,17 @@ TEST(QtTextChanged, TheChangeEventStillComesWithEachWrite) {
     EXPECT_EQ(announced.count(), 1);
 }
 
+// A form file's text comes back with lone line feeds; the multi-line style ends lines in CR LF.
+TEST(QtMultiLineText, LoneLineBreaksAreWrittenAsCrLf) {
+    QtForm form;
+    form.configure(esMultiLineText);
+    form.field().setText(QStringLiteral("a\nb\rc\r\nd"));
+    EXPECT_EQ(form.field().Text(), QStringLiteral("a\r\nb\r\nc\r\nd"));
+    form.configure(esSingleLineText);
+    form.field().setText(QStringLiteral("a\nb"));
+    EXPECT_EQ(form.field().Text(), QStringLiteral("a\nb"));  // the single-line style keeps what it is given
+}
+
 // --- editingFinished and returnPressed ------------------------------------------------------------
 
 struct FinishRow {

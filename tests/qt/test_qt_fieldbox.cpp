@@ -2,6 +2,8 @@
 // of the text, one render per key, sizes of a line edit, a name for screen readers, two widgets.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QFormLayout>
@@ -159,6 +161,24 @@ TEST(QtFieldBox, TheViewIsCurrentBeforeTheHostRunsAMessageBox) {
     QObject::connect(&form.field(), &qt::Tolvek::KeyPress, [&](qint16&) { form.host().MsgBox(u"?"); });
     form.keys("7");
     EXPECT_EQ(shownDuringTheBox, u"12,734.00");
+}
+
+// The host renders the views it holds before its loop; a handler of one render may destroy
+// another field that waits for its own.
+TEST(QtFieldBox, AFieldDestroyedWhileTheHostRendersIsLetGo) {
+    QtForm form;
+    auto* first = new qt::Tolvek(form.host(), &form.window());
+    auto* second = new qt::Tolvek(form.host(), &form.window());
+    auto* third = new qt::Tolvek(form.host(), &form.window());
+    QApplication::processEvents();
+    QObject::connect(&first->textBox(), &qt::QtTextBox::textRendered, [&] { delete std::exchange(second, nullptr); });
+    first->setText(QStringLiteral("one"));
+    second->setText(QStringLiteral("two"));
+    third->setText(QStringLiteral("three"));
+    form.host().DoEvents();
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(first->textBox().shownText(), u"one");
+    EXPECT_EQ(third->textBox().shownText(), u"three");
 }
 
 // --- Sizes, focus, names, weight ----------------------------------------------------------------

@@ -17,12 +17,21 @@ QtHost& QtHost::shared() {
 
 QString QtHost::caption() { return QGuiApplication::applicationDisplayName(); }
 
+void QtHost::cancelRender(DeferredView* view) {
+    if (view->heldAt_ == DeferredView::kNotHeld) return;
+    deferred_[view->heldAt_] = nullptr;
+    view->heldAt_ = DeferredView::kNotHeld;
+    if (--held_ == 0) deferred_.clear();
+}
+
 void QtHost::renderDeferred() {
-    // A view renders and leaves the list; one that a render changes again joins anew.
-    while (!deferred_.empty()) {
-        std::vector<DeferredView*> views;
-        views.swap(deferred_);
-        for (DeferredView* view : views) view->renderView();
+    // By place, not by a copy: a render may hold a view anew (it joins the end) or destroy one
+    // through a handler (its place empties).
+    for (size_t i = 0; i < deferred_.size(); ++i) {
+        if (DeferredView* view = deferred_[i]) {
+            cancelRender(view);
+            view->renderView();
+        }
     }
 }
 

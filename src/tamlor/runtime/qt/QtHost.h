@@ -24,6 +24,11 @@ public:
 
 protected:
     ~DeferredView() = default;
+
+private:
+    friend class QtHost;
+    static constexpr size_t kNotHeld = size_t(-1);
+    size_t heldAt_ = kNotHeld;  // its place in the host's list, while the host holds it
 };
 
 class TAMLOR_QT_API QtHost : public HostServices {
@@ -54,8 +59,15 @@ public:
     void reportError(const std::exception& error);
 
     // A view that has changes to show; kept until it renders or cancels.
-    void deferRender(DeferredView* view) { deferred_.push_back(view); }
-    void cancelRender(DeferredView* view) { std::erase(deferred_, view); }
+    // Holding and letting go cost the same however many views wait: a form of many fields built
+    // by code holds every one of them until its first paint.
+    void deferRender(DeferredView* view) {
+        if (view->heldAt_ != DeferredView::kNotHeld) return;
+        view->heldAt_ = deferred_.size();
+        deferred_.push_back(view);
+        ++held_;
+    }
+    void cancelRender(DeferredView* view);
     // Renders every deferred view now; called before the host runs an event loop.
     void renderDeferred();
 
@@ -76,7 +88,8 @@ private:
     MessageHandler messageHandler_;
     ErrorHandler errorHandler_;
     std::optional<Date> fixedNow_;
-    std::vector<DeferredView*> deferred_;
+    std::vector<DeferredView*> deferred_;  // a view let go of leaves an empty place
+    size_t held_ = 0;                      // the places not empty
 };
 
 // UTF-16 at the toolkit's edge.

@@ -182,7 +182,7 @@ QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent)
 
 QtTextBox::~QtTextBox() {
     events_ = nullptr;
-    if (deferred_) host_.cancelRender(this);
+    host_.cancelRender(this);
 }
 
 // --- The view -----------------------------------------------------------------------------------
@@ -190,19 +190,13 @@ QtTextBox::~QtTextBox() {
 void QtTextBox::invalidate(bool textChanged) {
     textBehind_ = textBehind_ || textChanged;
     selectionBehind_ = true;
-    if (!deferred_) {
-        deferred_ = true;
-        host_.deferRender(this);
-    }
+    host_.deferRender(this);
     // A write by code outside the user's events renders at the next paint at the latest.
     if (operations_ == 0 && !painting_) update();
 }
 
 void QtTextBox::renderView() {
-    if (deferred_) {
-        deferred_ = false;
-        host_.cancelRender(this);
-    }
+    host_.cancelRender(this);
     if (!textBehind_ && !selectionBehind_) return;
     const bool textChanged = textBehind_ && view_.text != model_.text();
     textBehind_ = selectionBehind_ = false;

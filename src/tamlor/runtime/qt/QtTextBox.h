@@ -170,7 +170,6 @@ private:
     } view_;
     bool textBehind_ = false;       // the model's text is not yet in the view
     bool selectionBehind_ = false;  // nor its selection
-    bool deferred_ = false;         // the host holds the view for a render
     int operations_ = 0;            // user events being handled
     bool painting_ = false;
 

@@ -89,6 +89,7 @@ public:
     ~Tolvek() override;
 
     QString Text() const;
+    // In the multi-line style a lone LF or CR is written as the CR LF that ends the style's lines.
     void setText(const QString& value);
     tamlor::eumEditStyle EditStyle() const;
     void setEditStyle(tamlor::eumEditStyle value);
