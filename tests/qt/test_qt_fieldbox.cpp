@@ -273,3 +273,23 @@ TEST(QtFieldBox, BuildingAControlPostsOnlyWhatEachOfItsWidgetsMust) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tab and Shift+Tab pass through the field in the order of the window's widgets.
+TEST(QtFieldBox, TabAndBacktabPassThroughTheField) {
+    QtForm form;
+    auto* last = new QLineEdit(&form.window());
+    last->show();
+    QWidget::setTabOrder(&form.other(), last);
+    form.focusField();
+    QTest::keyClick(&form.box(), Qt::Key_Tab);
+    EXPECT_TRUE(form.other().hasFocus());
+    QTest::keyClick(&form.other(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(form.box().hasFocus());
+    QTest::keyClick(&form.box(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(form.box().hasFocus());
+    EXPECT_NE(QApplication::focusWidget(), &form.field());
+}
+
+}  // namespace
