@@ -31,6 +31,8 @@ public:
     void begin();
     // Begins an action unless one is open: a character whose key went down unseen (a menu).
     void beginUnlessOpen();
+    // Whether a user action is under way.
+    bool isOpen() const { return open_.has_value(); }
     // The action ends: it becomes a step when it changed the text, and the redo steps go.
     void end();
     // Code wrote the text or a setting: every step goes. An open action goes on from the text
