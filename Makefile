@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 SANITIZE := build/sanitize
 
-.PHONY: setup demo test release sanitize test-release test-sanitize bench clean
+.PHONY: setup demo test release sanitize test-release test-sanitize bench fuzz clean
 
 setup:
 	bash scripts/setup.sh
@@ -30,6 +30,12 @@ test-sanitize: sanitize
 	cd $(SANITIZE) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 test: test-release test-sanitize
+
+# The coverage-guided fuzzers (clang's libFuzzer), outside the test suite, in the background:
+# `make fuzz FUZZ_SECONDS=36000 FUZZ_TARGETS=saved_form`. See fuzz/README.md.
+FUZZ_SECONDS ?= 3600
+fuzz:
+	bash scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 bench: release
 	$(RELEASE)/bench/tamlor_bench

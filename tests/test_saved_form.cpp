@@ -30,7 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A directory of its own for every test, removed afterwards.
+// A directory of its own for every test, removed afterwards; the process number keeps two runs of
+// the suite at the same time (a release and a sanitized build, say) out of each other's way.
 class InFolder {
 public:
     InFolder() {
@@ -39,7 +40,7 @@ public:
         for (char& c : name) {
             if (c == '/') c = '.';
         }
-        folder_ = fs::path(::testing::TempDir()) / ("tamlor-" + name);
+        folder_ = fs::path(::testing::TempDir()) / ("tamlor-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }

@@ -382,7 +382,12 @@ OpenFile createTemporary(const std::filesystem::path& target, std::filesystem::p
             if (errno == EEXIST && attempt < 16) continue;
             raise(ErrorKind::FileError, "cannot create " + temporary.string() + ": " + systemMessage(errno));
         }
-        if (::flock(out.fd(), LOCK_EX) == 0 && stillNamed(temporary, out.fd())) return out;
+        if (::flock(out.fd(), LOCK_EX) != 0) {
+            const int error = errno;
+            ::unlink(temporary.c_str());
+            raise(ErrorKind::FileError, "cannot lock " + temporary.string() + ": " + systemMessage(error));
+        }
+        if (stillNamed(temporary, out.fd())) return out;
         if (attempt >= 16) raise(ErrorKind::FileError, "cannot create " + temporary.string());
     }
 }

@@ -47,16 +47,20 @@ public:
     // 9999, cannot be written: the file-error error, naming the control and the key.
     std::string toJson() const;
     // Reads a whole document or fails, naming `source` and, for a bad value, the control and the
-    // key: the file-error error for a text that is no valid form document, the type-mismatch error
-    // for a value that does not match its kind, the overflow error for a number outside its kind.
+    // key: the file-error error for a text that is no valid form document (a member named twice in
+    // one object included), the type-mismatch error for a value that does not match its kind, the
+    // overflow error for a number outside its kind.
     static SavedForm fromJson(std::string_view document, std::string_view source = "form document");
 
     // Writes to a temporary file beside `file` and renames it over `file` only once everything is
-    // written, so a failed save leaves the previous file as it was; a file saved over keeps its
-    // permissions. Failures: the file-error error.
+    // written, so a failed or killed save leaves the previous file as it was; a file saved over
+    // keeps its permissions. Through a symbolic link, the file the link leads to is written (beside
+    // it) and the link stays. A read-only file is not replaced. A temporary file that a killed save
+    // left is removed by the next save of the same file. Failures: the file-error error.
     void save(const std::filesystem::path& file) const;
-    // Reads `file` as fromJson does; a file that cannot be read, or that is larger than any form
-    // document (16 MiB), gives the file-error error.
+    // Reads `file` as fromJson does; a file that cannot be read, that is no regular file (a FIFO,
+    // a device, a folder), or that is larger than any form document (16 MiB), gives the file-error
+    // error.
     static SavedForm load(const std::filesystem::path& file);
 
 private:
