@@ -5,9 +5,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include "tamlor/common/WinAPI.h"
@@ -40,6 +43,15 @@ Date dayOf(const QString& value) {
 }
 
 }  // namespace
+
+std::unique_ptr<QTranslator> koreanQtStrings() {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Korean, QLocale::SouthKorea), QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return nullptr;
+    }
+    return translator;
+}
 
 DemoForm::DemoForm(qt::QtHost& host, QWidget* parent)
     : QWidget(parent), host_(host), windows_(host), calendar_(windows_) {

@@ -2,6 +2,7 @@
 // date field, and saving and loading the fields' settings.
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -14,8 +15,14 @@
 #include "tamlor/runtime/qt/QtTolvek.h"
 
 class QLabel;
+class QTranslator;
 
 namespace tamlor::demo {
+
+// Qt's own strings (the fields' context menu, the file dialog, the message boxes' buttons) in
+// Korean, as the form is: Debian's translations of Qt, for the application to install as a
+// QTranslator. Null where they are not installed; Qt's English stays then.
+std::unique_ptr<QTranslator> koreanQtStrings();
 
 class DemoForm : public QWidget {
     Q_OBJECT

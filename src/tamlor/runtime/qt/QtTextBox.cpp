@@ -820,6 +820,8 @@ void QtTextBox::populateMenu(QMenu& menu) {
             host_.guard(action);
         });
     };
+    // The line edit's own words, so that Qt's translations (qtbase_ko and the like) name them.
+    const auto tr = [](const char* text) { return QCoreApplication::translate("QLineEdit", text); };
     // Undo, redo and paste are the control's commands in every style; cut does what Ctrl+X does.
     add(tr("&Undo"), QKeySequence::Undo, events_ && events_->canUndo(), [this] {
         if (events_) events_->onUndo();
