@@ -57,29 +57,38 @@ bool UndoHistory::canRedo() const { return !redo_.empty() && !(open_ && open_->t
 bool UndoHistory::undo() {
     end();
     if (undo_.empty()) return false;
-    const Step step = std::move(undo_.back());
+    Step step = std::move(undo_.back());
     undo_.pop_back();
-    if (replay(step.start, step.inserted, step.removed, step.before)) redo_.push_back(step);
+    switch (replay(step.start, step.inserted, step.removed, step.before)) {
+    case Replay::done: redo_.push_back(std::move(step)); break;
+    case Replay::refused: undo_.push_back(std::move(step)); break;
+    case Replay::forgotten: break;
+    }
     return true;
 }
 
 bool UndoHistory::redo() {
     end();
     if (redo_.empty()) return false;
-    const Step step = std::move(redo_.back());
+    Step step = std::move(redo_.back());
     redo_.pop_back();
-    if (replay(step.start, step.removed, step.inserted, step.after)) undo_.push_back(step);
+    switch (replay(step.start, step.removed, step.inserted, step.after)) {
+    case Replay::done: undo_.push_back(std::move(step)); break;
+    case Replay::refused: redo_.push_back(std::move(step)); break;
+    case Replay::forgotten: break;
+    }
     return true;
 }
 
-bool UndoHistory::replay(size_t start, const std::u16string& from, const std::u16string& to,
-                         Selection selection) {
+UndoHistory::Replay UndoHistory::replay(size_t start, const std::u16string& from, const std::u16string& to,
+                                        Selection selection) {
     std::u16string text = box_.Text();
     if (start > text.size() || text.compare(start, from.size(), from) != 0) {
         // The box holds a text the steps do not describe; none of them can be replayed.
         forget();
-        return false;
+        return Replay::forgotten;
     }
+    if (admits_ && !admits_(text, start, from.size(), to)) return Replay::refused;
     text.replace(start, from.size(), to);
     const uint64_t writes = forgotten_;
     struct Replaying {
@@ -89,10 +98,10 @@ bool UndoHistory::replay(size_t start, const std::u16string& from, const std::u1
     } replaying(replaying_);
     box_.setText(text);
     // A Change handler that wrote by code has made the box's text its own.
-    if (forgotten_ != writes) return false;
+    if (forgotten_ != writes) return Replay::forgotten;
     box_.setSelStart(selection.start);
     box_.setSelLength(selection.length);
-    return forgotten_ == writes;
+    return forgotten_ == writes ? Replay::done : Replay::forgotten;
 }
 
 // --- The control's undo and redo ---------------------------------------------------------------
