@@ -17,6 +17,10 @@
 class QLabel;
 class QTranslator;
 
+namespace Ui {
+class DemoForm;
+}
+
 namespace tamlor::demo {
 
 // Qt's own strings (the fields' context menu, the file dialog, the message boxes' buttons) in
@@ -27,7 +31,7 @@ std::unique_ptr<QTranslator> koreanQtStrings();
 class DemoForm : public QWidget {
     Q_OBJECT
 public:
-    explicit DemoForm(qt::QtHost& host, QWidget* parent = nullptr);
+    explicit DemoForm(QWidget* parent = nullptr);
     ~DemoForm() override;
 
     // Sample values in every field, as a clerk would have typed them.
@@ -62,6 +66,7 @@ private:
     qt::QtHost& host_;
     qt::QtWindows windows_;
     frmCalendar calendar_;
+    std::unique_ptr<Ui::DemoForm> ui_;
     qt::Tolvek* name_ = nullptr;
     qt::Tolvek* remark_ = nullptr;
     qt::Tolvek* registration_ = nullptr;

@@ -10,7 +10,6 @@
 #include <QTranslator>
 
 #include "DemoForm.h"
-#include "tamlor/runtime/qt/QtHost.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ int main(int argc, char** argv) {
                              "strings stay in English.\n");
     }
 
-    tamlor::demo::DemoForm form(tamlor::qt::QtHost::shared());
+    tamlor::demo::DemoForm form;
     if (!screenshot) {
         form.show();
         return application.exec();

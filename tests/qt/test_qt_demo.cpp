@@ -27,8 +27,9 @@ protected:
 
     qt::Tolvek& field(const char* key) { return *form.field(key); }
 
-    qt::QtHost host;
-    demo::DemoForm form{host};
+    // The form's fields, made from its .ui file, are on the shared host.
+    qt::QtHost& host = qt::QtHost::shared();
+    demo::DemoForm form;
 };
 
 // The demo's Qt strings: the fields' edit menu (the line edit's words) and the file dialog.
