@@ -150,4 +150,99 @@ TEST(QtCalendarKeysAlone, ThePopupOpensWithoutAnApplicationWindowSystem) {
     EXPECT_TRUE(popupCloses());
 }
 
+// --- The window system going before the field --------------------------------------------------
+
+// A host's form as Qt code writes one: the window system is a member and the date field a Qt
+// child, so the window system goes first and ~QWidget deletes the field after it.
+class HostForm : public QWidget {
+public:
+    explicit HostForm(qt::QtHost& host) : windows(host), field(new qt::Tolvek(host, this)) {
+        host.setNow(dateSerial({2002, 4, 10}));
+        field->setEditStyle(esDate);
+        field->setSeparator(QStringLiteral("-"));
+        field->setText(QStringLiteral("2016-04-10"));
+        field->setCalendarPopup(true);
+        windows.setOwner(this);
+    }
+
+    qt::QtWindows windows;
+    qt::Tolvek* field;
+};
+
+void showAndFocus(QWidget& window, QWidget& box) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+// What the user did with the popup before the host's form goes.
+struct PopupUse {
+    const char* name;
+    Qt::Key key;  // to the open popup, if any
+    bool openedAgain = false;  // then F4 in the field once more
+};
+
+const PopupUse kPopupUses[] = {
+    {"LeftOpen", Qt::Key_unknown},
+    {"ClosedWithEsc", Qt::Key_Escape},
+    {"Picked", Qt::Key_Return},
+    {"ClosedThenOpenedAgain", Qt::Key_Escape, true},
+};
+
+class QtCalendarPopupLife : public ::testing::Test {
+protected:
+    qt::QtHost host;
+};
+
+class QtCalendarPopupUses : public QtCalendarPopupLife, public ::testing::WithParamInterface<PopupUse> {};
+
+TEST_P(QtCalendarPopupUses, TheHostsFormGoesWithItsWindowSystemBeforeTheField) {
+    auto form = std::make_unique<HostForm>(host);
+    showAndFocus(*form, form->field->textBox());
+    QTest::keyClick(&form->field->textBox(), Qt::Key_F4);
+    ASSERT_TRUE(popupBecomesActive());
+    if (GetParam().key != Qt::Key_unknown) {
+        QTest::keyClick(QApplication::focusWidget(), GetParam().key);
+        ASSERT_TRUE(popupCloses());
+    }
+    if (GetParam().openedAgain) {
+        QTest::keyClick(&form->field->textBox(), Qt::Key_F4);
+        ASSERT_TRUE(popupBecomesActive());
+    }
+    form.reset();
+    EXPECT_TRUE(popupCloses());
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, QtCalendarPopupUses, ::testing::ValuesIn(kPopupUses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A window system that goes while the popup is open closes it; the field lives on, opens the
+// popup again on the window system installed then, and is destroyed later.
+TEST_F(QtCalendarPopupLife, TheFieldOutlivesTheWindowSystemOfAnOpenPopup) {
+    QWidget window;
+    auto* field = new qt::Tolvek(host, &window);
+    field->setEditStyle(esDate);
+    field->setSeparator(QStringLiteral("-"));
+    field->setText(QStringLiteral("2016-04-10"));
+    field->setCalendarPopup(true);
+    showAndFocus(window, field->textBox());
+    {
+        qt::QtWindows windows(host);
+        QTest::keyClick(&field->textBox(), Qt::Key_F4);
+        ASSERT_TRUE(popupBecomesActive());
+    }
+    EXPECT_TRUE(popupCloses());
+    EXPECT_EQ(field->Text(), QStringLiteral("2016-04-10"));
+    showAndFocus(window, field->textBox());
+    QTest::keyClick(&field->textBox(), Qt::Key_F4);
+    ASSERT_TRUE(popupBecomesActive());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(field->Text(), QStringLiteral("2016-04-11"));
+    EXPECT_TRUE(popupCloses());
+    delete field;
+}
+
 }  // namespace

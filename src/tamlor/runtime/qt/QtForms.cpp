@@ -141,6 +141,8 @@ protected:
 
     void changeEvent(QEvent* event) override {
         QWidget::changeEvent(event);
+        // An unloaded form's window may wait for its deletion past the window system's life.
+        if (!events_) return;
         if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
         if (firstFocus_) {
             firstFocus_->setFocus(Qt::ActiveWindowFocusReason);
@@ -348,6 +350,7 @@ public:
         window_->setFixedSize(pixelsOf(design.clientWidth), pixelsOf(design.clientHeight));
         hWnd_ = windows.registerWindow(window_);
         window_->setHandle(hWnd_);
+        windows.formLoaded(this);
     }
 
     ~QtFormWindow() override { Unload(); }
@@ -385,6 +388,7 @@ public:
         timers_.clear();
         calendars_.clear();
         windows_.unregisterWindow(hWnd_);
+        windows_.formUnloaded(this);
         if (window_) {
             window_->stopEvents();
             window_->hide();
@@ -411,7 +415,17 @@ private:
 
 QtWindows::QtWindows(QtHost& host) : host_(host), previous_(installWindowSystem(this)) {}
 
-QtWindows::~QtWindows() { installWindowSystem(previous_); }
+QtWindows::~QtWindows() {
+    unloadAllForms();
+    installWindowSystem(previous_);
+}
+
+void QtWindows::unloadAllForms() {
+    // Each unload takes its form off the list.
+    while (!forms_.empty()) forms_.back()->Unload();
+}
+
+void QtWindows::formUnloaded(Form* form) { std::erase(forms_, form); }
 
 std::unique_ptr<Form> QtWindows::createForm(const FormDesign& design, FormEvents& events) {
     return std::make_unique<QtFormWindow>(*this, design, events);

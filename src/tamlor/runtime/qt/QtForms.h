@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <QDeadlineTimer>
 #include <QPoint>
@@ -21,7 +22,9 @@ namespace tamlor::qt {
 class QtHost;
 
 // The forms and windows of the application on the user-interface thread. Constructing it
-// installs it as that thread's window system; it must outlive the forms it created.
+// installs it as that thread's window system. Destroying it unloads the forms it made that are
+// still loaded (a date field's popup, say, whose field a host's form deletes after its members);
+// whoever holds one keeps the unloaded form object.
 //
 // Window handles are numbers the application's top-level windows receive the first time the
 // window functions meet them; a form's handle is fixed when it loads.
@@ -57,12 +60,17 @@ public:
     int32_t handleOf(QWidget* window) const;
     QWidget* windowOf(int32_t hWnd) const;
 
+    // Unloads every loaded form it made, as an application shutting down does.
+    void unloadAllForms();
+
     // What the forms call.
     using MessageHandler = std::function<int32_t(int32_t message, int32_t wParam, int32_t lParam)>;
     int32_t registerWindow(QWidget* window, MessageHandler handler = {});
     void unregisterWindow(int32_t hWnd);
     void activationRequested(int32_t hWnd);
     void activationSettled(int32_t hWnd);
+    void formLoaded(Form* form) { forms_.push_back(form); }
+    void formUnloaded(Form* form);
     QPoint placementFor(QSize size) const;
 
 private:
@@ -79,6 +87,7 @@ private:
     QDeadlineTimer activationDeadline_;
     Placement placement_;
     QPointer<QWidget> owner_;
+    std::vector<Form*> forms_;  // loaded, in the order they loaded
 };
 
 }  // namespace tamlor::qt
