@@ -2,6 +2,8 @@
 // menu. The tables are shared with the Qt widget's run (support/EditTables.h).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/ControlFixture.h"
 #include "support/EditTables.h"
 
@@ -138,6 +140,26 @@ TEST(Paste, TheMenuOffersPasteOnlyWithTextOnTheClipboard) {
     EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Paste));
     form.host.setClipboard(u"5");
     EXPECT_TRUE(form.box().menuEntryEnabled(MenuEntry::Paste));
+}
+
+// The text pasted is the clipboard's at the command, as on Qt: a host that rewrites the
+// clipboard in the paste key's KeyPress (to clean a copied amount, say) changes a later paste.
+TEST(Paste, AHostThatRewritesTheClipboardInKeyPressPastesTheTextOfTheCommand) {
+    const std::function<void(headless::HeadlessTextBox&)> ways[] = {
+        [](headless::HeadlessTextBox& box) { box.type(22); },
+        [](headless::HeadlessTextBox& box) { box.press(headless::vk::Insert, headless::kShiftMask); },
+        [](headless::HeadlessTextBox& box) { box.chooseFromMenu(MenuEntry::Paste); },
+    };
+    for (const auto& paste : ways) {
+        Form form;
+        prepare(form, Setup::SingleLine, "|", "12,000");
+        form.surface.onEvent(evKeyPress, [&](std::span<Variant> args) {
+            if (args[0].toInteger() == 22) form.host.setClipboard(u"12000");
+        });
+        paste(form.box());
+        EXPECT_EQ(form.state(), "12,000|");
+        EXPECT_EQ(form.host.clipboard(), u"12000");
+    }
 }
 
 TEST(Paste, TextStylePasteIsOneChangeBeforeTheKeyUp) {

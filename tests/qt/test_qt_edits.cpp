@@ -72,6 +72,22 @@ INSTANTIATE_TEST_SUITE_P(Money, QtPasteTable, ::testing::ValuesIn(kMoneyPasteRow
 INSTANTIATE_TEST_SUITE_P(Date, QtPasteTable, ::testing::ValuesIn(kDatePasteRows), rowName<PasteRow>);
 INSTANTIATE_TEST_SUITE_P(Text, QtPasteTable, ::testing::ValuesIn(kTextPasteRows), rowName<PasteRow>);
 
+// Both runtimes paste the clipboard's text as it was at the command, even when the host
+// rewrites the clipboard in the paste key's KeyPress.
+TEST(QtPaste, AHostThatRewritesTheClipboardInKeyPressPastesTheOldText) {
+    BothRuntimes both(Setup::SingleLine, "|", "12,000");
+    both.headless.surface.onEvent(evKeyPress, [&](std::span<Variant> args) {
+        if (args[0].toInteger() == 22) both.headless.host.setClipboard(u"12000");
+    });
+    QObject::connect(&both.qt.field(), &qt::Tolvek::KeyPress, [](qint16& keyAscii) {
+        if (keyAscii == 22) setClipboard("12000");
+    });
+    both.play("{C-V}");
+    both.expect("12,000|");
+    EXPECT_EQ(both.headless.host.clipboard(), u"12000");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("12000"));
+}
+
 class QtUndoTable : public ::testing::TestWithParam<UndoRow> {};
 
 TEST_P(QtUndoTable, TheKeysUndoAndRedoAsOnTheHeadlessRuntime) {

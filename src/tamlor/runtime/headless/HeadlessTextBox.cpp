@@ -104,7 +104,7 @@ void HeadlessTextBox::type(char16_t character, int16_t shift) {
 void HeadlessTextBox::typeCharacter(char16_t character, int16_t shift) {
     if (!events_) return;
     switch (character) {
-    case kPaste: events_->onPaste(host_.clipboard()); return;
+    case kPaste: pasteClipboard(); return;
     case kUndo:
         if (shift & kShiftMask) {
             events_->onRedo();
@@ -139,6 +139,12 @@ void HeadlessTextBox::cutSelection() {
     replaceRange(size_t(model_.selStart()), size_t(model_.selLength()), u"");
 }
 
+void HeadlessTextBox::pasteClipboard() {
+    if (!events_) return;
+    const std::u16string text = host_.clipboard();
+    events_->onPaste(text);
+}
+
 void HeadlessTextBox::chooseFromMenu(MenuEntry entry) {
     if (!inputEnabled_ || !menuEntryEnabled(entry)) return;
     switch (entry) {
@@ -146,7 +152,7 @@ void HeadlessTextBox::chooseFromMenu(MenuEntry entry) {
     case MenuEntry::Redo: events_->onRedo(); break;
     case MenuEntry::Cut: typeCharacter(kCut, 0); break;
     case MenuEntry::Copy: copySelection(); break;
-    case MenuEntry::Paste: events_->onPaste(host_.clipboard()); break;
+    case MenuEntry::Paste: pasteClipboard(); break;
     case MenuEntry::Delete:
         events_->onUserEdit();
         replaceRange(size_t(model_.selStart()), size_t(model_.selLength()), u"");
@@ -178,7 +184,7 @@ void HeadlessTextBox::press(int16_t keyCode, int16_t shift) {
     if (keyCode == vk::Delete) {
         if (!locked_ && model_.deleteForward()) raiseChange();
     } else if (keyCode == vk::Insert && shift == kShiftMask) {
-        if (events_) events_->onPaste(host_.clipboard());
+        pasteClipboard();
     } else {
         navigate(keyCode, shift);
     }

@@ -106,6 +106,9 @@ private:
     void typeCharacter(char16_t character, int16_t shift);
     void copySelection();
     void cutSelection();
+    // Pastes the clipboard's text as it is at the command: a host that rewrites the clipboard in
+    // the paste key's KeyPress changes only what a later paste takes.
+    void pasteClipboard();
 
     HeadlessHost& host_;
     Color backColor_;
