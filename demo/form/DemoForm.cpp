@@ -78,8 +78,8 @@ DemoForm::DemoForm(QWidget* parent)
     connect(ui_->loadButton, &QPushButton::clicked, this, &DemoForm::loadByDialog);
 }
 
-// The fields outlive the form's window system: a calendar popup they opened closes first.
-DemoForm::~DemoForm() { date_->setCalendarPopup(false); }
+// The window system goes before the fields (Qt children); it closes a popup they left open.
+DemoForm::~DemoForm() = default;
 
 std::vector<DemoForm::Field> DemoForm::fields() const {
     return {{"customerName", name_}, {"remark", remark_},    {"registrationNumber", registration_},
