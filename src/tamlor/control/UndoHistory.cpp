@@ -50,9 +50,27 @@ void UndoHistory::noticeChange() {
     if (!open_ && !replaying_) forget();
 }
 
-bool UndoHistory::canUndo() const { return !undo_.empty() || (open_ && open_->text != box_.Text()); }
+bool UndoHistory::canUndo() const {
+    if (open_ && open_->text != box_.Text()) return true;
+    if (undo_.empty()) return false;
+    const Step& step = undo_.back();
+    return !refuses(box_.Text(), step.start, step.inserted, step.removed);
+}
 
-bool UndoHistory::canRedo() const { return !redo_.empty() && !(open_ && open_->text != box_.Text()); }
+bool UndoHistory::canRedo() const {
+    if (redo_.empty() || (open_ && open_->text != box_.Text())) return false;
+    const Step& step = redo_.back();
+    return !refuses(box_.Text(), step.start, step.removed, step.inserted);
+}
+
+bool UndoHistory::refuses(const std::u16string& text, size_t start, const std::u16string& from,
+                          const std::u16string& to) const {
+    return admits_ && describes(text, start, from) && !admits_(text, start, from.size(), to);
+}
+
+bool UndoHistory::describes(const std::u16string& text, size_t start, const std::u16string& from) {
+    return start <= text.size() && text.compare(start, from.size(), from) == 0;
+}
 
 bool UndoHistory::undo() {
     end();
@@ -83,12 +101,12 @@ bool UndoHistory::redo() {
 UndoHistory::Replay UndoHistory::replay(size_t start, const std::u16string& from, const std::u16string& to,
                                         Selection selection) {
     std::u16string text = box_.Text();
-    if (start > text.size() || text.compare(start, from.size(), from) != 0) {
+    if (!describes(text, start, from)) {
         // The box holds a text the steps do not describe; none of them can be replayed.
         forget();
         return Replay::forgotten;
     }
-    if (admits_ && !admits_(text, start, from.size(), to)) return Replay::refused;
+    if (refuses(text, start, from, to)) return Replay::refused;
     text.replace(start, from.size(), to);
     const uint64_t writes = forgotten_;
     struct Replaying {

@@ -31,6 +31,8 @@ public:
     void begin();
     // Begins an action unless one is open: a character whose key went down unseen (a menu).
     void beginUnlessOpen();
+    // Whether a user action is under way.
+    bool isOpen() const { return open_.has_value(); }
     // The action ends: it becomes a step when it changed the text, and the redo steps go.
     void end();
     // Code wrote the text or a setting: every step goes. An open action goes on from the text
@@ -40,6 +42,7 @@ public:
     // the steps do not know, and they go.
     void noticeChange();
 
+    // Whether undo and redo would change the text now: a replay that `admits` refuses does not.
     bool canUndo() const;
     bool canRedo() const;
     // Put back the text and selection from before the last step (after the last undone step):
@@ -74,6 +77,10 @@ private:
     };
 
     State current() const;
+    // Whether text holds `from` at start, as a step's side must for the step to be replayed.
+    static bool describes(const std::u16string& text, size_t start, const std::u16string& from);
+    // Whether `admits` refuses putting `to` in place of that side.
+    bool refuses(const std::u16string& text, size_t start, const std::u16string& from, const std::u16string& to) const;
     // Replaces `from` at start by `to` and selects `selection`, if the box still holds `from`
     // there and `admits` lets the edit through.
     Replay replay(size_t start, const std::u16string& from, const std::u16string& to, Selection selection);
