@@ -8,9 +8,18 @@ shift $(( $# > 0 ? 1 : 0 ))
 form="$build/demo/form/tamlor_form"
 if [ -x "$form" ]; then
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ $# -eq 0 ]; then
-    set -- --screenshot "$build/tamlor-form.png"
+    set -- --screenshot
   fi
-  exec "$form" "$@"
+  # A screenshot without a file of its own goes into the build tree, not the working folder.
+  args=()
+  while [ $# -gt 0 ]; do
+    args+=("$1")
+    if [ "$1" = "--screenshot" ] && { [ $# -eq 1 ] || [ "${2#-}" != "$2" ]; }; then
+      args+=("$build/tamlor-form.png")
+    fi
+    shift
+  done
+  exec "$form" "${args[@]}"
 fi
 echo "demo: the Qt form is not built (Qt 6 was not found); running the console walk-through instead" >&2
 exec "$build/demo/tamlor_walkthrough"

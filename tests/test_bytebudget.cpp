@@ -29,8 +29,7 @@ TEST_P(BudgetTable, TypingStaysWithinTheBudget) {
     const BudgetRow& row = GetParam();
     const CodePageScope codePage(row.codePage);
     Form form;
-    configureBudget(form, row);
-    form.show(row.before);
+    prepareBudget(form, row);
 
     playKeys(form.box(), row.keys);
 
@@ -187,6 +186,33 @@ TEST(MaxBytes, WritesByCodeAreNotCut) {
     form.control.setSelText(u"마바");
     EXPECT_EQ(form.control.Text(), u"가나다라마바");
     EXPECT_EQ(form.control.GetLength(), 12);
+}
+
+// A step is put back under the code page in force at the undo: 込 is no character of the
+// Korean code page (one byte) but two bytes of the Japanese one. A refused step is not offered,
+// and waits until it fits again.
+TEST(MaxBytes, UndoCountsInTheCodePageOfTheMomentItReplays) {
+    using MenuEntry = headless::HeadlessTextBox::MenuEntry;
+    const CodePageScope korean(949);
+    Form form;
+    setBudget(form, esSingleLineText, 3);
+    form.show("|");
+    playKeys(form.box(), "込込込{BS}");
+    ASSERT_EQ(form.state(), "込込|");
+    {
+        const CodePageScope japanese(932);
+        EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Undo));
+        form.box().type(26);
+        EXPECT_EQ(form.state(), "込込|");
+        EXPECT_EQ(form.control.GetLength(), 4);
+    }
+    EXPECT_TRUE(form.box().menuEntryEnabled(MenuEntry::Undo));
+    form.box().type(26);
+    EXPECT_EQ(form.state(), "込込込|");
+    form.control.setMaxBytes(2);
+    playKeys(form.box(), "{C-Z}{C-Z}{C-Z}{C-Y}{C-Y}");
+    EXPECT_EQ(form.state(), "込込|");
+    EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Redo));
 }
 
 // A text of 32,767 characters or more is past what ByteLength measures; the budget still

@@ -174,6 +174,23 @@ TEST(Undo, AWriteByTheHostInsideAKeyStartsTheHistoryAfresh) {
     EXPECT_EQ(form.state(), "|zz");
 }
 
+// The host's KeyPress handler moves the focus on (as a form that goes to the next field does):
+// the character still goes in, and every step stays.
+TEST(Undo, AHostThatMovesTheFocusInKeyPressKeepsTheSteps) {
+    Form form;
+    prepare(form, Setup::SingleLine, "|");
+    form.surface.onEvent(evKeyPress, [&](std::span<Variant> args) {
+        if (args[0].toInteger() == 'c') form.box().loseFocus();
+    });
+    form.box().typeText(u"abc");
+    EXPECT_EQ(form.state(), "abc|");
+    form.box().gainFocus();
+    form.box().type(26);
+    EXPECT_EQ(form.state(), "ab|");
+    form.box().type(26);
+    EXPECT_EQ(form.state(), "a|");
+}
+
 // A Change handler that writes by code while an undo restores the text takes the box over.
 TEST(Undo, AWriteByCodeDuringTheRestoreWins) {
     Form form;

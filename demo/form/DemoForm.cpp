@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QTranslator>
 
 #include "tamlor/common/WinAPI.h"
 #include "tamlor/platform/DateSerial.h"
@@ -17,16 +17,12 @@
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/savedform/MemoryPropertyBag.h"
 #include "tamlor/savedform/SavedForm.h"
+#include "ui_DemoForm.h"
 
 namespace tamlor::demo {
 
 namespace {
 
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
 
 // The day a date field shows, or 0 when it shows none.
 Date dayOf(const QString& value) {
@@ -41,100 +37,45 @@ Date dayOf(const QString& value) {
 
 }  // namespace
 
-DemoForm::DemoForm(qt::QtHost& host, QWidget* parent)
-    : QWidget(parent), host_(host), windows_(host), calendar_(windows_) {
-    setWindowTitle(QStringLiteral("거래 입력 — Tamlor"));
+std::unique_ptr<QTranslator> koreanQtStrings() {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Korean, QLocale::SouthKorea), QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return nullptr;
+    }
+    return translator;
+}
+
+// The form is designed in DemoForm.ui with the Designer plugin's widget; its fields are on the
+// application's shared host, as every field a form file makes is.
+DemoForm::DemoForm(QWidget* parent)
+    : QWidget(parent),
+      host_(qt::QtHost::shared()),
+      windows_(host_),
+      calendar_(windows_),
+      ui_(std::make_unique<Ui::DemoForm>()) {
+    ui_->setupUi(this);
     windows_.setOwner(this);
 
-    auto* title = new QLabel(QStringLiteral("거래 입력"), this);
-    QFont titleFont = title->font();
+    QFont titleFont = ui_->title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     titleFont.setBold(true);
-    title->setFont(titleFont);
+    ui_->title->setFont(titleFont);
 
-    const auto field = [&](int height) {
-        auto* control = new qt::Tolvek(host_, this);
-        control->setMinimumWidth(260);
-        control->setFixedHeight(height);
-        control->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        return control;
-    };
-    name_ = field(24);
-    remark_ = field(60);
-    registration_ = field(24);
-    phone_ = field(24);
-    amount_ = field(24);
-    date_ = field(24);
+    name_ = ui_->name;
+    remark_ = ui_->remark;
+    registration_ = ui_->registration;
+    phone_ = ui_->phone;
+    amount_ = ui_->amount;
+    date_ = ui_->date;
+    nameBytes_ = ui_->nameBytes;
+    status_ = ui_->status;
 
-    remark_->setEditStyle(esMultiLineText);
-    registration_->setEditStyle(esNumeric);
-    registration_->setMask(QStringLiteral("###-##-#####"));
-    phone_->setEditStyle(esNumeric);
-    phone_->setMask(QStringLiteral("###-####-####"));
-    amount_->setEditStyle(esMoney);
-    amount_->setDecPlace(2);
-    date_->setEditStyle(esDate);
-    date_->setSeparator(QStringLiteral("-"));
-    date_->setCalendarPopup(true);  // Alt+Down and F4 open the calendar from the field
-    for (qt::Tolvek* control : {name_, remark_, registration_, phone_, amount_}) control->setText(QString());
-    // The name's column holds 40 bytes: typing and pasting stop there.
-    name_->setMaxBytes(kNameColumnBytes);
-
-    nameBytes_ = new QLabel(this);
     connect(name_, &qt::Tolvek::Change, this, &DemoForm::updateByteCount);
     updateByteCount();
-
-    auto* pickDate = new QPushButton(QStringLiteral("달력"), this);
-    pickDate->setToolTip(QStringLiteral("달력에서 날짜를 고릅니다"));
-    connect(pickDate, &QPushButton::clicked, this, &DemoForm::openCalendar);
-
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(8);
-    int row = 0;
-    grid->addWidget(caption(QStringLiteral("고객명"), this), row, 0);
-    grid->addWidget(name_, row, 1);
-    grid->addWidget(nameBytes_, row++, 2);
-    grid->addWidget(caption(QStringLiteral("비고"), this), row, 0, Qt::AlignRight | Qt::AlignTop);
-    grid->addWidget(remark_, row++, 1);
-    grid->addWidget(caption(QStringLiteral("사업자등록번호"), this), row, 0);
-    grid->addWidget(registration_, row++, 1);
-    grid->addWidget(caption(QStringLiteral("전화번호"), this), row, 0);
-    grid->addWidget(phone_, row++, 1);
-    grid->addWidget(caption(QStringLiteral("금액"), this), row, 0);
-    grid->addWidget(amount_, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("원"), this), row++, 2);
-    grid->addWidget(caption(QStringLiteral("거래일자"), this), row, 0);
-    grid->addWidget(date_, row, 1);
-    grid->addWidget(pickDate, row++, 2, Qt::AlignLeft);
-    grid->setColumnStretch(1, 1);
-
-    auto* saveButton = new QPushButton(QStringLiteral("저장"), this);
-    auto* loadButton = new QPushButton(QStringLiteral("불러오기"), this);
-    connect(saveButton, &QPushButton::clicked, this, &DemoForm::saveByDialog);
-    connect(loadButton, &QPushButton::clicked, this, &DemoForm::loadByDialog);
-    status_ = new QLabel(this);
-    status_->setStyleSheet(QStringLiteral("color: #555"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(status_, 1);
-    buttons->addWidget(saveButton);
-    buttons->addWidget(loadButton);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(18, 14, 18, 14);
-    layout->addWidget(title);
-    layout->addSpacing(6);
-    layout->addLayout(grid);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
-
-    setTabOrder(name_, remark_);
-    setTabOrder(remark_, registration_);
-    setTabOrder(registration_, phone_);
-    setTabOrder(phone_, amount_);
-    setTabOrder(amount_, date_);
-    setTabOrder(date_, pickDate);
-    resize(470, 340);
+    connect(ui_->pickDate, &QPushButton::clicked, this, &DemoForm::openCalendar);
+    connect(ui_->saveButton, &QPushButton::clicked, this, &DemoForm::saveByDialog);
+    connect(ui_->loadButton, &QPushButton::clicked, this, &DemoForm::loadByDialog);
 }
 
 // The fields outlive the form's window system: a calendar popup they opened closes first.

@@ -2,6 +2,7 @@
 // date field, and saving and loading the fields' settings.
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -14,13 +15,23 @@
 #include "tamlor/runtime/qt/QtTolvek.h"
 
 class QLabel;
+class QTranslator;
+
+namespace Ui {
+class DemoForm;
+}
 
 namespace tamlor::demo {
+
+// Qt's own strings (the fields' context menu, the file dialog, the message boxes' buttons) in
+// Korean, as the form is: Debian's translations of Qt, for the application to install as a
+// QTranslator. Null where they are not installed; Qt's English stays then.
+std::unique_ptr<QTranslator> koreanQtStrings();
 
 class DemoForm : public QWidget {
     Q_OBJECT
 public:
-    explicit DemoForm(qt::QtHost& host, QWidget* parent = nullptr);
+    explicit DemoForm(QWidget* parent = nullptr);
     ~DemoForm() override;
 
     // Sample values in every field, as a clerk would have typed them.
@@ -55,6 +66,7 @@ private:
     qt::QtHost& host_;
     qt::QtWindows windows_;
     frmCalendar calendar_;
+    std::unique_ptr<Ui::DemoForm> ui_;
     qt::Tolvek* name_ = nullptr;
     qt::Tolvek* remark_ = nullptr;
     qt::Tolvek* registration_ = nullptr;

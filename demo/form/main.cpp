@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTranslator>
 
 #include "DemoForm.h"
-#include "tamlor/runtime/qt/QtHost.h"
 
 namespace {
 
@@ -50,8 +50,16 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamlor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tamlor"));
+    // The form is Korean, whatever the system's language: so are Qt's own strings in it.
+    const std::unique_ptr<QTranslator> korean = tamlor::demo::koreanQtStrings();
+    if (korean) {
+        QCoreApplication::installTranslator(korean.get());
+    } else {
+        std::fprintf(stderr, "Qt's Korean translations are not installed (qt6-translations-l10n): Qt's own "
+                             "strings stay in English.\n");
+    }
 
-    tamlor::demo::DemoForm form(tamlor::qt::QtHost::shared());
+    tamlor::demo::DemoForm form;
     if (!screenshot) {
         form.show();
         return application.exec();

@@ -24,15 +24,16 @@ TEST_P(QtBudgetTable, TypingStaysWithinTheBudget) {
     const CodePageScope codePage(row.codePage);
 
     Form headlessForm;
-    configureBudget(headlessForm, row);
-    headlessForm.show(row.before);
+    prepareBudget(headlessForm, row);
     playKeys(headlessForm.box(), row.keys);
 
     QtForm form;
     form.configure(row.style, row.mask);
-    form.field().setMaxBytes(row.maxBytes);
     form.focusField();
     form.show(row.before);
+    form.keys(row.typedEarlier);
+    form.field().setMaxBytes(row.maxBytes);
+    form.clearLog();
     form.keys(row.keys);
 
     EXPECT_EQ(form.state(), row.after);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include "DemoForm.h"
 #include "QtFormFixture.h"
@@ -26,9 +27,21 @@ protected:
 
     qt::Tolvek& field(const char* key) { return *form.field(key); }
 
-    qt::QtHost host;
-    demo::DemoForm form{host};
+    // The form's fields, made from its .ui file, are on the shared host.
+    qt::QtHost& host = qt::QtHost::shared();
+    demo::DemoForm form;
 };
+
+// The demo's Qt strings: the fields' edit menu (the line edit's words) and the file dialog.
+TEST(QtDemoStrings, QtsOwnStringsComeInKorean) {
+    const std::unique_ptr<QTranslator> korean = demo::koreanQtStrings();
+    ASSERT_NE(korean, nullptr) << "qt6-translations-l10n is not installed";
+    QCoreApplication::installTranslator(korean.get());
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Paste"), QStringLiteral("붙여넣기(&P)"));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("모두 선택"));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Save As"));
+    QCoreApplication::removeTranslator(korean.get());
+}
 
 TEST_F(QtDemoForm, EveryFieldHasItsStyle) {
     EXPECT_EQ(field("customerName").EditStyle(), esSingleLineText);

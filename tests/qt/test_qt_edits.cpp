@@ -83,6 +83,25 @@ TEST_P(QtUndoTable, TheKeysUndoAndRedoAsOnTheHeadlessRuntime) {
 
 INSTANTIATE_TEST_SUITE_P(Sequences, QtUndoTable, ::testing::ValuesIn(kUndoRows), rowName<UndoRow>);
 
+// A host that moves the focus on in KeyPress (to the next field): its key's character still goes
+// in, and undo still has every step.
+TEST(QtUndo, AHostThatMovesTheFocusInKeyPressKeepsTheSteps) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.focusField();
+    form.show("|");
+    QObject::connect(&form.field(), &qt::Tolvek::KeyPress, [&](qint16& keyAscii) {
+        if (keyAscii == 'c') form.other().setFocus();
+    });
+    form.keys("abc");
+    EXPECT_EQ(form.state(), "abc|");
+    form.keys("{In}{C-Z}");
+    EXPECT_EQ(form.state(), "ab|");
+    form.keys("{C-Z}");
+    EXPECT_EQ(form.state(), "a|");
+    EXPECT_EQ(form.errors(), std::vector<std::string>{});
+}
+
 // --- The edit menu ----------------------------------------------------------------------------------
 
 // Opens the box's context menu and reads its entries (label without "&", enabled); triggers the

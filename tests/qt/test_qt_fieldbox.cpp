@@ -293,3 +293,42 @@ TEST(QtFieldBox, TabAndBacktabPassThroughTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+// A single line far longer than any box shows is laid out only around the caret; the user sees
+// nothing of that: the caret stays in view and in place, clicks and keys land where they should.
+TEST(QtFieldBox, AVeryLongLineBehavesAsAShortOne) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.focusField();
+    std::u16string text;
+    while (text.size() < 9000) text += char16_t(u'a' + text.size() % 26);
+    qt::QtTextBox& box = form.box();
+    box.setText(text);
+    box.setSelStart(4500);
+    QApplication::processEvents();
+    ASSERT_TRUE(caretInView(box));
+
+    // Typing moves the caret on by the character, not the text under it.
+    const int before = box.cursorRect().x();
+    form.keys("x");
+    EXPECT_TRUE(caretInView(box));
+    EXPECT_GT(box.cursorRect().x(), before);
+    EXPECT_LT(box.cursorRect().x(), before + 20);
+
+    // The point where the caret stands is the caret's position, through the part laid out.
+    EXPECT_EQ(box.positionAt(box.cursorRect().center()), 4501u);
+
+    form.keys("{End}");
+    EXPECT_EQ(box.shownCaret(), text.size() + 1);
+    EXPECT_TRUE(caretInView(box));
+    form.keys("{Home}");
+    EXPECT_EQ(box.shownCaret(), 0u);
+    EXPECT_TRUE(caretInView(box));
+    EXPECT_LE(std::abs(box.cursorRect().left() - box.textArea().left()), 1);
+    EXPECT_EQ(box.positionAt(box.cursorRect().center()), 0u);
+    EXPECT_EQ(box.shownText(), box.Text());
+}
+
+}  // namespace

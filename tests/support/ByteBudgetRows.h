@@ -23,6 +23,9 @@ struct BudgetRow {
     const char* heard;  // heardKeys of the host's events
     int codePage = 949;
     const char* mask = "";  // numeric style
+    // Keys the user typed before code wrote the budget, with none in force: their steps are what
+    // undo and redo may bring back.
+    const char* typedEarlier = "";
 };
 
 inline void PrintTo(const BudgetRow& row, std::ostream* out) {
@@ -30,10 +33,13 @@ inline void PrintTo(const BudgetRow& row, std::ostream* out) {
          << row.maxBytes << " bytes of code page " << row.codePage;
 }
 
-// The row's style and budget on a headless form.
-inline void configureBudget(Form& form, const BudgetRow& row) {
+// The row on a headless form, up to its keys: the style, the text before, the keys typed
+// earlier, then the budget.
+inline void prepareBudget(Form& form, const BudgetRow& row) {
     form.control.setEditStyle(row.style);
     if (row.style == esNumeric) form.control.setMask(u16(row.mask));
+    form.show(row.before);
+    playKeys(form.box(), row.typedEarlier);
     form.control.setMaxBytes(row.maxBytes);
     form.clearLog();
 }
@@ -84,6 +90,12 @@ inline const BudgetRow kBudgetRows[] = {
      "✗⌫✗⌫⌫x"},
     {"ControlKeysAreNeverRefused", esSingleLineText, 2, "가|", "{C-A}", "[가]", "^A"},
     {"NoBudgetAtZero", esSingleLineText, 0, "가나|", "다라마", "가나다라마|", "다라마"},
+    // Undo and redo are the user's edits: taking characters out always fits, putting back what a
+    // budget lowered since then has no room for is refused, and the step waits.
+    {"RedoPastALoweredBudgetIsRefused", esSingleLineText, 3, "|", "{C-Z}{C-Z}{C-Y}{C-Y}", "abc|", "^Z^Z^Y^Y",
+     949, "", "abcde"},
+    {"UndoOfADeletionPastALoweredBudgetIsRefused", esMultiLineText, 4, "ab|", "{C-Z}{C-Z}", "ab\r\n|", "^Z^Z",
+     949, "", "{Enter}가{BS}{BS}"},
     // Hangul is no character of the Japanese code page: each syllable is its default "?", one byte.
     {"AnotherCodePageCountsItsOwnWay", esSingleLineText, 4, "|", "가나다라마", "가나다라|",
      "가나다라✗", 932},

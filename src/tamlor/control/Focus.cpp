@@ -12,8 +12,12 @@ void ctlTolvek::onGotFocus() {
 }
 
 // Each text write below raises Change to the host before the next step runs. The final form is
-// a step of its own, so that undo gives back the text as the user typed it.
+// a step of its own, so that undo gives back the text as the user typed it. A KeyPress handler
+// that moves the focus brings this in the middle of its key, before the box puts the character
+// in: what the key does after the final form is a step of its own as well, not a change that the
+// steps do not know (which would forget them all).
 void ctlTolvek::onLostFocus() {
+    const bool keyUnderWay = undoHistory.isOpen();
     undoHistory.begin();
     switch (m_EditStyle) {
     case esNumeric:
@@ -27,6 +31,7 @@ void ctlTolvek::onLostFocus() {
         break;
     }
     undoHistory.end();
+    if (keyUnderWay) undoHistory.begin();
     objEdit.setBackColor(kRestColor);
 }
 

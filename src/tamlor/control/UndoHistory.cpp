@@ -50,36 +50,63 @@ void UndoHistory::noticeChange() {
     if (!open_ && !replaying_) forget();
 }
 
-bool UndoHistory::canUndo() const { return !undo_.empty() || (open_ && open_->text != box_.Text()); }
+bool UndoHistory::canUndo() const {
+    if (open_ && open_->text != box_.Text()) return true;
+    if (undo_.empty()) return false;
+    const Step& step = undo_.back();
+    return !refuses(box_.Text(), step.start, step.inserted, step.removed);
+}
 
-bool UndoHistory::canRedo() const { return !redo_.empty() && !(open_ && open_->text != box_.Text()); }
+bool UndoHistory::canRedo() const {
+    if (redo_.empty() || (open_ && open_->text != box_.Text())) return false;
+    const Step& step = redo_.back();
+    return !refuses(box_.Text(), step.start, step.removed, step.inserted);
+}
+
+bool UndoHistory::refuses(const std::u16string& text, size_t start, const std::u16string& from,
+                          const std::u16string& to) const {
+    return admits_ && describes(text, start, from) && !admits_(text, start, from.size(), to);
+}
+
+bool UndoHistory::describes(const std::u16string& text, size_t start, const std::u16string& from) {
+    return start <= text.size() && text.compare(start, from.size(), from) == 0;
+}
 
 bool UndoHistory::undo() {
     end();
     if (undo_.empty()) return false;
-    const Step step = std::move(undo_.back());
+    Step step = std::move(undo_.back());
     undo_.pop_back();
-    if (replay(step.start, step.inserted, step.removed, step.before)) redo_.push_back(step);
+    switch (replay(step.start, step.inserted, step.removed, step.before)) {
+    case Replay::done: redo_.push_back(std::move(step)); break;
+    case Replay::refused: undo_.push_back(std::move(step)); break;
+    case Replay::forgotten: break;
+    }
     return true;
 }
 
 bool UndoHistory::redo() {
     end();
     if (redo_.empty()) return false;
-    const Step step = std::move(redo_.back());
+    Step step = std::move(redo_.back());
     redo_.pop_back();
-    if (replay(step.start, step.removed, step.inserted, step.after)) undo_.push_back(step);
+    switch (replay(step.start, step.removed, step.inserted, step.after)) {
+    case Replay::done: undo_.push_back(std::move(step)); break;
+    case Replay::refused: redo_.push_back(std::move(step)); break;
+    case Replay::forgotten: break;
+    }
     return true;
 }
 
-bool UndoHistory::replay(size_t start, const std::u16string& from, const std::u16string& to,
-                         Selection selection) {
+UndoHistory::Replay UndoHistory::replay(size_t start, const std::u16string& from, const std::u16string& to,
+                                        Selection selection) {
     std::u16string text = box_.Text();
-    if (start > text.size() || text.compare(start, from.size(), from) != 0) {
+    if (!describes(text, start, from)) {
         // The box holds a text the steps do not describe; none of them can be replayed.
         forget();
-        return false;
+        return Replay::forgotten;
     }
+    if (refuses(text, start, from, to)) return Replay::refused;
     text.replace(start, from.size(), to);
     const uint64_t writes = forgotten_;
     struct Replaying {
@@ -89,10 +116,10 @@ bool UndoHistory::replay(size_t start, const std::u16string& from, const std::u1
     } replaying(replaying_);
     box_.setText(text);
     // A Change handler that wrote by code has made the box's text its own.
-    if (forgotten_ != writes) return false;
+    if (forgotten_ != writes) return Replay::forgotten;
     box_.setSelStart(selection.start);
     box_.setSelLength(selection.length);
-    return forgotten_ == writes;
+    return forgotten_ == writes ? Replay::done : Replay::forgotten;
 }
 
 // --- The control's undo and redo ---------------------------------------------------------------

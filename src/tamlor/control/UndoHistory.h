@@ -5,10 +5,11 @@
 // goes down, a paste, a focus loss) and closes when it ends (the key's release, the end of the
 // paste); if the text then differs from what it was at the opening, the edit is one step. A write
 // by code forgets every step, as QLineEdit::setText does: the steps only ever describe the text
-// the box holds now.
+// the box holds now. A replay is the user's edit too, held to the same limits as a typed one.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,12 +20,19 @@ namespace tamlor {
 
 class UndoHistory {
 public:
-    explicit UndoHistory(TextBox& box) : box_(box) {}
+    // Whether the user may put `inserted` in place of text[start, start + length) now.
+    using Admits = std::function<bool(std::u16string_view text, size_t start, size_t length,
+                                      std::u16string_view inserted)>;
+
+    // Without `admits`, every replay is let through.
+    explicit UndoHistory(TextBox& box, Admits admits = {}) : box_(box), admits_(std::move(admits)) {}
 
     // A user action begins; one still open is closed first.
     void begin();
     // Begins an action unless one is open: a character whose key went down unseen (a menu).
     void beginUnlessOpen();
+    // Whether a user action is under way.
+    bool isOpen() const { return open_.has_value(); }
     // The action ends: it becomes a step when it changed the text, and the redo steps go.
     void end();
     // Code wrote the text or a setting: every step goes. An open action goes on from the text
@@ -34,11 +42,13 @@ public:
     // the steps do not know, and they go.
     void noticeChange();
 
+    // Whether undo and redo would change the text now: a replay that `admits` refuses does not.
     bool canUndo() const;
     bool canRedo() const;
     // Put back the text and selection from before the last step (after the last undone step):
-    // one write of the box's Text, then its selection. An open action is closed first. Whether
-    // there was a step to replay.
+    // one write of the box's Text, then its selection. An open action is closed first. A replay
+    // that `admits` refuses changes nothing and its step stays where it is. Whether there was a
+    // step to replay.
     bool undo();
     bool redo();
 
@@ -60,12 +70,23 @@ private:
         Selection after;
     };
 
+    enum class Replay {
+        done,       // the box holds the step's other side
+        refused,    // `admits` kept the box as it was; the step still describes it
+        forgotten,  // the box held a text the steps do not describe, or code wrote meanwhile
+    };
+
     State current() const;
+    // Whether text holds `from` at start, as a step's side must for the step to be replayed.
+    static bool describes(const std::u16string& text, size_t start, const std::u16string& from);
+    // Whether `admits` refuses putting `to` in place of that side.
+    bool refuses(const std::u16string& text, size_t start, const std::u16string& from, const std::u16string& to) const;
     // Replaces `from` at start by `to` and selects `selection`, if the box still holds `from`
-    // there. Returns whether it did and no code wrote meanwhile.
-    bool replay(size_t start, const std::u16string& from, const std::u16string& to, Selection selection);
+    // there and `admits` lets the edit through.
+    Replay replay(size_t start, const std::u16string& from, const std::u16string& to, Selection selection);
 
     TextBox& box_;
+    Admits admits_;
     std::optional<State> open_;
     std::vector<Step> undo_;
     std::vector<Step> redo_;

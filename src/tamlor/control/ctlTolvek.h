@@ -174,8 +174,12 @@ private:
     std::u16string m_Money;
     int16_t m_MaxBytes = 0;
 
-    // The user's edits since the last write by code.
-    UndoHistory undoHistory{objEdit};
+    // The user's edits since the last write by code. Undo and redo are the user's edits: the byte
+    // budget holds for them as it holds for a paste.
+    UndoHistory undoHistory{objEdit, [this](std::u16string_view text, size_t start, size_t length,
+                                            std::u16string_view inserted) {
+                                return textBudget().fits(text, start, length, inserted);
+                            }};
 };
 
 }  // namespace tamlor

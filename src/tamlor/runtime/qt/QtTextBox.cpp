@@ -232,26 +232,80 @@ QRect QtTextBox::textArea() const {
     return rect().adjusted(h, v, -h, -v);
 }
 
+// The layout holds the part of the text it shows (all of it, except on a long single line) and
+// the input method's composition at the caret.
+int QtTextBox::layoutPosition(size_t position) const {
+    position = std::clamp(position, view_.windowStart, view_.windowEnd);
+    size_t inLayout = position - view_.windowStart;
+    if (!view_.preedit.isEmpty() && position > view_.caret) inLayout += size_t(view_.preedit.size());
+    return int(inLayout);
+}
+
+int QtTextBox::caretInLayout() const {
+    return layoutPosition(view_.caret) + (view_.preedit.isEmpty() ? 0 : view_.preeditCursor);
+}
+
+size_t QtTextBox::textPosition(int inLayout) const {
+    size_t position = view_.windowStart + size_t(std::max(inLayout, 0));
+    if (!view_.preedit.isEmpty() && position > view_.caret) {
+        const size_t length = size_t(view_.preedit.size());
+        position = position < view_.caret + length ? view_.caret : position - length;
+    }
+    return std::min(position, view_.windowEnd);
+}
+
 namespace {
 
-// Positions of the text in the layout, which holds the composition at the caret besides.
-struct PreeditMap {
-    size_t at;
-    size_t length;
-    int toLayout(size_t position) const { return int(position > at ? position + length : position); }
-    size_t toText(int layoutPosition) const {
-        const size_t p = size_t(std::max(layoutPosition, 0));
-        if (p <= at) return p;
-        return p < at + length ? at : p - length;
-    }
-};
+// A single line longer than this is laid out only around the caret: shaping is most of what a
+// key costs on a long text, and a box shows a few hundred characters at most.
+constexpr size_t kWindowedLength = 4096;
+// How far the part laid out reaches on either side of the caret, and how near its ends the
+// caret may come before a new part is laid out around it.
+constexpr size_t kWindowReach = 1024, kWindowMargin = 256;
+
+// The nearest boundary between characters at or before (after) a position: a part of the text
+// never splits a CR LF, a surrogate pair or a syllable of jamo.
+size_t characterBoundary(const std::u16string& text, size_t position, bool forward) {
+    if (position == 0 || position >= text.size()) return std::min(position, text.size());
+    QTextBoundaryFinder finder = finderOver(text, QTextBoundaryFinder::Grapheme);
+    finder.setPosition(qsizetype(position));
+    if (finder.isAtBoundary()) return position;
+    const qsizetype found = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    return found < 0 ? (forward ? text.size() : 0) : size_t(found);
+}
 
 }  // namespace
 
+bool QtTextBox::windowHoldsCaret() const {
+    const size_t caret = view_.caret, size = view_.text.size();
+    const bool nearStart = view_.windowStart > 0 && caret < view_.windowStart + kWindowMargin;
+    const bool nearEnd = view_.windowEnd < size && caret + kWindowMargin > view_.windowEnd;
+    return caret >= view_.windowStart && caret <= view_.windowEnd && !nearStart && !nearEnd;
+}
+
 void QtTextBox::ensureLayout() const {
-    if (view_.laidOut) return;
+    const std::u16string& text = view_.text;
+    const bool windowed = !MultiLine() && text.size() > kWindowedLength;
+    if (view_.laidOut && (!windowed || windowHoldsCaret())) return;
+    if (windowed) {
+        // The part stays where it is while the caret moves about inside it, so that the text
+        // does not shift under the caret; a new part keeps the caret where it stood on screen.
+        const bool holds = view_.windowEnd > view_.windowStart && view_.windowEnd <= text.size() &&
+                           windowHoldsCaret();
+        if (!holds) {
+            const size_t start =
+                characterBoundary(text, view_.caret > kWindowReach ? view_.caret - kWindowReach : 0, false);
+            if (start != view_.windowStart || view_.windowEnd == 0) view_.windowMoved = true;
+            view_.windowStart = start;
+        }
+        view_.windowEnd = characterBoundary(text, std::min(text.size(), view_.windowStart + 2 * kWindowReach), true);
+    } else {
+        view_.windowStart = 0;
+        view_.windowEnd = text.size();
+        view_.windowMoved = false;
+    }
     QTextLayout& layout = view_.layout;
-    layout.setText(displayTextOf(view_.text, MultiLine()));
+    layout.setText(displayTextOf(text.substr(view_.windowStart, view_.windowEnd - view_.windowStart), MultiLine()));
     layout.setFont(font());
     QTextOption option(qtAlignmentOf(model_.alignment()));
     option.setWrapMode(MultiLine() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -261,9 +315,9 @@ void QtTextBox::ensureLayout() const {
         layout.setPreeditArea(-1, QString());
         layout.clearFormats();
     } else {
-        layout.setPreeditArea(int(view_.caret), view_.preedit);
+        layout.setPreeditArea(layoutPosition(view_.caret), view_.preedit);
         QTextLayout::FormatRange underline;
-        underline.start = int(view_.caret);
+        underline.start = layoutPosition(view_.caret);
         underline.length = int(view_.preedit.size());
         underline.format.setFontUnderline(true);
         layout.setFormats({underline});
@@ -293,15 +347,24 @@ void QtTextBox::scrollToCaret() const {
     view_.scrollDue = false;
     const QTextLayout& layout = view_.layout;
     const QRect area = textArea();
-    const PreeditMap map{view_.caret, size_t(view_.preedit.size())};
-    const int caret = map.toLayout(view_.caret) + (view_.preedit.isEmpty() ? 0 : view_.preeditCursor);
+    const int caret = caretInLayout();
     if (!MultiLine()) {
         const QTextLine line = layout.lineAt(0);
         const qreal textWidth = line.naturalTextWidth();
         const qreal width = area.width();
         const qreal x = line.cursorToX(caret);
         qreal& scroll = view_.scroll.rx();
-        if (textWidth < width) {
+        const bool windowed = view_.windowStart > 0 || view_.windowEnd < view_.text.size();
+        if (windowed) {
+            // Where a new part of the text is laid out, the caret keeps its place on screen.
+            if (std::exchange(view_.windowMoved, false)) scroll = x - view_.caretScreenX;
+            if (x - scroll >= width) scroll = x - width + 1;
+            if (x - scroll < 0) scroll = x;
+            // No blank before the part, nor after it unless the text ends there.
+            const qreal last = view_.windowEnd == view_.text.size() ? textWidth - width + 1 : textWidth - width;
+            scroll = std::max<qreal>(0, std::min(scroll, last));
+            if (view_.windowStart == 0) scroll = std::max<qreal>(0, scroll);
+        } else if (textWidth < width) {
             switch (model_.alignment()) {
             case 1: scroll = textWidth - width + 1; break;
             case 2: scroll = (textWidth - width) / 2; break;
@@ -314,6 +377,7 @@ void QtTextBox::scrollToCaret() const {
         } else if (textWidth - scroll < width) {
             scroll = textWidth - width + 1;
         }
+        view_.caretScreenX = x - scroll;
         view_.scroll.ry() = 0;
         return;
     }
@@ -350,8 +414,7 @@ int QtTextBox::shownLines() const {
 
 QRect QtTextBox::cursorRect() const {
     const QPointF origin = layoutOrigin();
-    const PreeditMap map{view_.caret, size_t(view_.preedit.size())};
-    const int caret = map.toLayout(view_.caret) + (view_.preedit.isEmpty() ? 0 : view_.preeditCursor);
+    const int caret = caretInLayout();
     const QTextLine line = MultiLine() ? view_.layout.lineForTextPosition(caret) : view_.layout.lineAt(0);
     if (!line.isValid()) return QRect(origin.toPoint(), QSize(1, fontMetrics().height()));
     const qreal x = line.cursorToX(caret);
@@ -368,8 +431,7 @@ size_t QtTextBox::positionAt(QPointF point) const {
         while (index + 1 < layout.lineCount() && layout.lineAt(index).rect().bottom() <= at.y()) ++index;
     }
     const int found = layout.lineAt(index).xToCursor(at.x());
-    const PreeditMap map{view_.caret, size_t(view_.preedit.size())};
-    size_t position = std::min(map.toText(found), view_.text.size());
+    size_t position = std::min(textPosition(found), view_.text.size());
     if (insideLineBreak(view_.text, position)) --position;
     return position;
 }
@@ -411,8 +473,8 @@ void QtTextBox::paintEvent(QPaintEvent* event) {
         // A highlight that does not stand out from the box's own background is the usual blue.
         if (contrastRatio(highlight, background) < kFrameContrast) highlight = QColor(0, 120, 215);
         QTextLayout::FormatRange range;
-        range.start = int(std::min(view_.anchor, view_.caret));
-        range.length = int(std::max(view_.anchor, view_.caret)) - range.start;
+        range.start = layoutPosition(std::min(view_.anchor, view_.caret));
+        range.length = layoutPosition(std::max(view_.anchor, view_.caret)) - range.start;
         range.format.setBackground(highlight);
         range.format.setForeground(readableOn(highlight, colors.color(QPalette::Active, QPalette::HighlightedText)));
         selections.append(range);
@@ -420,10 +482,8 @@ void QtTextBox::paintEvent(QPaintEvent* event) {
     painter.setPen(text);
     view_.layout.draw(&painter, origin, selections, QRectF(area));
     if (hasFocus() && caretOn_) {
-        const PreeditMap map{view_.caret, size_t(view_.preedit.size())};
-        const int caret = map.toLayout(view_.caret) + (view_.preedit.isEmpty() ? 0 : view_.preeditCursor);
         painter.setPen(text);
-        view_.layout.drawCursor(&painter, origin, caret, 1);
+        view_.layout.drawCursor(&painter, origin, caretInLayout(), 1);
     }
 }
 
@@ -760,6 +820,8 @@ void QtTextBox::populateMenu(QMenu& menu) {
             host_.guard(action);
         });
     };
+    // The line edit's own words, so that Qt's translations (qtbase_ko and the like) name them.
+    const auto tr = [](const char* text) { return QCoreApplication::translate("QLineEdit", text); };
     // Undo, redo and paste are the control's commands in every style; cut does what Ctrl+X does.
     add(tr("&Undo"), QKeySequence::Undo, events_ && events_->canUndo(), [this] {
         if (events_) events_->onUndo();

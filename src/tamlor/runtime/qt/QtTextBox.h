@@ -137,6 +137,11 @@ private:
     // The model changed: the view is behind until the next render.
     void invalidate(bool textChanged);
     void ensureLayout() const;
+    bool windowHoldsCaret() const;
+    // Between positions of the text and of the layout.
+    int layoutPosition(size_t position) const;
+    int caretInLayout() const;
+    size_t textPosition(int inLayout) const;
     void scrollToCaret() const;
     // The layout's point of the text area's top-left corner.
     QPointF layoutOrigin() const;
@@ -167,6 +172,10 @@ private:
         mutable bool laidOut = false;
         mutable bool scrollDue = true;
         mutable QPointF scroll;  // how far the text is scrolled: sideways on one line, down on lines
+        // The part of the text laid out: all of it but on a long single line.
+        mutable size_t windowStart = 0, windowEnd = 0;
+        mutable bool windowMoved = false;
+        mutable qreal caretScreenX = 0;  // where the caret stood in the text area
     } view_;
     bool textBehind_ = false;       // the model's text is not yet in the view
     bool selectionBehind_ = false;  // nor its selection
