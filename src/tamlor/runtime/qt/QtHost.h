@@ -47,7 +47,10 @@ public:
     // The caption of message boxes: the application's display name.
     static QString caption();
 
-    // Shows messages some other way (a log, a test's record) instead of the modal box.
+    // Takes over the message boxes: every MsgBox of the controls on this host (a refusal such as
+    // SetDate on a field not in the date style) goes to the handler instead of a modal box, for
+    // an application that shows its own or a test that records them. An empty handler brings
+    // the modal box back.
     using MessageHandler = std::function<void(const QString& prompt, const QString& caption)>;
     void setMessageHandler(MessageHandler handler) { messageHandler_ = std::move(handler); }
 
