@@ -236,6 +236,10 @@ TEST(QtFormFileProperties, TheSettingsComeBeforeTheTextAndTheSelectionIsNotStore
         EXPECT_FALSE(property.isDesignable()) << transient;
         EXPECT_FALSE(property.isStored()) << transient;
     }
+    // Enabled is QWidget's enabled, which a form file already keeps: it is offered once.
+    const QMetaProperty enabled = meta.property(meta.indexOfProperty("Enabled"));
+    EXPECT_FALSE(enabled.isDesignable());
+    EXPECT_FALSE(enabled.isStored());
     EXPECT_TRUE(meta.property(text).isStored());
     EXPECT_TRUE(meta.property(text).hasNotifySignal());
 }

@@ -52,7 +52,8 @@ class TAMLOR_QT_API Tolvek : public QWidget, private SurfaceSink {
     Q_PROPERTY(eumAlignment Align READ propertyAlign WRITE setPropertyAlign)
     Q_PROPERTY(int MaxLength READ propertyMaxLength WRITE setPropertyMaxLength)
     Q_PROPERTY(int MaxBytes READ propertyMaxBytes WRITE setPropertyMaxBytes DESIGNABLE true STORED true)
-    Q_PROPERTY(bool Enabled READ propertyEnabled WRITE setPropertyEnabled)
+    // The same state as QWidget's enabled, which a designer already offers and keeps.
+    Q_PROPERTY(bool Enabled READ propertyEnabled WRITE setPropertyEnabled DESIGNABLE false STORED false)
     // Whether Alt+Down and F4 open the calendar popup in the date style; off by default.
     Q_PROPERTY(bool calendarPopup READ calendarPopup WRITE setCalendarPopup)
     // The user's selection and the window handle are no settings: a form file keeps none of them.
