@@ -469,7 +469,9 @@ TEST(SavedFormFile, ASaveKilledAtAnyPointLeavesTheOldOrTheNewForm) {
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        if (WIFEXITED(status)) ASSERT_EQ(WEXITSTATUS(status), 0) << "the save failed in round " << round;
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0) << "the save failed in round " << round;
+        }
         interrupted += WIFSIGNALED(status);
 
         const std::string now = readText(file);
