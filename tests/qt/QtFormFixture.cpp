@@ -242,4 +242,18 @@ std::vector<std::string> withoutModifierKeys(std::vector<std::string> events) {
     return events;
 }
 
+QWidget* popupWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->findChild<QCalendarWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+QCalendarWidget* popupCalendar() {
+    QWidget* window = popupWindow();
+    return window ? window->findChild<QCalendarWidget*>() : nullptr;
+}
+
 }  // namespace tamlor::testing

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -79,6 +80,11 @@ private:
     std::vector<std::string> errors_;
     std::vector<std::string> constructionErrors_;
 };
+
+// The calendar popup's window: the one shown top-level window with a calendar in it; and that
+// calendar. Null while no popup is shown.
+QWidget* popupWindow();
+QCalendarWidget* popupCalendar();
 
 // The events without Shift and Ctrl going down and up, which a real keyboard reports and the
 // headless user does not.

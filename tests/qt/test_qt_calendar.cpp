@@ -27,21 +27,6 @@ using namespace tamlor::testing;
 
 namespace {
 
-// The popup's window: the one top-level window with a calendar in it.
-QWidget* popupWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->findChild<QCalendarWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
-QCalendarWidget* popupCalendar() {
-    QWidget* window = popupWindow();
-    return window ? window->findChild<QCalendarWidget*>() : nullptr;
-}
-
 QAbstractItemView* days() {
     QCalendarWidget* calendar = popupCalendar();
     return calendar ? calendar->findChild<QAbstractItemView*>() : nullptr;

@@ -15,20 +15,6 @@ using namespace tamlor::testing;
 
 namespace {
 
-QWidget* popupWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->findChild<QCalendarWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
-QCalendarWidget* popupCalendar() {
-    QWidget* window = popupWindow();
-    return window ? window->findChild<QCalendarWidget*>() : nullptr;
-}
-
 bool popupBecomesActive() {
     return QTest::qWaitFor([] { return popupWindow() && QApplication::activeWindow() == popupWindow(); });
 }

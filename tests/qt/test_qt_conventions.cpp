@@ -25,11 +25,6 @@ void PrintTo(const Row& row, std::ostream* out) {
     *out << row.name;
 }
 
-template <typename Row>
-std::string rowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
-}
-
 struct Setup {
     int style = esSingleLineText;
     const char* mask = "";

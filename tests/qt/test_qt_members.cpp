@@ -25,11 +25,6 @@ void PrintTo(const Row& row, std::ostream* out) {
     *out << row.name;
 }
 
-template <typename Row>
-std::string rowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
-}
-
 // UTF-8 test text with "␣" for a blank.
 QString q(std::string_view utf8) { return qt::toQString(u16(utf8)); }
 

@@ -16,23 +16,7 @@ namespace tamlor {
 namespace {
 
 constexpr int16_t kPasteKey = 22;  // Ctrl+V
-constexpr char16_t kCarriageReturn = u'\r', kLineFeed = u'\n';
-
-// Every line break as CR LF, whatever the source wrote: CR LF, a lone CR or a lone LF.
-std::u16string withLineBreaks(const std::u16string& text) {
-    std::u16string result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == kCarriageReturn || c == kLineFeed) {
-            result += u"\r\n";
-            if (c == kCarriageReturn && i + 1 < text.size() && text[i + 1] == kLineFeed) ++i;
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
+constexpr char16_t kCarriageReturn = u'\r';
 
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
@@ -94,7 +78,7 @@ void ctlTolvek::pasteAsText(const std::u16string& text) {
 void ctlTolvek::pasteAsTyped(const std::u16string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         int16_t keyAscii = static_cast<int16_t>(text[i]);
-        if (text[i] == kCarriageReturn && i + 1 < text.size() && text[i + 1] == kLineFeed) ++i;
+        if (isLineBreakAt(text, i)) ++i;
         onKeyPress(keyAscii);
     }
 }

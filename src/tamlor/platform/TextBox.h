@@ -61,6 +61,27 @@ public:
     virtual bool canCompose() const { return true; }
 };
 
+// Boxes keep every line break as CR LF; no caret stands between the two.
+inline bool isLineBreakAt(const std::u16string& text, size_t i) {
+    return i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n';
+}
+
+// Every line break as CR LF, whatever the source wrote: CR LF, a lone CR or a lone LF.
+inline std::u16string withLineBreaks(const std::u16string& text) {
+    std::u16string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            result += u"\r\n";
+            if (isLineBreakAt(text, i)) ++i;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 // What a box writes for a character that the user typed and KeyPress let through: Enter writes a
 // line break (CR LF); Tab and every character from the blank up, except DEL, write themselves;
 // backspace and the other control characters write nothing (backspace removes instead).

@@ -8,10 +8,6 @@ namespace tamlor {
 
 namespace {
 
-bool isLineBreakAt(const std::u16string& text, size_t i) {
-    return i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n';
-}
-
 constexpr char16_t kBackspace = 8, kSelectAll = 1;
 
 }  // namespace

@@ -37,10 +37,6 @@ namespace {
 bool isControlLetter(char16_t c) { return c >= 1 && c <= 26 && c != 8 && c != 9 && c != 13; }
 constexpr char16_t kCtrlBackspace = 127;
 constexpr char16_t kCopy = 3, kPaste = 22, kCut = 24, kRedo = 25, kUndo = 26;
-
-bool isLineBreakAt(const std::u16string& text, size_t i) {
-    return i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n';
-}
 }  // namespace
 
 int16_t HeadlessTextBox::virtualKeyOf(char16_t c) {

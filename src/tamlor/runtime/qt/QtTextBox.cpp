@@ -39,10 +39,6 @@ constexpr int kHorizontalMargin = 2, kVerticalMargin = 1;
 // What a frame or a highlight needs to stand out from the background; less than text needs.
 constexpr double kFrameContrast = 3.0;
 
-bool isLineBreakAt(const std::u16string& text, size_t i) {
-    return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
-}
-
 // Whether a position falls between the CR and the LF of a line break, where no caret may stand.
 bool insideLineBreak(const std::u16string& text, size_t position) {
     return position > 0 && position < text.size() && isLineBreakAt(text, position - 1);
@@ -70,20 +66,12 @@ QString displayTextOf(const std::u16string& text, bool multiLine) {
     return shown;
 }
 
-// Text taken from Qt (the clipboard): every line break becomes CR LF.
+// Text taken from Qt (the clipboard): every line break becomes CR LF, Qt's paragraph and line
+// separators included.
 std::u16string withLineBreaks(const QString& text) {
-    std::u16string result;
-    result.reserve(size_t(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;  // the LF writes it
-        if (c == u'\r' || c == u'\n' || c == 0x2029 || c == 0x2028) {
-            result += u"\r\n";
-        } else {
-            result += c;
-        }
-    }
-    return result;
+    std::u16string result = text.toStdU16String();
+    std::replace_if(result.begin(), result.end(), [](char16_t c) { return c == 0x2028 || c == 0x2029; }, u'\n');
+    return tamlor::withLineBreaks(result);
 }
 
 // Text given to Qt (the clipboard): line breaks as the toolkit writes them.

@@ -124,12 +124,9 @@ QString Tolvek::Text() const { return toQString(control_->Text()); }
 // Qt's texts break lines with a lone LF (a form file's XML keeps no CR at all); the multi-line
 // style's lines end in CR LF, as a paste's do.
 void Tolvek::setText(const QString& value) {
-    QString text = value;
-    if (control_->EditStyle() == esMultiLineText) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    }
-    written([&] { control_->setText(fromQString(text)); });
+    std::u16string text = fromQString(value);
+    if (control_->EditStyle() == esMultiLineText) text = withLineBreaks(text);
+    written([&] { control_->setText(text); });
 }
 tamlor::eumEditStyle Tolvek::EditStyle() const { return tamlor::eumEditStyle(control_->EditStyle()); }
 void Tolvek::setEditStyle(tamlor::eumEditStyle value) {
