@@ -109,12 +109,16 @@ UndoHistory::Replay UndoHistory::replay(size_t start, const std::u16string& from
     if (refuses(text, start, from, to)) return Replay::refused;
     text.replace(start, from.size(), to);
     const uint64_t writes = forgotten_;
-    struct Replaying {
-        bool& flag;
-        explicit Replaying(bool& f) : flag(f) { flag = true; }
-        ~Replaying() { flag = false; }
-    } replaying(replaying_);
-    box_.setText(text);
+    replaying_ = true;
+    try {
+        box_.setText(text);
+    } catch (const OperationAbandoned&) {
+        throw;  // a handler destroyed the control, and this history with it
+    } catch (...) {
+        replaying_ = false;
+        throw;
+    }
+    replaying_ = false;
     // A Change handler that wrote by code has made the box's text its own.
     if (forgotten_ != writes) return Replay::forgotten;
     box_.setSelStart(selection.start);

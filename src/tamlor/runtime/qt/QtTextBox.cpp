@@ -211,7 +211,9 @@ QtTextView::Look QtTextBox::look() const {
 
 void QtTextBox::paintEvent(QPaintEvent* event) {
     painting_ = true;
-    renderView();
+    const QPointer<QtTextBox> alive(this);
+    renderView();  // its textRendered may close the form
+    if (!alive) return;
     painting_ = false;
     QPainter painter(this);
     view_.paint(painter, event->rect(), look());
@@ -585,6 +587,7 @@ void QtTextBox::inputMethodEvent(QInputMethodEvent* event) {
     const QString committed = event->commitString();
     if (!committed.isEmpty()) {
         view_.setPreedit(QString(), 0);
+        const QPointer<QtTextBox> alive(this);
         host_.guard([&] {
             for (QChar character : committed) {
                 raiseKeyDown(kProcessKey, 0);
@@ -592,10 +595,12 @@ void QtTextBox::inputMethodEvent(QInputMethodEvent* event) {
                 raiseKeyUp(kProcessKey, 0);
             }
         });
+        if (!alive) return;
     }
     // A composition that the text has no room for is ended here, uncommitted: the input method
     // is told to drop it, and it is never shown.
-    const bool ended = !event->preeditString().isEmpty() && events_ && !events_->canCompose();
+    bool ended = false;
+    if (!event->preeditString().isEmpty() && events_) host_.guard([&] { ended = !events_->canCompose(); });
     const QString preedit = ended ? QString() : event->preeditString();
     int preeditCursor = int(preedit.size());
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {

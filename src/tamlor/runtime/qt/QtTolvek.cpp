@@ -45,7 +45,8 @@ Tolvek::Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved)
     ownEnabled_ = !testAttribute(Qt::WA_ForceDisabled);
     QtTextBox& box = textBox();
     box.installEventFilter(this);
-    connect(&box, &QtTextBox::textRendered, this, &Tolvek::announceText);
+    // A text read that fails (a numeric text past the 16-bit limit) goes to the host's handler.
+    connect(&box, &QtTextBox::textRendered, this, [this] { host_.guard([&] { announceText(); }); });
     connect(&box, &QtTextBox::inputHandled, this, &Tolvek::inputHandled);
 }
 
@@ -81,7 +82,7 @@ void Tolvek::changeEvent(QEvent* event) {
     const bool own = !testAttribute(Qt::WA_ForceDisabled);
     if (own == ownEnabled_) return;
     ownEnabled_ = own;
-    if (!surface_->writingEnabled()) surface_->PropertyChanged(u"Enabled");
+    if (!surface_->writingEnabled()) host_.guard([&] { surface_->PropertyChanged(u"Enabled"); });
 }
 
 // The focus leaves as it does for the control: not to a popup, nor with the whole window.
@@ -93,13 +94,20 @@ bool Tolvek::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// The announcement comes after the widget's count of writes is right again, on every way out; a
+// text read that fails in it goes to the caller, as the write's own error would. A handler that
+// destroyed the widget meanwhile ends it all: nothing of the widget is touched again.
 template <typename Write>
 void Tolvek::written(Write&& write) {
+    const QPointer<Tolvek> alive(this);
     ++writes_;
-    const auto finish = qScopeGuard([this] {
-        if (--writes_ == 0 && !textBox().handlingInput()) announceText();
-    });
-    write();
+    try {
+        write();
+    } catch (...) {
+        if (alive && --writes_ == 0 && !textBox().handlingInput()) host_.guard([&] { announceText(); });
+        throw;
+    }
+    if (alive && --writes_ == 0 && !textBox().handlingInput()) announceText();
 }
 
 void Tolvek::announceText() {
@@ -111,10 +119,11 @@ void Tolvek::announceText() {
 
 void Tolvek::inputHandled() {
     const QPointer<Tolvek> alive(this);
-    announceText();
+    host_.guard([&] { announceText(); });
+    if (!alive) return;
     const bool returned = std::exchange(returnDue_, false);
     const bool finished = std::exchange(finishDue_, false);
-    if (alive && returned) emit returnPressed();
+    if (returned) emit returnPressed();
     if (alive && finished) emit editingFinished();
 }
 
@@ -192,7 +201,10 @@ void Tolvek::ReadProperties(PropertyBag& bag) {
 
 // --- Events -------------------------------------------------------------------------------------
 
+// A handler may destroy the widget (a form closed on Enter): nothing of it is touched after that,
+// and the control, which finds itself destroyed when this returns, ends its work there.
 void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
+    const QPointer<Tolvek> alive(this);
     switch (dispid) {
     case evChange: emit Change(); return;
     case evClick: emit Click(); return;
@@ -202,6 +214,7 @@ void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
         const bool enter = keyAscii == 13;
         emit KeyPress(keyAscii);
         args[0] = Variant::integer(keyAscii);
+        if (!alive) return;
         // Enter that no handler refused ends the editing of a single-line style.
         if (enter && keyAscii == 13 && control_->EditStyle() != esMultiLineText) returnDue_ = finishDue_ = true;
         emit keyPressSeen(keyAscii);
@@ -218,6 +231,7 @@ void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
         }
         args[0] = Variant::integer(keyCode);
         args[1] = Variant::integer(shift);
+        if (!alive) return;
         if (dispid == evKeyDown) {
             emit keyDownSeen(keyCode, shift);
         } else {
@@ -243,6 +257,7 @@ void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
         args[1] = Variant::integer(shift);
         args[2] = Variant::single(x);
         args[3] = Variant::single(y);
+        if (!alive) return;
         if (dispid == evMouseDown) {
             emit mouseDownSeen(button, shift, x, y);
         } else if (dispid == evMouseMove) {
