@@ -206,7 +206,9 @@ TEST_P(ClosingFromMember, ReturnsToTheCallerAsFinished) {
         ctlTolvek& control = *form.control;
         EXPECT_NO_THROW(GetParam().call(control));
         ASSERT_TRUE(form.textAtClose.has_value()) << "the handler never ran";
-        if (destroyed == Destroyed::Control) EXPECT_EQ(form.surface->eventLog(), form.logAtClose);
+        if (destroyed == Destroyed::Control) {
+            EXPECT_EQ(form.surface->eventLog(), form.logAtClose);
+        }
     }
 }
 

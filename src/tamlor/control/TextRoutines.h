@@ -11,6 +11,9 @@ namespace tamlor {
 
 inline bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// The longest text the text routines take: their lengths and positions are 16-bit.
+inline constexpr size_t kTextLengthLimit = 32767;
+
 inline bool isBlankOnly(std::u16string_view text) {
     return text.find_first_not_of(u' ') == std::u16string_view::npos;
 }

@@ -29,11 +29,17 @@ void UndoHistory::end() {
     const std::u16string& from = before.text;
     const std::u16string& to = after.text;
     const size_t shorter = std::min(from.size(), to.size());
-    const size_t prefix = size_t(std::mismatch(from.begin(), from.begin() + ptrdiff_t(shorter), to.begin()).first -
+    size_t prefix = size_t(std::mismatch(from.begin(), from.begin() + ptrdiff_t(shorter), to.begin()).first -
                                  from.begin());
-    const size_t suffix = size_t(std::mismatch(from.rbegin(), from.rbegin() + ptrdiff_t(shorter - prefix), to.rbegin())
-                                     .first -
-                                 from.rbegin());
+    size_t suffix = size_t(std::mismatch(from.rbegin(), from.rbegin() + ptrdiff_t(shorter - prefix), to.rbegin())
+                               .first -
+                           from.rbegin());
+    // A step begins and ends at whole line breaks, so that its replay never splits one.
+    while (prefix > 0 && (isInsideLineBreak(from, prefix) || isInsideLineBreak(to, prefix))) --prefix;
+    while (suffix > 0 &&
+           (isInsideLineBreak(from, from.size() - suffix) || isInsideLineBreak(to, to.size() - suffix))) {
+        --suffix;
+    }
     undo_.push_back({prefix, from.substr(prefix, from.size() - prefix - suffix),
                      to.substr(prefix, to.size() - prefix - suffix), before.selection, after.selection});
     redo_.clear();
