@@ -128,8 +128,8 @@ QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent)
     setMouseTracking(true);
     setCursor(Qt::IBeamCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFont(fontOf(design.font, true));
-    setBackColor(design.backColor);
+    // The font is the control's widget's (the surface gives it the design's), so that setFont
+    // and style sheets on the control reach the text.
     setGeometry(pixelsOf(left_), pixelsOf(top_), pixelsOf(width_), pixelsOf(height_));
     view_.setMultiLine(MultiLine());
 
@@ -192,7 +192,7 @@ size_t QtTextBox::positionAt(QPointF point) const { return view_.positionAt(poin
 // made readable on it.
 QtTextView::Look QtTextBox::look() const {
     QtTextView::Look look;
-    look.background = colorOf(backColor_);
+    look.background = shownBackColor(backColor_, palette());
     look.frame = readableOn(look.background, QColor(122, 122, 122), kFrameContrast);
     const QPalette& colors = palette();
     look.text = readableOn(look.background, colors.color(QPalette::Active, QPalette::Text));
@@ -286,10 +286,8 @@ void QtTextBox::setAlignment(int32_t alignment) {
 }
 
 void QtTextBox::setBackColor(Color color) {
+    if (color == backColor_) return;
     backColor_ = color;
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Base, colorOf(color));
-    setPalette(palette);
     update();
 }
 
