@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
@@ -191,6 +193,33 @@ TEST(QtClosingFromEvent, DeleteLaterFromEveryEvent) {
     form.pressMouse();
     form.key(Qt::Key_6, Qt::NoModifier, "6");
     ClosingWindow::settle();
+    EXPECT_TRUE(form.window.isNull());
+    EXPECT_EQ(form.errors, std::vector<std::string>{});
+}
+
+// The edit menu's Paste raises KeyPress like the paste key: a handler that closes the form there
+// takes the open menu with it.
+TEST(QtClosingFromEvent, FromAnActionOfTheEditMenu) {
+    ClosingWindow form;
+    QGuiApplication::clipboard()->setText("1234");
+    QObject::connect(form.field, &qt::Tolvek::KeyPress, [&](qint16&) {
+        if (form.closes == 0) form.close(Deleted::Window, When::AtOnce);
+    });
+    QTimer::singleShot(0, [&] {
+        const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_FALSE(menu.isNull()) << "no menu opened";
+        for (QAction* action : menu->actions()) {
+            if (action->text().remove(QLatin1Char('&')) == "Paste") {
+                action->trigger();
+                break;
+            }
+        }
+        if (menu) menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), form.box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form.box, &event);
+    ClosingWindow::settle();
+    EXPECT_EQ(form.closes, 1);
     EXPECT_TRUE(form.window.isNull());
     EXPECT_EQ(form.errors, std::vector<std::string>{});
 }

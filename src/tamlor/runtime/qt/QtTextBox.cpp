@@ -94,14 +94,17 @@ void installAccessibility() {
 }  // namespace
 
 // One event of the user's, or one action of the box's menu. The box may be destroyed by a
-// handler meanwhile (a form closed from KeyPress); it then renders nothing.
+// handler meanwhile (a form closed from KeyPress); it then renders nothing. What the render and
+// its notices raise (a text read that overflows, a handler's error) goes to the host's handler:
+// nothing leaves a destructor.
 class QtTextBox::Operation {
 public:
     explicit Operation(QtTextBox& box) : box_(&box) { ++box.operations_; }
     ~Operation() {
         if (!box_ || --box_->operations_ > 0) return;
-        box_->renderView();
-        if (box_) emit box_->inputHandled();
+        QtHost& host = box_->host_;
+        host.guard([&] { box_->renderView(); });
+        if (box_) host.guard([&] { emit box_->inputHandled(); });
     }
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
@@ -574,10 +577,13 @@ void QtTextBox::dropEvent(QDropEvent* event) {
 
 void QtTextBox::contextMenuEvent(QContextMenuEvent* event) {
     const Operation operation(*this);
-    QMenu menu(this);
-    populateMenu(menu);
+    // Not on the stack: a handler of one of its actions may destroy the box, and the menu, a
+    // child of the box, with it.
+    const QPointer<QMenu> menu = new QMenu(this);
+    populateMenu(*menu);
     renderView();  // the menu runs an event loop of its own
-    menu.exec(event->globalPos());
+    menu->exec(event->globalPos());
+    delete menu.data();
 }
 
 // --- Input methods ------------------------------------------------------------------------------
