@@ -53,6 +53,9 @@ Text withoutTrailingBlanks(const Text& text) {
     return last == Text::npos ? Text() : text.substr(0, last + 1);
 }
 
+// The longest text the control's routines take.
+constexpr size_t kTextLimit = 32767;
+
 int32_t pointPosition(const Text& text) {
     const size_t point = text.find(u'.');
     return point == Text::npos ? 0 : int32_t(point) + 1;
@@ -99,14 +102,23 @@ MoneyEffect moneyTyped(const BoxState& before, char16_t typed, const MoneyFormat
     }
 
     if (isDigit(typed) || typed == u'-') {
+        // A key whose amount would pass the 16-bit limit is swallowed.
+        const auto fits = [&](const Text& edited) {
+            return edited.size() <= kTextLimit && format(edited).size() <= kTextLimit;
+        };
         if (before.selLength != 0) {
             const Text edited = text.substr(0, size_t(caret)) + typed +
                                 slice(text, size_t(caret + before.selLength));
+            if (!fits(edited)) return {unchanged};
             return reformat(edited, caret + 1, caret + 1);
         }
-        if (caret == 0) return reformat(typed + text, 0, 0);
+        if (caret == 0) {
+            if (!fits(typed + text)) return {unchanged};
+            return reformat(typed + text, 0, 0);
+        }
         if (point == 0 || caret < point) {
             const Text edited = text.substr(0, size_t(caret)) + typed + slice(text, size_t(caret));
+            if (!fits(edited)) return {unchanged};
             return reformat(edited, caret, caret);
         }
         // The decimal part: the digit overtypes the one behind the caret; nothing is regrouped.
@@ -147,6 +159,10 @@ BoxState numericTyped(const BoxState& before, char16_t typed, const Text& mask) 
         const int32_t maskEnd = ByteLength(mask);
         if (maskEnd != 0 && before.selStart >= maskEnd)
             return {text, caretWithin(maskEnd, text.size()), 0};
+        // No digit place at or behind the caret, or an unmasked text at the 16-bit limit: the
+        // digit is swallowed.
+        if (!mask.empty() && mask.find(u'#', caret) == Text::npos) return before;
+        if (mask.empty() && caret >= text.size() && caret >= kTextLimit) return before;
         const Text place = maskCharacterAt(mask, caret);
         if (place == u"#")
             return {text.substr(0, caret) + typed + slice(text, caret + 1), int32_t(caret + 1), 0};

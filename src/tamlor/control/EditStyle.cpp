@@ -115,6 +115,8 @@ void ctlTolvek::setSeparator(const std::u16string& value) {
         const CodeWrite write(undoHistory, lifetime_);
         std::u16string separator = value;
         if (ByteLength(separator) > 1) separator = separator.substr(0, 1);
+        // The mask's digit place would turn the date's separators into digit places.
+        if (separator == u"#") raise(ErrorKind::InvalidPropertyValue, "Separator cannot be \"#\", the mask's digit place");
         if (m_EditStyle != esDate) return;
 
         // The fields are taken where the current layout has them, so that leaving the eight-digit

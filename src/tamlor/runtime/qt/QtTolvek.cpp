@@ -104,10 +104,15 @@ void Tolvek::written(Write&& write) {
     try {
         write();
     } catch (...) {
-        if (alive && --writes_ == 0 && !textBox().handlingInput()) host_.guard([&] { announceText(); });
+        if (alive) {
+            if (popup_) popup_->closeUnlessDateField();
+            if (--writes_ == 0 && !textBox().handlingInput()) host_.guard([&] { announceText(); });
+        }
         throw;
     }
-    if (alive && --writes_ == 0 && !textBox().handlingInput()) announceText();
+    if (!alive) return;
+    if (popup_) popup_->closeUnlessDateField();  // a style written by code, say
+    if (--writes_ == 0 && !textBox().handlingInput()) announceText();
 }
 
 void Tolvek::announceText() {
