@@ -33,6 +33,9 @@ constexpr char16_t kHangulFirst = 0xAC00, kHangulCount = 0xD7A4 - 0xAC00;
 struct CodePageTable {
     int codePage = 0;
     std::array<std::uint64_t, 65536 / 64> countsTwo{};
+    // The code units that the code page writes, with a mapping of its own or a best fit; the
+    // others would be stored as the default character.
+    std::array<std::uint64_t, 65536 / 64> writes{};
 
     // Two ranges whose members need no lookup: [oneFirst, oneFirst + oneCount) all count one and
     // [twoFirst, twoFirst + twoCount) all count two. They are taken from the table itself, so a
@@ -42,6 +45,8 @@ struct CodePageTable {
 
     bool twoAt(char16_t c) const { return (countsTwo[c >> 6] >> (c & 63)) & 1; }
     void setTwo(char16_t c) { countsTwo[c >> 6] |= std::uint64_t{1} << (c & 63); }
+    bool writesAt(char16_t c) const { return (writes[c >> 6] >> (c & 63)) & 1; }
+    void setWrites(char16_t c) { writes[c >> 6] |= std::uint64_t{1} << (c & 63); }
 
     bool rangeCounts(char16_t first, char16_t count, bool two) const {
         for (unsigned c = first; c < unsigned{first} + count; ++c)
@@ -92,19 +97,33 @@ Converter openConverter(int codePage) {
     return converter;
 }
 
+// The bytes that the converter writes for one code unit; 0 when it cannot write it.
+int32_t bytesWritten(UConverter* converter, char16_t c) {
+    char bytes[8];
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_resetFromUnicode(converter);
+    const int32_t written = ucnv_fromUChars(converter, bytes, sizeof bytes, &c, 1, &status);
+    return U_SUCCESS(status) ? written : 0;
+}
+
 std::unique_ptr<CodePageTable> readTable(int codePage) {
     Converter converter = openConverter(codePage);
     auto table = std::make_unique<CodePageTable>();
     table->codePage = codePage;
     table->setTwo(u'\0');
+    table->setWrites(u'\0');
     for (unsigned unit = 1; unit < 65536; ++unit) {
         const char16_t c = static_cast<char16_t>(unit);
-        char bytes[8];
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_resetFromUnicode(converter.get());
-        const int32_t written =
-            ucnv_fromUChars(converter.get(), bytes, sizeof bytes, &c, 1, &status);
-        if (U_SUCCESS(status) && written == 2) table->setTwo(c);
+        const int32_t written = bytesWritten(converter.get(), c);
+        if (written == 2) table->setTwo(c);
+        if (written > 0) table->setWrites(c);
+    }
+    // The count leaves best fits out (they count as the default character); what the code page
+    // writes takes them in, since a column stores the best fit and not the default character.
+    ucnv_setFallback(converter.get(), true);
+    for (unsigned unit = 1; unit < 65536; ++unit) {
+        const char16_t c = static_cast<char16_t>(unit);
+        if (!table->writesAt(c) && bytesWritten(converter.get(), c) > 0) table->setWrites(c);
     }
     if (table->rangeCounts(kAsciiFirst, kAsciiCount, false)) table->oneCount = kAsciiCount;
     if (table->rangeCounts(kHangulFirst, kHangulCount, true)) table->twoCount = kHangulCount;
@@ -182,6 +201,8 @@ int16_t ByteLength(std::u16string_view s) {
 void SetAnsiCodePage(int codePage) {
     chosenTable.store(&tableFor(codePage), std::memory_order_release);
 }
+
+bool CodePageWrites(char16_t c) { return currentTable().writesAt(c); }
 
 int AnsiCodePage() {
     const CodePageTable* table = chosenTable.load(std::memory_order_acquire);
