@@ -23,7 +23,12 @@ void PrintTo(const Row& row, std::ostream* out) {
     *out << row.name;
 }
 
-QColor baseColor(const qt::QtTextBox& box) { return box.palette().color(QPalette::Base); }
+// The background the box paints, away from its text (which every test here keeps short).
+QColor baseColor(qt::QtTextBox& box) {
+    const QImage image = box.grab().toImage();
+    const QRect area = box.textArea();
+    return image.pixelColor(box.Alignment() == 0 ? area.right() - 1 : area.left() + 1, area.center().y());
+}
 
 const QColor kPaleYellow(255, 255, 221);
 const QColor kWhite(255, 255, 255);

@@ -129,6 +129,9 @@ private:
     void onPaste(const std::u16string& text) override;
     void onUndo() override;
     void onRedo() override;
+    void onCopy() override;
+    void onCut() override;
+    void onSelectAll() override;
     void onUserEdit() override;
     bool canUndo() const override;
     bool canRedo() const override;
@@ -154,6 +157,10 @@ private:
     void pasteAsText(const std::u16string& text);
     void pasteAsTyped(const std::u16string& text);
 
+    // Cut: the text styles remove the selection, the others remove it by the style's rules.
+    void cutPlaces(const std::u16string& mask);
+    void cutMoney();
+
     // The post-key reformatting; each returns false when KeyUp must not be raised.
     bool keyUpNumeric(int16_t keyCode);
     void keyUpMoney(int16_t keyCode);
@@ -173,6 +180,7 @@ private:
     int16_t m_MaxLength = 0;
     std::u16string m_Money;
     int16_t m_MaxBytes = 0;
+    bool keyGaveCut = false;  // the key now down gave the cut command (Shift+Delete)
 
     // The user's edits since the last write by code. Undo and redo are the user's edits: the byte
     // budget holds for them as it holds for a paste.
