@@ -6,6 +6,7 @@
 
 #include "support/ControlFixture.h"
 #include "support/EditTables.h"
+#include "tamlor/control/TextRoutines.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;
@@ -308,9 +309,10 @@ TEST_P(LongMoneyPaste, GivesWhatTypingTheCharactersGives) {
     }
 
     EXPECT_EQ(pasted.state(), typed.state());
-    // KeyPress of the paste key, then one for each character, in order.
+    // KeyPress of the paste key, then one for each character, in order (a full-width digit as
+    // the digit it stands for).
     std::vector<int> codes{22};
-    for (char16_t c : lineBreaksAsEnter) codes.push_back(int16_t(c));
+    for (char16_t c : lineBreaksAsEnter) codes.push_back(int16_t(asciiOfFullWidth(c)));
     EXPECT_EQ(keyPressCodes(pasted.events()), codes);
 }
 
