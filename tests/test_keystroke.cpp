@@ -143,8 +143,14 @@ const KeyRow kMoneyRows[] = {
     // The caret keeps the old text's distance from the end, which the selection no longer had.
     {"DigitReplacesPartOfSelection", Setup::Money2, "1,[23]4.00", u'5', "1|54.00",
      {"KeyDown(53,0)", "Change", "Change", "KeyPress(53)", "KeyUp(53,0)"}},
-    {"MinusOvertypesDecimal", Setup::Money2, "1,234.|00", u'-', "1,234.-|0",
-     {"KeyDown(189,0)", "Change", "KeyPress(45)", "KeyUp(189,0)"}},
+    // A minus among the decimals would leave no amount: it is reported and swallowed.
+    {"MinusInDecimalsSwallowed", Setup::Money2, "1,234.|50", u'-', "1,234.|50",
+     {"KeyDown(189,0)", "KeyPress(45)", "KeyUp(189,0)"}},
+    {"MinusBehindTheLastDecimalSwallowed", Setup::Money2, "1,234,567.5|0", u'-', "1,234,567.5|0",
+     {"KeyDown(189,0)", "KeyPress(45)", "KeyUp(189,0)"}},
+    // Over a selection it is no decimal place: the amount turns negative as in the integer part.
+    {"MinusOverSelectedDecimalsMakesNegative", Setup::Money2, "1,234.[50]", u'-', "-1,234.0|0",
+     {"KeyDown(189,0)", "Change", "Change", "KeyPress(45)", "KeyUp(189,0)"}},
     {"BackspaceWorksBeforeIntegerSelection", Setup::Money2, "1,2[34].00", u'\b', "1|34.00",
      kBackspaceTwoChanges},
     {"BackspaceWorksBeforeDecimalSelection", Setup::Money2, "1,234.5[6]", u'\b', "1,234.|06",

@@ -313,4 +313,21 @@ TEST(QtPasteKeys, ADroppedTextIsPastedWhereItFalls) {
     EXPECT_EQ(keyPressCodes(form.events()), (std::vector<int>{22, 57, 57}));
 }
 
+// A text dropped on a single line loses its line breaks as a pasted one does.
+TEST(QtPasteKeys, ADroppedLineBreakIsOneBlankOnASingleLine) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.focusField();
+    form.show("|");
+    QMimeData data;
+    data.setText(QStringLiteral("서울\n종로구"));
+    const QPointF at = form.box().textArea().topLeft() + QPointF(1, form.box().textArea().height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form.box(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form.box(), &drop);
+    EXPECT_EQ(form.state(), "서울␣종로구|");
+    EXPECT_EQ(form.field().Text(), QStringLiteral("서울 종로구"));
+}
+
 }  // namespace
