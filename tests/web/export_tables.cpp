@@ -1,4 +1,4 @@
-// Writes the behaviour tables of the C++ suites (typing, paste, clipboard, undo, byte budget) as JSON for the browser's tests, with what the
+// Writes the behaviour tables of the C++ suites (typing, paste, clipboard, undo, byte budget, full-width characters) as JSON for the browser's tests, with what the
 // headless runtime hears for each typing row, so that the browser plays the very rows the
 // headless and Qt suites play.
 //     tamlor_export_tables OUTPUT.json
@@ -10,6 +10,7 @@
 #include "support/ClipboardTables.h"
 #include "support/ControlFixture.h"
 #include "support/EditTables.h"
+#include "support/FullWidthRows.h"
 #include "support/TypingRows.h"
 
 using namespace tamlor;
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
         tables["budgetPaste"].push_back({{"name", row.name}, {"style", row.style}, {"maxBytes", row.maxBytes},
                                          {"before", row.before}, {"pasted", row.pasted}, {"after", row.after},
                                          {"codePage", row.codePage}});
+    for (const FullWidthRow& row : kFullWidthRows)
+        tables["fullWidth"].push_back({{"name", row.name}, {"setup", setupOf(row.setup)}, {"before", row.before},
+                                       {"pasted", row.entry == Entry::Pasted}, {"text", row.text},
+                                       {"after", row.after}, {"heard", row.heard}});
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
     file << tables.dump(1) << "\n";
     return file ? 0 : 1;

@@ -24,8 +24,9 @@ export function chromiumArguments() {
 const TYPES = { '.html': 'text/html', '.mjs': 'text/javascript', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.json': 'application/json', '.png': 'image/png' };
 
-// Serves each URL prefix from its folder (the longest prefix first) on 127.0.0.1.
-export function serve(roots) {
+// Serves each URL prefix from its folder (the longest prefix first) on 127.0.0.1, with the given
+// headers on every answer.
+export function serve(roots, headers = {}) {
   const prefixes = Object.keys(roots).sort((a, b) => b.length - a.length);
   const server = createServer((request, response) => {
     const url = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -36,7 +37,7 @@ export function serve(roots) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream' });
+    response.writeHead(200, { ...headers, 'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream' });
     response.end(readFileSync(file));
   });
   return new Promise((resolve) => {

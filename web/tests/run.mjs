@@ -1,6 +1,7 @@
 // The browser build's tests: the package in headless Chromium, driven through the DevTools
 // protocol with real key events, Input.insertText and Input.imeSetComposition, and the clipboard.
-// The typing, paste, undo and byte-budget rows are the C++ suites' own, exported at build time.
+// The typing, paste, clipboard, undo, byte-budget and full-width rows are the C++ suites' own,
+// exported at build time.
 //     node web/tests/run.mjs BUILD_WEB_FOLDER
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -151,6 +152,18 @@ for (const row of tables.budgetPaste) {
   });
 }
 await page.evaluate(() => t.tamlor.SetAnsiCodePage(949));
+
+for (const row of tables.fullWidth) {
+  await run(`FullWidth/${row.name}`, async (failures) => {
+    await prepare(row.setup, row.before);
+    if (row.pasted) await setClipboard(row.text);
+    await playKeys(page, session, row.pasted ? '{C-V}' : row.text);
+    const seen = await state();
+    expectEqual(failures, 'state', seen.state, row.after);
+    expectEqual(failures, 'screen', seen.screen, row.after);
+    expectEqual(failures, 'heard', heardKeys(seen.events), row.heard);
+  });
+}
 
 // --- The browser's own paths ---------------------------------------------------------------------------
 
