@@ -5,7 +5,7 @@ SANITIZE := build/sanitize
 
 WEB := build/web
 
-.PHONY: setup demo test release sanitize test-release test-sanitize web web-deps test-web bench bench-web fuzz clean
+.PHONY: setup demo test release sanitize test-release test-sanitize web web-deps web-screenshot test-web bench bench-web fuzz clean
 
 setup:
 	bash scripts/setup.sh
@@ -37,6 +37,10 @@ web: setup
 
 web-deps: setup
 	bash scripts/web-deps.sh $(WEB)/node
+
+# The README's picture of the sample form in the browser.
+web-screenshot: web web-deps
+	node web/tools/screenshot.mjs $(WEB) docs/tamlor-web-form.png
 
 # The browser build's tests, once, in headless Chromium.
 test-web: web web-deps

@@ -323,6 +323,14 @@ test('ThePopupStaysInsideTheViewport', async ({ page, failures, expectEqual, pre
   expectEqual(failures, 'inside the viewport', box, true);
 });
 
+// A page's own button opens the popup with a key event it makes (the sample form's 달력).
+test('AKeyEventThePageMakesOpensThePopup', async ({ page, failures, expectEqual, prepare }) => {
+  await prepare(dateDash, '2024-05-17|');
+  await page.evaluate(() => t.field.element.dispatchEvent(new KeyboardEvent('keydown', { key: 'F4', bubbles: true })));
+  expectEqual(failures, 'open', await popupOpen(page), true);
+  await page.keyboard.press('Escape');
+});
+
 test('F4InAnotherStyleIsAKey', async ({ page, failures, expectEqual, prepare, state }) => {
   await prepare(single, 'a|');
   await page.keyboard.press('F4');

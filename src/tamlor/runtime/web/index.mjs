@@ -173,7 +173,7 @@ function popupCall(form, call) {
 function popupKey(form, event) {
   event.preventDefault();
   event.stopPropagation();
-  popupCall(form, () => M._tw_popup_key(form, event.keyCode, shiftState(event)));
+  popupCall(form, () => M._tw_popup_key(form, keyCodeOf(event), shiftState(event)));
 }
 
 function popupClick(form, event) {
@@ -192,6 +192,11 @@ function popupClick(form, event) {
 function shiftState(event) {
   return (event.shiftKey ? SHIFT : 0) | (event.ctrlKey ? CTRL : 0) | (event.altKey ? ALT : 0);
 }
+
+// Key codes of the named keys, for an event a page made itself (its keyCode is 0).
+const KEY_CODES = { Backspace: 8, Tab: 9, Enter: 13, Escape: 27, PageUp: 33, PageDown: 34, End: 35, Home: 36,
+  ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Delete: 46, F4: 115 };
+const keyCodeOf = (event) => event.keyCode || KEY_CODES[event.key] || 0;
 
 // Mouse buttons as the control's events number them: 1 left, 2 right, 4 middle.
 const BUTTON = [1, 4, 2];
@@ -350,10 +355,10 @@ class Field extends EventTarget {
       const shift = shiftState(event);
       const control = event.ctrlKey && !event.altKey && !event.metaKey;
       let opened = 0;
-      this.user(() => (opened = M._tw_key_down(id, event.keyCode, shift)));
+      this.user(() => (opened = M._tw_key_down(id, keyCodeOf(event), shift)));
       if (opened) {
         event.preventDefault();
-        this.#swallowKeyUp = event.keyCode;
+        this.#swallowKeyUp = keyCodeOf(event);
         return;
       }
       const key = event.key;
@@ -382,12 +387,12 @@ class Field extends EventTarget {
       // Tab, the arrows, Home, End and the page keys are the browser's: it moves the focus or the caret.
     });
     this.listen(element, 'keyup', (event) => {
-      if (this.#swallowKeyUp && event.keyCode === this.#swallowKeyUp) {
+      if (this.#swallowKeyUp && keyCodeOf(event) === this.#swallowKeyUp) {
         this.#swallowKeyUp = 0;
         return;
       }
       if (event.isComposing || event.keyCode === 229) return;
-      this.user(() => M._tw_key_up(id, event.keyCode, shiftState(event)));
+      this.user(() => M._tw_key_up(id, keyCodeOf(event), shiftState(event)));
     });
     this.listen(element, 'beforeinput', (event) => {
       const type = event.inputType;
