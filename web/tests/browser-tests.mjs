@@ -52,6 +52,33 @@ for (const [name, property, value, number] of ERROR_ROWS) {
   });
 }
 
+// A text written to a numeric property is read as a number, as the native build reads it.
+const NUMBER_TEXT_ROWS = [
+  ['Digits', '2', 2],
+  ['BlanksAndSign', ' +3 ', 3],
+  ['Exponent', '1e0', 1],
+  ['PointWithoutDecimals', '4.', 4],
+  ['HalfRoundsToEven', '2.5', 2],
+  ['OtherHalfRoundsToEven', '3.5', 4],
+  ['TrueIsMinusOne', 'True', -1],
+  ['PastTheRangeOfADouble', '1e400', { number: 6 }],
+  ['NoNumber', '2 decimals', { number: 13 }],
+];
+for (const [name, text, expected] of NUMBER_TEXT_ROWS) {
+  test(`NumberFromText/${name}`, async ({ page, failures, expectEqual }) => {
+    const seen = await page.evaluate(async (text) => {
+      await t.make({ EditStyle: 3 });
+      try {
+        t.field.DecPlace = text;
+        return t.field.DecPlace;
+      } catch (error) {
+        return { number: error.number };
+      }
+    }, text);
+    expectEqual(failures, 'DecPlace', seen, expected);
+  });
+}
+
 test('AttachRefusesAnElementThatIsNoTextBox', async ({ page, failures, expectEqual }) => {
   const number = await page.evaluate(async () => {
     try {
