@@ -334,6 +334,9 @@ test('ThePopupClosesWhenTheFocusLeavesIt', async ({ page, failures, expectEqual,
   await page.focus('#other');
   await page.waitForFunction(() => !document.querySelector('.tamlor-calendar'), null, { timeout: 2000 });
   expectEqual(failures, 'text', (await state()).state.replace(/[|[\]]/g, ''), '2024-05-17');
+  // The field lost the focus with its popup: white again.
+  await page.waitForFunction(() => getComputedStyle(t.field.element).backgroundColor === 'rgb(255, 255, 255)', null,
+    { timeout: 2000 });
 });
 
 test('ThePopupStaysInsideTheViewport', async ({ page, failures, expectEqual, prepare }) => {

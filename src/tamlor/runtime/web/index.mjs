@@ -107,6 +107,10 @@ const page = {
       popup.field.returning = true;
       popup.field.element.focus();
       popup.field.returning = false;
+    } else {
+      // The focus went from the popup to somewhere else: the field has lost it, once the popup's
+      // own closing is over.
+      setTimeout(() => popup.field.leftByPopup(), 0);
     }
   },
   drawPopup(form) {
@@ -508,6 +512,10 @@ class Field extends EventTarget {
         return result();
       },
     };
+  }
+
+  leftByPopup() {
+    if (fields.has(this.id) && document.activeElement !== this.element) this.user(() => M._tw_focus(this.id, 0), false);
   }
 
   fromPopup(target) {
