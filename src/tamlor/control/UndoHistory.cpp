@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tamlor/common/TextSpans.h"
 #include "tamlor/control/ctlTolvek.h"
 
 namespace tamlor {
@@ -24,16 +25,12 @@ void UndoHistory::end() {
     const State before = std::move(*open_);
     open_.reset();
     State after = current();
-    if (after.text == before.text) return;
+    if (sameText(after.text, before.text)) return;
 
     const std::u16string& from = before.text;
     const std::u16string& to = after.text;
-    const size_t shorter = std::min(from.size(), to.size());
-    size_t prefix = size_t(std::mismatch(from.begin(), from.begin() + ptrdiff_t(shorter), to.begin()).first -
-                                 from.begin());
-    size_t suffix = size_t(std::mismatch(from.rbegin(), from.rbegin() + ptrdiff_t(shorter - prefix), to.rbegin())
-                               .first -
-                           from.rbegin());
+    size_t prefix = commonPrefix(from, to);
+    size_t suffix = commonSuffix(from, to, std::min(from.size(), to.size()) - prefix);
     // A step begins and ends at whole line breaks, so that its replay never splits one.
     while (prefix > 0 && (isInsideLineBreak(from, prefix) || isInsideLineBreak(to, prefix))) --prefix;
     while (suffix > 0 &&
