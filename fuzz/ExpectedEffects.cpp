@@ -192,6 +192,10 @@ BoxState numericErased(const BoxState& before, const Text& mask, bool& keyUpRais
     if (!keyUpRaised || before.selLength > 1) return before;
     const Text& text = before.text;
     const size_t caret = size_t(before.selStart);
+    // At the last place of a mask that ends in a literal, nothing is blanked.
+    if (maskCharacterAt(mask, caret) != u"#" && !mask.empty() && caret + 1 >= mask.size()) {
+        return {text, int32_t(caret), 0};
+    }
     const size_t at =
         maskCharacterAt(mask, caret) == u"#" ? caret : std::min(caret + 1, text.size());
     return {text.substr(0, at) + u' ' + slice(text, at + 1), int32_t(at + 1), 0};
@@ -237,6 +241,8 @@ DateEffect dateTyped(const BoxState& before, char16_t typed, const Text& separat
 
 BoxState inserted(const BoxState& before, const Text& typed) {
     const Text& text = before.text;
+    // The user types no further than the 16-bit limit.
+    if (text.size() - size_t(before.selLength) + typed.size() > kTextLimit) return before;
     return {text.substr(0, size_t(before.selStart)) + typed +
                 text.substr(size_t(before.selStart + before.selLength)),
             int32_t(before.selStart + int32_t(typed.size())), 0};

@@ -71,6 +71,10 @@ inline bool isLineBreakAt(const std::u16string& text, size_t i) {
     return i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n';
 }
 
+// The longest text a user puts into a box by typing or pasting: the control's text routines
+// count lengths and positions in 16 bits.
+inline constexpr size_t kLongestUserText = 32767;
+
 // Whether position stands between the CR and the LF of a line break, where no caret may stand.
 inline bool isInsideLineBreak(const std::u16string& text, size_t position) {
     return position > 0 && isLineBreakAt(text, position - 1);

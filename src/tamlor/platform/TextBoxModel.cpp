@@ -93,6 +93,8 @@ bool TextBoxModel::typeCharacter(char16_t character) {
     const std::u16string inserted = typedText(character);
     if (inserted.empty()) return false;
     if (maxLength_ > 0 && text_.size() - length + inserted.size() > size_t(maxLength_)) return false;
+    // The control's text routines count in 16 bits: the user types no further than they reach.
+    if (text_.size() - length + inserted.size() > kLongestUserText) return false;
     replace(start, length, inserted);
     return true;
 }
