@@ -110,6 +110,10 @@ size_t separatorStart(const DateLayout& layout, size_t position) {
 
 void ctlTolvek::onKeyPress(int16_t& keyAscii) {
     undoHistory.beginUnlessOpen();
+    if (m_ReadOnly) {
+        keyPressReadOnly(keyAscii);
+        return;
+    }
     switch (m_EditStyle) {
     case esSingleLineText:
     case esMultiLineText: keyPressText(keyAscii); break;

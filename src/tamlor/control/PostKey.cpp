@@ -31,7 +31,8 @@ int16_t moneyCount(size_t value) {
 
 void ctlTolvek::onKeyUp(int16_t& keyCode, int16_t& shift) {
     bool raiseKeyUp = true;
-    switch (m_EditStyle) {
+    // A read-only field gives Delete and the space bar no meaning: the release is only told.
+    switch (m_ReadOnly ? int16_t(-1) : m_EditStyle) {
     case esNumeric: raiseKeyUp = keyUpNumeric(keyCode); break;
     case esMoney: keyUpMoney(keyCode); break;
     case esDate: objEdit.setLocked(true); break;
