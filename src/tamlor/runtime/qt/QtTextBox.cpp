@@ -33,38 +33,9 @@ namespace {
 
 std::atomic<int32_t> nextHandle{0x10000};
 
-// The frame and the margins between it and the text, as a line edit has them.
-constexpr int kFrameWidth = 1;
-constexpr int kHorizontalMargin = 2, kVerticalMargin = 1;
+constexpr int kHorizontalMargin = QtTextView::kHorizontalMargin, kVerticalMargin = QtTextView::kVerticalMargin;
 // What a frame or a highlight needs to stand out from the background; less than text needs.
 constexpr double kFrameContrast = 3.0;
-
-// Whether a position falls between the CR and the LF of a line break, where no caret may stand.
-bool insideLineBreak(const std::u16string& text, size_t position) {
-    return position > 0 && position < text.size() && isLineBreakAt(text, position - 1);
-}
-
-// What the layout draws for a text, character for character, so that the positions of the text
-// and of the layout are the same: on lines, a line break is a line separator (its LF, after a CR,
-// an invisible character); on one line, CR and LF are blanks, the pair one blank.
-QString displayTextOf(const std::u16string& text, bool multiLine) {
-    QString shown(qsizetype(text.size()), Qt::Uninitialized);
-    QChar* out = shown.data();
-    for (size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i];
-        const bool lf = c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-        if (c == u'\r' || lf) {
-            const bool secondOfPair = c == u'\n' && i > 0 && text[i - 1] == u'\r';
-            if (secondOfPair) {
-                c = 0x200B;  // zero-width space
-            } else {
-                c = multiLine ? char16_t(QChar::LineSeparator) : u' ';
-            }
-        }
-        out[i] = QChar(c);
-    }
-    return shown;
-}
 
 // Text taken from Qt (the clipboard): every line break becomes CR LF, Qt's paragraph and line
 // separators included.
@@ -79,14 +50,6 @@ QString withNewlines(const std::u16string& text) {
     QString result = toQString(text);
     result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return result;
-}
-
-Qt::Alignment qtAlignmentOf(int32_t alignment) {
-    switch (alignment) {
-    case 1: return Qt::AlignRight;
-    case 2: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
-    }
 }
 
 // Input-method modes that stand for alphanumeric input or none: off, disabled, full-width and
@@ -163,7 +126,7 @@ QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent)
     setFont(fontOf(design.font, true));
     setBackColor(design.backColor);
     setGeometry(pixelsOf(left_), pixelsOf(top_), pixelsOf(width_), pixelsOf(height_));
-    view_.layout.setCacheEnabled(true);
+    view_.setMultiLine(MultiLine());
 
     model_.setRefresh([this](bool textChanged) { invalidate(textChanged); });
 }
@@ -186,305 +149,83 @@ void QtTextBox::invalidate(bool textChanged) {
 void QtTextBox::renderView() {
     host_.cancelRender(this);
     if (!textBehind_ && !selectionBehind_) return;
-    const bool textChanged = textBehind_ && view_.text != model_.text();
+    const bool textChanged = textBehind_ && view_.text() != model_.text();
     textBehind_ = selectionBehind_ = false;
-    const bool selectionChanged = view_.anchor != model_.anchor() || view_.caret != model_.caret();
+    const bool selectionChanged = view_.anchor() != model_.anchor() || view_.caret() != model_.caret();
     if (!textChanged && !selectionChanged) return;
 
     QString oldText;
     const bool accessible = QAccessible::isActive();
     if (textChanged) {
-        if (accessible) oldText = toQString(view_.text);
-        view_.text = model_.text();
-        view_.laidOut = false;
+        if (accessible) oldText = toQString(view_.text());
+        view_.setText(model_.text());
     }
-    view_.anchor = model_.anchor();
-    view_.caret = model_.caret();
-    view_.scrollDue = true;
+    view_.setSelection(model_.anchor(), model_.caret());
     restartBlinking();
     if (!painting_) update();
     if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     if (accessible) {
         if (textChanged) {
-            QAccessibleTextUpdateEvent update(this, 0, oldText, toQString(view_.text));
+            QAccessibleTextUpdateEvent update(this, 0, oldText, toQString(view_.text()));
             QAccessible::updateAccessibility(&update);
         }
-        QAccessibleTextCursorEvent cursor(this, int(view_.caret));
+        QAccessibleTextCursorEvent cursor(this, int(view_.caret()));
         QAccessible::updateAccessibility(&cursor);
     }
     if (textChanged) emit textRendered();
 }
 
-QRect QtTextBox::textArea() const {
-    constexpr int h = kFrameWidth + kHorizontalMargin, v = kFrameWidth + kVerticalMargin;
-    return rect().adjusted(h, v, -h, -v);
-}
+QRect QtTextBox::textArea() const { return view_.textArea(); }
 
-// The layout holds the part of the text it shows (all of it, except on a long single line) and
-// the input method's composition at the caret.
-int QtTextBox::layoutPosition(size_t position) const {
-    position = std::clamp(position, view_.windowStart, view_.windowEnd);
-    size_t inLayout = position - view_.windowStart;
-    if (!view_.preedit.isEmpty() && position > view_.caret) inLayout += size_t(view_.preedit.size());
-    return int(inLayout);
-}
+int QtTextBox::shownLines() const { return view_.lineCount(); }
 
-int QtTextBox::caretInLayout() const {
-    return layoutPosition(view_.caret) + (view_.preedit.isEmpty() ? 0 : view_.preeditCursor);
-}
+QRect QtTextBox::cursorRect() const { return view_.cursorRect(); }
 
-size_t QtTextBox::textPosition(int inLayout) const {
-    size_t position = view_.windowStart + size_t(std::max(inLayout, 0));
-    if (!view_.preedit.isEmpty() && position > view_.caret) {
-        const size_t length = size_t(view_.preedit.size());
-        position = position < view_.caret + length ? view_.caret : position - length;
+size_t QtTextBox::positionAt(QPointF point) const { return view_.positionAt(point); }
+
+// The box's colours for one paint: its own background, and the palette's text and selection
+// made readable on it.
+QtTextView::Look QtTextBox::look() const {
+    QtTextView::Look look;
+    look.background = colorOf(backColor_);
+    look.frame = readableOn(look.background, QColor(122, 122, 122), kFrameContrast);
+    const QPalette& colors = palette();
+    look.text = readableOn(look.background, colors.color(QPalette::Active, QPalette::Text));
+    if (!isEnabled()) {
+        // Greyed, half way between the text and the background, whatever the palette's own grey.
+        const QColor& text = look.text;
+        const QColor& background = look.background;
+        look.text = QColor((text.red() + background.red()) / 2, (text.green() + background.green()) / 2,
+                           (text.blue() + background.blue()) / 2);
     }
-    return std::min(position, view_.windowEnd);
-}
-
-namespace {
-
-// A single line longer than this is laid out only around the caret: shaping is most of what a
-// key costs on a long text, and a box shows a few hundred characters at most.
-constexpr size_t kWindowedLength = 4096;
-// How far the part laid out reaches on either side of the caret, and how near its ends the
-// caret may come before a new part is laid out around it.
-constexpr size_t kWindowReach = 1024, kWindowMargin = 256;
-
-// The nearest boundary between characters at or before (after) a position: a part of the text
-// never splits a CR LF, a surrogate pair or a syllable of jamo.
-size_t characterBoundary(const std::u16string& text, size_t position, bool forward) {
-    if (position == 0 || position >= text.size()) return std::min(position, text.size());
-    QTextBoundaryFinder finder = finderOver(text, QTextBoundaryFinder::Grapheme);
-    finder.setPosition(qsizetype(position));
-    if (finder.isAtBoundary()) return position;
-    const qsizetype found = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
-    return found < 0 ? (forward ? text.size() : 0) : size_t(found);
-}
-
-}  // namespace
-
-bool QtTextBox::windowHoldsCaret() const {
-    const size_t caret = view_.caret, size = view_.text.size();
-    const bool nearStart = view_.windowStart > 0 && caret < view_.windowStart + kWindowMargin;
-    const bool nearEnd = view_.windowEnd < size && caret + kWindowMargin > view_.windowEnd;
-    return caret >= view_.windowStart && caret <= view_.windowEnd && !nearStart && !nearEnd;
-}
-
-void QtTextBox::ensureLayout() const {
-    const std::u16string& text = view_.text;
-    const bool windowed = !MultiLine() && text.size() > kWindowedLength;
-    if (view_.laidOut && (!windowed || windowHoldsCaret())) return;
-    if (windowed) {
-        // The part stays where it is while the caret moves about inside it, so that the text
-        // does not shift under the caret; a new part keeps the caret where it stood on screen.
-        const bool holds = view_.windowEnd > view_.windowStart && view_.windowEnd <= text.size() &&
-                           windowHoldsCaret();
-        if (!holds) {
-            const size_t start =
-                characterBoundary(text, view_.caret > kWindowReach ? view_.caret - kWindowReach : 0, false);
-            if (start != view_.windowStart || view_.windowEnd == 0) view_.windowMoved = true;
-            view_.windowStart = start;
-        }
-        view_.windowEnd = characterBoundary(text, std::min(text.size(), view_.windowStart + 2 * kWindowReach), true);
-    } else {
-        view_.windowStart = 0;
-        view_.windowEnd = text.size();
-        view_.windowMoved = false;
-    }
-    QTextLayout& layout = view_.layout;
-    layout.setText(displayTextOf(text.substr(view_.windowStart, view_.windowEnd - view_.windowStart), MultiLine()));
-    layout.setFont(font());
-    QTextOption option(qtAlignmentOf(model_.alignment()));
-    option.setWrapMode(MultiLine() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    option.setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(QLatin1Char('x')) * 8);
-    layout.setTextOption(option);
-    if (view_.preedit.isEmpty()) {
-        layout.setPreeditArea(-1, QString());
-        layout.clearFormats();
-    } else {
-        layout.setPreeditArea(layoutPosition(view_.caret), view_.preedit);
-        QTextLayout::FormatRange underline;
-        underline.start = layoutPosition(view_.caret);
-        underline.length = int(view_.preedit.size());
-        underline.format.setFontUnderline(true);
-        layout.setFormats({underline});
-    }
-    layout.beginLayout();
-    if (MultiLine()) {
-        const qreal width = std::max(textArea().width(), 1);
-        qreal y = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
-    } else {
-        layout.createLine();  // one line as long as the text; endLayout lays it out
-    }
-    layout.endLayout();
-    view_.laidOut = true;
-    view_.scrollDue = true;
-}
-
-// Keeps the caret inside the text area, moving the text as little as possible; a text that fits
-// on one line stands as its alignment puts it.
-void QtTextBox::scrollToCaret() const {
-    ensureLayout();
-    if (!view_.scrollDue) return;
-    view_.scrollDue = false;
-    const QTextLayout& layout = view_.layout;
-    const QRect area = textArea();
-    const int caret = caretInLayout();
-    if (!MultiLine()) {
-        const QTextLine line = layout.lineAt(0);
-        const qreal textWidth = line.naturalTextWidth();
-        const qreal width = area.width();
-        const qreal x = line.cursorToX(caret);
-        qreal& scroll = view_.scroll.rx();
-        const bool windowed = view_.windowStart > 0 || view_.windowEnd < view_.text.size();
-        if (windowed) {
-            // Where a new part of the text is laid out, the caret keeps its place on screen.
-            if (std::exchange(view_.windowMoved, false)) scroll = x - view_.caretScreenX;
-            if (x - scroll >= width) scroll = x - width + 1;
-            if (x - scroll < 0) scroll = x;
-            // No blank before the part, nor after it unless the text ends there.
-            const qreal last = view_.windowEnd == view_.text.size() ? textWidth - width + 1 : textWidth - width;
-            scroll = std::max<qreal>(0, std::min(scroll, last));
-            if (view_.windowStart == 0) scroll = std::max<qreal>(0, scroll);
-        } else if (textWidth < width) {
-            switch (model_.alignment()) {
-            case 1: scroll = textWidth - width + 1; break;
-            case 2: scroll = (textWidth - width) / 2; break;
-            default: scroll = 0; break;
-            }
-        } else if (x - scroll >= width) {
-            scroll = x - width + 1;
-        } else if (x - scroll < 0) {
-            scroll = x;
-        } else if (textWidth - scroll < width) {
-            scroll = textWidth - width + 1;
-        }
-        view_.caretScreenX = x - scroll;
-        view_.scroll.ry() = 0;
-        return;
-    }
-    const QTextLine line = layout.lineForTextPosition(caret);
-    qreal& scroll = view_.scroll.ry();
-    view_.scroll.rx() = 0;
-    if (!line.isValid()) {
-        scroll = 0;
-        return;
-    }
-    const qreal height = area.height();
-    if (line.y() < scroll) {
-        scroll = line.y();
-    } else if (line.y() + line.height() > scroll + height) {
-        scroll = line.y() + line.height() - height;
-    }
-    const qreal total = layout.lineCount() > 0 ? layout.lineAt(layout.lineCount() - 1).rect().bottom() : 0;
-    scroll = std::max<qreal>(0, std::min(scroll, total - height));
-}
-
-QPointF QtTextBox::layoutOrigin() const {
-    scrollToCaret();
-    const QRect area = textArea();
-    if (MultiLine()) return QPointF(area.left(), area.top() - view_.scroll.y());
-    // Centred in the height as a line edit centres its text.
-    const int lineHeight = QFontMetrics(font()).height();
-    return QPointF(area.left() - view_.scroll.x(), area.top() + (area.height() - lineHeight + 1) / 2);
-}
-
-int QtTextBox::shownLines() const {
-    ensureLayout();
-    return view_.layout.lineCount();
-}
-
-QRect QtTextBox::cursorRect() const {
-    const QPointF origin = layoutOrigin();
-    const int caret = caretInLayout();
-    const QTextLine line = MultiLine() ? view_.layout.lineForTextPosition(caret) : view_.layout.lineAt(0);
-    if (!line.isValid()) return QRect(origin.toPoint(), QSize(1, fontMetrics().height()));
-    const qreal x = line.cursorToX(caret);
-    return QRectF(origin.x() + x, origin.y() + line.y(), 1, line.height()).toAlignedRect();
-}
-
-size_t QtTextBox::positionAt(QPointF point) const {
-    const QPointF origin = layoutOrigin();
-    const QPointF at = point - origin;
-    const QTextLayout& layout = view_.layout;
-    if (layout.lineCount() == 0) return 0;
-    int index = 0;
-    if (MultiLine()) {
-        while (index + 1 < layout.lineCount() && layout.lineAt(index).rect().bottom() <= at.y()) ++index;
-    }
-    const int found = layout.lineAt(index).xToCursor(at.x());
-    size_t position = std::min(textPosition(found), view_.text.size());
-    if (insideLineBreak(view_.text, position)) --position;
-    return position;
+    QColor highlight = colors.color(QPalette::Active, QPalette::Highlight);
+    // A highlight that does not stand out from the box's own background is the usual blue.
+    if (contrastRatio(highlight, look.background) < kFrameContrast) highlight = QColor(0, 120, 215);
+    look.highlight = highlight;
+    look.highlightedText = readableOn(highlight, colors.color(QPalette::Active, QPalette::HighlightedText));
+    // The selection shows only while the box has the focus, or a menu of its own stands over it.
+    look.selectionShown = hasFocus() || (focused_ && QApplication::activePopupWidget() != nullptr);
+    look.caretShown = hasFocus() && caretOn_;
+    return look;
 }
 
 void QtTextBox::paintEvent(QPaintEvent* event) {
     painting_ = true;
     renderView();
     painting_ = false;
-
     QPainter painter(this);
-    const QColor background = colorOf(backColor_);
-    painter.fillRect(rect(), background);
-
-    // The frame in four strips that reach past the widget's edges: at any scale of the screen
-    // the last row and column of device pixels the widget owns are the frame's.
-    const QColor frame = readableOn(background, QColor(122, 122, 122), kFrameContrast);
-    const qreal w = width(), h = height(), line = kFrameWidth;
-    painter.fillRect(QRectF(-line, -line, w + 2 * line, 2 * line), frame);
-    painter.fillRect(QRectF(-line, h - line, w + 2 * line, 2 * line), frame);
-    painter.fillRect(QRectF(-line, -line, 2 * line, h + 2 * line), frame);
-    painter.fillRect(QRectF(w - line, -line, 2 * line, h + 2 * line), frame);
-
-    const QRect area = textArea();
-    painter.setClipRect(area.adjusted(-kHorizontalMargin, 0, kHorizontalMargin, 0) & event->rect());
-    const QPointF origin = layoutOrigin();
-    const QPalette& colors = palette();
-    QColor text = readableOn(background, colors.color(QPalette::Active, QPalette::Text));
-    if (!isEnabled()) {
-        // Greyed, half way between the text and the background, whatever the palette's own grey.
-        text = QColor((text.red() + background.red()) / 2, (text.green() + background.green()) / 2,
-                      (text.blue() + background.blue()) / 2);
-    }
-
-    // The selection shows only while the box has the focus, or a menu of its own stands over it.
-    QList<QTextLayout::FormatRange> selections;
-    const bool showSelection = hasFocus() || (focused_ && QApplication::activePopupWidget() != nullptr);
-    if (showSelection && view_.anchor != view_.caret && view_.preedit.isEmpty()) {
-        QColor highlight = colors.color(QPalette::Active, QPalette::Highlight);
-        // A highlight that does not stand out from the box's own background is the usual blue.
-        if (contrastRatio(highlight, background) < kFrameContrast) highlight = QColor(0, 120, 215);
-        QTextLayout::FormatRange range;
-        range.start = layoutPosition(std::min(view_.anchor, view_.caret));
-        range.length = layoutPosition(std::max(view_.anchor, view_.caret)) - range.start;
-        range.format.setBackground(highlight);
-        range.format.setForeground(readableOn(highlight, colors.color(QPalette::Active, QPalette::HighlightedText)));
-        selections.append(range);
-    }
-    painter.setPen(text);
-    view_.layout.draw(&painter, origin, selections, QRectF(area));
-    if (hasFocus() && caretOn_) {
-        painter.setPen(text);
-        view_.layout.drawCursor(&painter, origin, caretInLayout(), 1);
-    }
+    view_.paint(painter, event->rect(), look());
 }
 
 void QtTextBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (MultiLine()) view_.laidOut = false;
-    view_.scrollDue = true;
+    view_.resized();
 }
 
 void QtTextBox::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        view_.laidOut = false;
+        view_.fontChanged();
         updateGeometry();
     }
     if (event->type() == QEvent::EnabledChange) update();
@@ -535,7 +276,7 @@ QSize QtTextBox::minimumSizeHint() const {
 
 void QtTextBox::setAlignment(int32_t alignment) {
     model_.setAlignment(alignment);
-    view_.laidOut = false;
+    view_.setAlignment(alignment);
     update();
 }
 
@@ -566,8 +307,7 @@ void QtTextBox::setIMEMode(int32_t mode) {
 void QtTextBox::setMultiLine(bool multiLine) {
     if (multiLine == MultiLine()) return;
     ModelTextBox::setMultiLine(multiLine);
-    view_.laidOut = false;
-    view_.scroll = {};
+    view_.setMultiLine(multiLine);
     update();
 }
 
@@ -721,39 +461,12 @@ size_t QtTextBox::stepped(size_t position, bool forward, bool byWord) const {
 
 size_t QtTextBox::lineEdge(size_t position, bool end) {
     renderView();
-    ensureLayout();
-    const QTextLayout& layout = view_.layout;
-    const QTextLine line = layout.lineForTextPosition(int(position));
-    if (!line.isValid()) return position;
-    const std::u16string& text = view_.text;
-    size_t edge = size_t(line.textStart());
-    if (end) {
-        edge += size_t(line.textLength());
-        // Before the line's break, or before the blank a wrapped line ends with.
-        if (edge > size_t(line.textStart()) && edge <= text.size()) {
-            const char16_t last = text[edge - 1];
-            const bool wrapped = line.lineNumber() + 1 < layout.lineCount();
-            if (last == u'\r' || last == u'\n' || (wrapped && QChar(last).isSpace())) --edge;
-            if (insideLineBreak(text, edge)) --edge;
-        }
-    } else if (insideLineBreak(text, edge)) {
-        ++edge;
-    }
-    return std::min(edge, text.size());
+    return view_.lineEdge(position, end);
 }
 
 size_t QtTextBox::lineAbove(size_t position, int lines) {
     renderView();
-    ensureLayout();
-    const QTextLayout& layout = view_.layout;
-    const QTextLine line = layout.lineForTextPosition(int(position));
-    if (!line.isValid()) return position;
-    const int target = std::clamp(line.lineNumber() + lines, 0, layout.lineCount() - 1);
-    if (target == line.lineNumber()) return position;
-    const qreal x = line.cursorToX(int(position));
-    size_t found = std::min(size_t(layout.lineAt(target).xToCursor(x)), view_.text.size());
-    if (insideLineBreak(view_.text, found)) --found;
-    return found;
+    return view_.lineAbove(position, lines);
 }
 
 void QtTextBox::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -761,7 +474,7 @@ void QtTextBox::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
     const bool byWord = modifiers & Qt::ControlModifier;
     const size_t caret = model_.caret();
     const size_t start = size_t(SelStart()), end = start + size_t(SelLength());
-    const int pageLines = std::max(1, textArea().height() / std::max(1, fontMetrics().height()));
+    const int pageLines = view_.pageLines();
     size_t target = caret;
     switch (key) {
     case Qt::Key_Left: target = !shift && start != end ? start : stepped(caret, false, byWord); break;
@@ -871,7 +584,7 @@ void QtTextBox::inputMethodEvent(QInputMethodEvent* event) {
     const Operation operation(*this);
     const QString committed = event->commitString();
     if (!committed.isEmpty()) {
-        view_.preedit.clear();
+        view_.setPreedit(QString(), 0);
         host_.guard([&] {
             for (QChar character : committed) {
                 raiseKeyDown(kProcessKey, 0);
@@ -883,12 +596,12 @@ void QtTextBox::inputMethodEvent(QInputMethodEvent* event) {
     // A composition that the text has no room for is ended here, uncommitted: the input method
     // is told to drop it, and it is never shown.
     const bool ended = !event->preeditString().isEmpty() && events_ && !events_->canCompose();
-    view_.preedit = ended ? QString() : event->preeditString();
-    view_.preeditCursor = int(view_.preedit.size());
+    const QString preedit = ended ? QString() : event->preeditString();
+    int preeditCursor = int(preedit.size());
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
-        if (attribute.type == QInputMethodEvent::Cursor && !view_.preedit.isEmpty()) view_.preeditCursor = attribute.start;
+        if (attribute.type == QInputMethodEvent::Cursor && !preedit.isEmpty()) preeditCursor = attribute.start;
     }
-    view_.laidOut = false;
+    view_.setPreedit(preedit, preeditCursor);
     update();
     event->accept();
     if (ended) QGuiApplication::inputMethod()->reset();

@@ -1,11 +1,11 @@
-// The inner text box on Qt: one widget that keeps the contract of platform/TextBox.h and draws
-// its text with a QTextLayout.
+// The inner text box on Qt: one widget that keeps the contract of platform/TextBox.h, handles
+// the user's events and shows its text in a QtTextView.
 //
 // The box model holds the text the control sees (line breaks as CR LF) and its selection; the
-// view is a copy of them that the box renders once per operation: after the key, input-method
-// event, click or focus change that made the changes, or, for writes by code, at the next paint
-// or before the host runs an event loop. The layout itself is built only when something needs
-// it (a paint, the caret's place, a hit test), once per rendered text.
+// view (QtTextView.h) is a copy of them that the box renders once per operation: after the key,
+// input-method event, click or focus change that made the changes, or, for writes by code, at
+// the next paint or before the host runs an event loop. The view lays out and paints; the box
+// only tells it what to show and with which colours.
 //
 // The user's keys never edit the view: each key raises the control's key events first, and the
 // box then makes its own edit, if any, through the same model operations the control uses.
@@ -24,12 +24,12 @@
 #include <string>
 
 #include <QBasicTimer>
-#include <QTextLayout>
 #include <QWidget>
 
 #include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBoxModel.h"
 #include "tamlor/runtime/qt/QtHost.h"
+#include "tamlor/runtime/qt/QtTextView.h"
 
 class QMenu;
 
@@ -70,11 +70,11 @@ public:
     QSize minimumSizeHint() const override;
 
     // What the view shows: the text and selection it was last rendered with.
-    const std::u16string& shownText() const { return view_.text; }
-    size_t shownAnchor() const { return view_.anchor; }
-    size_t shownCaret() const { return view_.caret; }
+    const std::u16string& shownText() const { return view_.text(); }
+    size_t shownAnchor() const { return view_.anchor(); }
+    size_t shownCaret() const { return view_.caret(); }
     // The input method's composition that the view shows at the caret; empty when none.
-    const QString& shownComposition() const { return view_.preedit; }
+    const QString& shownComposition() const { return view_.preedit(); }
     // The lines the view lays its text out on.
     int shownLines() const;
     // Where the text is drawn (inside the frame and margins) and the caret within the widget.
@@ -136,15 +136,7 @@ private:
 
     // The model changed: the view is behind until the next render.
     void invalidate(bool textChanged);
-    void ensureLayout() const;
-    bool windowHoldsCaret() const;
-    // Between positions of the text and of the layout.
-    int layoutPosition(size_t position) const;
-    int caretInLayout() const;
-    size_t textPosition(int inLayout) const;
-    void scrollToCaret() const;
-    // The layout's point of the text area's top-left corner.
-    QPointF layoutOrigin() const;
+    QtTextView::Look look() const;
     void restartBlinking();
     void populateMenu(QMenu& menu);
 
@@ -162,21 +154,7 @@ private:
     float left_, top_, width_, height_;
     int32_t handle_;
 
-    struct View {
-        std::u16string text;
-        size_t anchor = 0, caret = 0;
-        QString preedit;  // the input method's composition, shown at the caret
-        int preeditCursor = 0;
-        // Built on demand from the fields above.
-        mutable QTextLayout layout;
-        mutable bool laidOut = false;
-        mutable bool scrollDue = true;
-        mutable QPointF scroll;  // how far the text is scrolled: sideways on one line, down on lines
-        // The part of the text laid out: all of it but on a long single line.
-        mutable size_t windowStart = 0, windowEnd = 0;
-        mutable bool windowMoved = false;
-        mutable qreal caretScreenX = 0;  // where the caret stood in the text area
-    } view_;
+    QtTextView view_{*this};
     bool textBehind_ = false;       // the model's text is not yet in the view
     bool selectionBehind_ = false;  // nor its selection
     int operations_ = 0;            // user events being handled
