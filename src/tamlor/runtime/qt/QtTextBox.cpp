@@ -206,7 +206,17 @@ QtTextView::Look QtTextBox::look() const {
     // The selection shows only while the box has the focus, or a menu of its own stands over it.
     look.selectionShown = hasFocus() || (focused_ && QApplication::activePopupWidget() != nullptr);
     look.caretShown = hasFocus() && caretOn_;
+    if (!hasFocus() && model_.text().empty()) {
+        look.placeholder = placeholder_;
+        look.placeholderColor = colors.color(QPalette::Active, QPalette::PlaceholderText);
+    }
     return look;
+}
+
+void QtTextBox::setPlaceholderText(const QString& text) {
+    if (text == placeholder_) return;
+    placeholder_ = text;
+    update();
 }
 
 void QtTextBox::paintEvent(QPaintEvent* event) {
