@@ -89,6 +89,11 @@ void Tolvek::changeEvent(QEvent* event) {
 
 // The focus leaves as it does for the control: not to a popup, nor with the whole window.
 bool Tolvek::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &textBox() && event->type() == QEvent::FocusIn) {
+        // Editing starts from what the field shows now, whoever wrote it while it was away.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) finishedText_ = Text();
+    }
     if (watched == &textBox() && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {

@@ -71,11 +71,11 @@ class TAMLOR_QT_API Tolvek : public QWidget, private SurfaceSink {
     Q_PROPERTY(int SelLength READ propertySelLength WRITE setPropertySelLength DESIGNABLE false STORED false)
     Q_PROPERTY(QString SelText READ propertySelText WRITE setPropertySelText DESIGNABLE false STORED false)
     Q_PROPERTY(int hWnd READ propertyHWnd DESIGNABLE false STORED false)
-    // Last, after the settings it is fitted to.
-    Q_PROPERTY(QString Text READ propertyText WRITE setPropertyText NOTIFY textChanged)
     // The typed value, for bindings; a form file keeps Text instead.
     Q_PROPERTY(QVariant value READ propertyValue WRITE setPropertyValue NOTIFY valueChanged USER true
                    DESIGNABLE false STORED false)
+    // Last, after the settings it is fitted to.
+    Q_PROPERTY(QString Text READ propertyText WRITE setPropertyText NOTIFY textChanged)
 
 public:
     // The control's enumerations under the names Qt's meta-object system (and so a designer's

@@ -20,7 +20,17 @@ namespace tamlor::qt {
 
 namespace {
 
-bool isEmptyValue(const QVariant& value) { return !value.isValid() || value.isNull(); }
+// No value at all, a database's NULL, or a null of the types that have one (QVariant::isNull
+// sees only the first two).
+bool isEmptyValue(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return true;
+    switch (value.metaType().id()) {
+    case QMetaType::QDate: return value.toDate().isNull();
+    case QMetaType::QDateTime: return value.toDateTime().isNull();
+    case QMetaType::QString: return value.toString().isNull();
+    default: return false;
+    }
+}
 
 bool isIntegral(QMetaType type) {
     switch (type.id()) {

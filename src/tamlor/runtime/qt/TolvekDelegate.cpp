@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "tamlor/platform/Error.h"
+#include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
 
@@ -23,7 +24,9 @@ Qt::Alignment displayAlignment(Tolvek& field) {
 
 }  // namespace
 
-TolvekDelegate::TolvekDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+TolvekDelegate::TolvekDelegate(QObject* parent) : TolvekDelegate(QtHost::shared(), parent) {}
+
+TolvekDelegate::TolvekDelegate(QtHost& host, QObject* parent) : QStyledItemDelegate(parent), host_(host) {}
 
 TolvekDelegate::~TolvekDelegate() = default;
 
@@ -41,7 +44,7 @@ QWidget* TolvekDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     const auto setup = setups_.find(index.column());
     if (setup == setups_.end()) return QStyledItemDelegate::createEditor(parent, option, index);
 
-    auto* field = new Tolvek(parent);
+    auto* field = new Tolvek(host_, parent);
     field->setCalendarPopup(true);
     field->host().guard([&] { setup->second(*field); });
     // Tab, Backtab and Esc reach the box, which holds the focus, before the field sees them.
@@ -77,7 +80,7 @@ Tolvek* TolvekDelegate::formatter(int column) const {
     if (setup == setups_.end()) return nullptr;
     std::unique_ptr<Tolvek>& field = formatters_[column];
     if (!field) {
-        field = std::make_unique<Tolvek>();
+        field = std::make_unique<Tolvek>(host_);
         setup->second(*field);
     }
     return field.get();

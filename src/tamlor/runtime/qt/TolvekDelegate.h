@@ -26,6 +26,7 @@
 
 namespace tamlor::qt {
 
+class QtHost;
 class Tolvek;
 
 class TAMLOR_QT_API TolvekDelegate : public QStyledItemDelegate {
@@ -33,7 +34,9 @@ class TAMLOR_QT_API TolvekDelegate : public QStyledItemDelegate {
 public:
     using ColumnSetup = std::function<void(Tolvek&)>;
 
+    // The fields are on the application's shared host, or on the one given, which outlives this.
     explicit TolvekDelegate(QObject* parent = nullptr);
+    explicit TolvekDelegate(QtHost& host, QObject* parent = nullptr);
     ~TolvekDelegate() override;
 
     // Runs on every editor of the column, and once on the field that formats its cells; an empty
@@ -64,6 +67,7 @@ private:
     // The hidden field that formats the column's cells, made at its first use.
     Tolvek* formatter(int column) const;
 
+    QtHost& host_;
     std::map<int, ColumnSetup> setups_;
     mutable std::map<int, std::unique_ptr<Tolvek>> formatters_;
     mutable int styledColumn_ = -1;  // the column initStyleOption is styling
