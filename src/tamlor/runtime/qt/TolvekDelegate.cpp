@@ -123,7 +123,10 @@ void TolvekDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
 bool TolvekDelegate::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QtTextBox*>(watched);
     Tolvek* field = box ? fieldOf(box->parentWidget()) : nullptr;
-    if (!field || event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(watched, event);
+    // The field's own events (its focus leaving among them) are QStyledItemDelegate's; of the
+    // box's, only these keys.
+    if (!field) return QStyledItemDelegate::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return false;
 
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
