@@ -110,7 +110,8 @@ MoneyEffect moneyTyped(const BoxState& before, char16_t typed, const MoneyFormat
             return reformat(edited, caret, caret);
         }
         // The decimal part: the digit overtypes the one behind the caret; nothing is regrouped.
-        if (caret == length) return {{text, int32_t(caret), 0}};
+        // A minus has no place there and changes nothing.
+        if (caret == length || typed == u'-') return {{text, int32_t(caret), 0}};
         Text edited = text;
         edited[size_t(caret)] = typed;
         return {{edited, int32_t(caret + 1), 0}};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tamlor/common/Global.h"
+#include "tamlor/control/DateLayout.h"
 #include "tamlor/control/ctlTolvek.h"
 #include "fuzz/ExpectedEffects.h"
 #include "tamlor/platform/Error.h"
@@ -245,6 +246,11 @@ private:
 
     void check(const Action& action, const State& before, const State& after) {
         checkEverywhere(before, after);
+        if (isCut(action, before)) {
+            checkCut(before, after);
+            checkLayouts(before, after);
+            return;
+        }
         switch (action.kind) {
         case ActionKind::Type:
         case ActionKind::Press:
@@ -334,6 +340,67 @@ private:
         } else if (style_ == esDate) {
             expect(changesIn(events.begin(), events.end()) == 0, "DateDeleteChangesNothing", before,
                    after);
+        }
+    }
+
+    // Shift+Delete over a selection is the cut command; with nothing selected it is Delete.
+    static bool isCut(const Action& action, const State& before) {
+        return action.kind == ActionKind::Press && action.keyCode == vk::Delete &&
+               action.shift == headless::kShiftMask && before.box.selLength > 0;
+    }
+
+    // The host hears 24 once; the selection goes to the clipboard; nothing is left selected. The
+    // text styles remove the selection, the numeric and date styles blank its places in their
+    // masks, the money style leaves an amount in its display form.
+    void checkCut(const State& before, const State& after) {
+        const std::vector<ReceivedEvent>& events = form_.surface.events();
+        const auto count = [&](int32_t dispid) {
+            return std::count_if(events.begin(), events.end(),
+                                 [&](const ReceivedEvent& e) { return e.dispid == dispid; });
+        };
+        expect(count(evKeyPress) == 1 && keyPressHeard() == 24, "CutHeardAsTwentyFour", before,
+               after);
+        expect(!events.empty() && events.front().dispid == evKeyDown && events.back().dispid == evKeyUp,
+               "CutBetweenKeyDownAndKeyUp", before, after);
+        const BoxState& box = before.box;
+        const std::u16string selected = box.text.substr(size_t(box.selStart), size_t(box.selLength));
+        expect(form_.host.clipboard() == selected, "CutCopiesTheSelection", before, after);
+        const bool knownStyle = style_ >= esSingleLineText && style_ <= esDate;
+        expect(after.box.selLength == 0 || (!knownStyle && before.locked), "CutLeavesNothingSelected",
+               before, after);
+
+        const auto removed = [&](const std::u16string& with) {
+            BoxState expected = box;
+            expected.text.replace(size_t(box.selStart), size_t(box.selLength), with);
+            expected.selStart = box.selStart;
+            expected.selLength = 0;
+            return expected;
+        };
+        const auto blanked = [&](const std::u16string& mask) {
+            std::u16string places;
+            for (size_t i = size_t(box.selStart); i < size_t(box.selStart + box.selLength) && i < mask.size(); ++i)
+                places += mask[i] == u'#' ? u' ' : mask[i];
+            return removed(places);
+        };
+        switch (style_) {
+        case esSingleLineText:
+        case esMultiLineText: expectBox(removed(u""), "TextCutRemovesTheSelection", before, after); break;
+        case esNumeric: expectBox(blanked(mask_), "NumericCutBlanksThePlaces", before, after); break;
+        case esDate:
+            expectBox(blanked(DateLayout(separator_).mask()), "DateCutBlanksThePlaces", before, after);
+            break;
+        case esMoney: {
+            const std::u16string& text = after.box.text;
+            const bool hasAmount = std::any_of(text.begin(), text.end(),
+                                               [](char16_t c) { return isDigit(c) || c == u'-'; });
+            if (hasAmount && text.size() <= kSixteenBitRange)
+                expect(formatMoney(text) == text, "MoneyCutLeavesTheDisplayForm", before, after);
+            break;
+        }
+        default:
+            expectBox(before.locked ? before.box : removed(u""), "UnknownStyleCutFollowsTheLock", before,
+                      after);
+            break;
         }
     }
 

@@ -13,6 +13,7 @@ packages=(
   qt6-tools-dev libqt6opengl6-dev designer-qt6 qt6-translations-l10n
   fonts-nanum-coding fonts-nanum
   xvfb xauth
+  emscripten chromium
 )
 
 missing=()
@@ -21,6 +22,12 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
+
+# The browser build's tests and benchmark run on Node.js with npm; a machine that has them from
+# elsewhere keeps its own (Debian's npm would replace that Node.js).
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  missing+=(nodejs npm)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

@@ -96,8 +96,8 @@ const KeyRow kNumericRows[] = {
      {"KeyDown(189,0)", "KeyPress(45)", "KeyUp(189,0)"}},
     {"LetterSwallowedButReported", Setup::NumericMask, "123|-4567", u'a', "123|-4567",
      {"KeyDown(65,0)", "KeyPress(97)", "KeyUp(65,0)"}},
-    {"ControlCodeSwallowedButReported", Setup::NumericMask, "123|-4567", char16_t(3), "123|-4567",
-     {"KeyDown(67,2)", "KeyPress(3)", "KeyUp(67,2)"}},
+    {"ControlCodeSwallowedButReported", Setup::NumericMask, "123|-4567", char16_t(2), "123|-4567",
+     {"KeyDown(66,2)", "KeyPress(2)", "KeyUp(66,2)"}},
     {"NoMaskDigitReplacesTwoCharacters", Setup::NumericNoMask, "12|345", u'9', "129|5",
      {"KeyDown(57,0)", "Change", "Change", "KeyPress(57)", "KeyUp(57,0)"}},
     {"NoMaskDigitAtEndAppends", Setup::NumericNoMask, "123|", u'4', "1234|",
@@ -143,8 +143,14 @@ const KeyRow kMoneyRows[] = {
     // The caret keeps the old text's distance from the end, which the selection no longer had.
     {"DigitReplacesPartOfSelection", Setup::Money2, "1,[23]4.00", u'5', "1|54.00",
      {"KeyDown(53,0)", "Change", "Change", "KeyPress(53)", "KeyUp(53,0)"}},
-    {"MinusOvertypesDecimal", Setup::Money2, "1,234.|00", u'-', "1,234.-|0",
-     {"KeyDown(189,0)", "Change", "KeyPress(45)", "KeyUp(189,0)"}},
+    // A minus among the decimals would leave no amount: it is reported and swallowed.
+    {"MinusInDecimalsSwallowed", Setup::Money2, "1,234.|50", u'-', "1,234.|50",
+     {"KeyDown(189,0)", "KeyPress(45)", "KeyUp(189,0)"}},
+    {"MinusBehindTheLastDecimalSwallowed", Setup::Money2, "1,234,567.5|0", u'-', "1,234,567.5|0",
+     {"KeyDown(189,0)", "KeyPress(45)", "KeyUp(189,0)"}},
+    // Over a selection it is no decimal place: the amount turns negative as in the integer part.
+    {"MinusOverSelectedDecimalsMakesNegative", Setup::Money2, "1,234.[50]", u'-', "-1,234.0|0",
+     {"KeyDown(189,0)", "Change", "Change", "KeyPress(45)", "KeyUp(189,0)"}},
     {"BackspaceWorksBeforeIntegerSelection", Setup::Money2, "1,2[34].00", u'\b', "1|34.00",
      kBackspaceTwoChanges},
     {"BackspaceWorksBeforeDecimalSelection", Setup::Money2, "1,234.5[6]", u'\b', "1,234.|06",

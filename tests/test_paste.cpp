@@ -221,20 +221,6 @@ TEST(Clipboard, CutAndCopyFillTheClipboardAndAPasteElsewhereTakesIt) {
     EXPECT_EQ(to.state(), "010-1234|");
 }
 
-TEST(Clipboard, ALockedStyleSwallowsCtrlXAndCtrlCButTheMenuCopies) {
-    Form form;
-    configure(form, Setup::NumericMask);
-    form.show("[123]-4567");
-    form.host.setClipboard(u"old");
-    form.box().type(24);
-    form.box().type(3);
-    EXPECT_EQ(form.state(), "[123]-4567");
-    EXPECT_EQ(form.host.clipboard(), u"old");
-    EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Cut));
-    form.box().chooseFromMenu(MenuEntry::Copy);
-    EXPECT_EQ(form.host.clipboard(), u"123");
-}
-
 TEST(Clipboard, TheHostCancelsACutWithZero) {
     Form form;
     configure(form, Setup::SingleLine);

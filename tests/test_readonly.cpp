@@ -147,6 +147,7 @@ TEST(ReadOnly, TheMenuOffersOnlyCopy) {
     EXPECT_TRUE(form.box().menuEntryEnabled(MenuEntry::Copy));
     EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Cut));
     EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Delete));
+    EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Paste));
     form.box().chooseFromMenu(MenuEntry::Paste);
     form.box().chooseFromMenu(MenuEntry::Cut);
     EXPECT_EQ(form.state(), "a[bc]");

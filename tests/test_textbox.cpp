@@ -47,6 +47,13 @@ public:
     void onPaste(const std::u16string& text) override { log.push_back("Paste " + u8(text)); }
     void onUndo() override { log.push_back("Undo"); }
     void onRedo() override { log.push_back("Redo"); }
+    // Copy plays a handler that lets the command go on.
+    void onCopy() override {
+        log.push_back("Copy");
+        box_.Copy();
+    }
+    void onCut() override { log.push_back("Cut"); }
+    void onSelectAll() override { log.push_back("SelectAll"); }
 
 private:
     static std::string key(const char* name, int16_t a, int16_t b) {
@@ -232,8 +239,12 @@ const InputRow kInputs[] = {
      "ab|\r\nc", {"KeyDown(37,0)", "KeyUp(37,0)"}},
     {"RightFromInsideALineBreakGoesBehindIt", "ab\r|\nc", kNoSetup, [](auto& b) { b.press(vk::Right); },
      "ab\r\n|c", {"KeyDown(39,0)", "KeyUp(39,0)"}},
-    {"CutByCtrlXAfterKeyPress", "a[bc]", kNoSetup, [](auto& b) { b.type(24); }, "a|",
-     {"KeyDown(88,2)", "KeyPress(24)", "Change a|", "KeyUp(88,2)"}},
+    {"CtrlXIsACutForTheControl", "a[bc]", kNoSetup, [](auto& b) { b.type(24); }, "a[bc]",
+     {"KeyDown(88,2)", "Cut", "KeyUp(88,2)"}},
+    {"ShiftDeleteIsACut", "a[bc]", kNoSetup, [](auto& b) { b.press(vk::Delete, kShiftMask); }, "a[bc]",
+     {"KeyDown(46,1)", "Cut", "KeyUp(46,1)"}},
+    {"CtrlInsertIsACopy", "a[bc]", kNoSetup, [](auto& b) { b.press(vk::Insert, kCtrlMask); }, "a[bc]",
+     {"KeyDown(45,2)", "Copy", "KeyUp(45,2)"}},
     {"CtrlVIsAPasteForTheControl", "a|", kNoSetup, [](auto& b) { b.type(22); }, "a|",
      {"KeyDown(86,2)", "Paste ", "KeyUp(86,2)"}},
     {"CtrlZIsAnUndoForTheControl", "a|", kNoSetup, [](auto& b) { b.type(26); }, "a|",
@@ -248,8 +259,8 @@ const InputRow kInputs[] = {
      {"KeyDown(66,2)", "KeyPress(2)", "KeyUp(66,2)"}},
     {"CtrlBackspaceTypesNothing", "ab|", kNoSetup, [](auto& b) { b.type(127); }, "ab|",
      {"KeyDown(8,2)", "KeyPress(127)", "KeyUp(8,2)"}},
-    {"CtrlASelectsAll", "a|bc", kNoSetup, [](auto& b) { b.type(1); }, "[abc]",
-     {"KeyDown(65,2)", "KeyPress(1)", "KeyUp(65,2)"}},
+    {"CtrlAIsASelectAllForTheControl", "a|bc", kNoSetup, [](auto& b) { b.type(1); }, "a|bc",
+     {"KeyDown(65,2)", "SelectAll", "KeyUp(65,2)"}},
 };
 
 class BoxInput : public ::testing::TestWithParam<InputRow> {};
@@ -276,7 +287,7 @@ TEST(BoxClipboard, PasteHandsTheHostsClipboardToTheControlAndCopyFillsIt) {
     EXPECT_EQ(bench.host.clipboard(), u"bc");
     bench.box.chooseFromMenu(HeadlessTextBox::MenuEntry::Paste);
     EXPECT_EQ(bench.recorder.log, (std::vector<std::string>{"KeyDown(86,2)", "Paste x\r\ny", "KeyUp(86,2)",
-                                                            "KeyDown(67,2)", "KeyPress(3)", "KeyUp(67,2)",
+                                                            "KeyDown(67,2)", "Copy", "KeyUp(67,2)",
                                                             "Paste bc"}));
     EXPECT_EQ(bench.state(), "a[bc]");
 }

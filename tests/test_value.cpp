@@ -36,6 +36,8 @@ struct TextWriteRow {
 
 const TextWriteRow kTextWrites[] = {
     {"SingleLineKeepsBlanks", Setup::SingleLine, "", "␣␣ab␣", "␣␣ab␣"},
+    // Code writes what it wants: only what the user pastes loses its line breaks.
+    {"SingleLineKeepsALineBreakWrittenByCode", Setup::SingleLine, "", "a\r\nb", "a\r\nb"},
     {"MultiLineKeepsBlanksAndBreaks", Setup::MultiLine, "", "␣a\r\nb␣", "␣a\r\nb␣"},
     {"NumericFitsTheMask", Setup::NumericMask, "", "1234567", "123-4567"},
     {"NumericFillsFromTheLeft", Setup::NumericMask, "", "12", "12␣-␣␣␣␣"},

@@ -53,12 +53,14 @@ struct PaletteRow {
     const char* name;
     QPalette (*palette)();
     const char* style;  // "" for the application's own
+    QColor rest;        // the box's background at rest: the palette's Base
+    bool lightBase;     // tinted pale yellow while focused, else a tint of Base
 };
 
 const PaletteRow kPalettes[] = {
-    {"Default", [] { return QApplication::palette(); }, ""},
-    {"DarkFusion", darkPalette, "Fusion"},
-    {"HighContrast", highContrastPalette, "Fusion"},
+    {"Default", [] { return QApplication::palette(); }, "", QColor(255, 255, 255), true},
+    {"DarkFusion", darkPalette, "Fusion", QColor(30, 30, 30), false},
+    {"HighContrast", highContrastPalette, "Fusion", QColor(0, 0, 0), false},
 };
 
 // The form's window takes the palette, and the box the style, for the length of a test.
@@ -97,41 +99,56 @@ double strongestContrast(const QImage& image, QRect area, QColor background) {
     return strongest;
 }
 
-// Pixels of a strong colour (a highlight); text and the box's white or pale yellow have none.
-int saturatedPixels(const QImage& image, QRect area) {
+// How many pixels of an area differ between two pictures.
+int differingPixels(const QImage& a, const QImage& b, QRect area) {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (pixel.hsvSaturation() > 100 && pixel.value() > 80) ++count;
-        }
+        for (int x = area.left(); x <= area.right(); ++x) count += a.pixelColor(x, y) != b.pixelColor(x, y);
     }
     return count;
 }
 
+// At rest the palette's Base; while focused, the pale yellow on a light Base and a tint that
+// stands out from a dark one; the text readable on both.
 TEST_P(QtPalettes, TheTextReadsOnTheBoxsOwnBackground) {
     form_->configure(esSingleLineText);
     form_->focusField();
     form_->show("가나다␣ABC|");
     const QRect area = form_->box().textArea();
-    // Tinted while focused, white after: both the control's own colours.
-    for (const QColor background : {QColor(255, 255, 221), QColor(255, 255, 255)}) {
-        const QImage image = picture();
-        EXPECT_EQ(image.pixelColor(area.right() - 1, area.center().y()), background);
-        EXPECT_GE(strongestContrast(image, area, background), 7.0) << background.name().toStdString();
-        form_->focusOther();
+    const QPoint beside(area.right() - 1, area.center().y());
+
+    const QImage focused = picture();
+    const QColor tint = focused.pixelColor(beside);
+    if (GetParam().lightBase) {
+        EXPECT_EQ(tint, QColor(255, 255, 221));
+    } else {
+        EXPECT_FALSE(qt::isLight(tint)) << tint.name().toStdString();
+        EXPECT_GE(qt::contrastRatio(tint, GetParam().rest), 1.3) << tint.name().toStdString();
     }
+    EXPECT_GE(strongestContrast(focused, area, tint), 7.0);
+
+    form_->focusOther();
+    const QImage resting = picture();
+    EXPECT_EQ(resting.pixelColor(beside), GetParam().rest);
+    EXPECT_GE(strongestContrast(resting, area, GetParam().rest), 7.0);
 }
 
 TEST_P(QtPalettes, TheSelectionShowsOnlyWhileTheBoxHasTheFocus) {
     form_->configure(esSingleLineText);
     form_->focusField();
     form_->show("[abcdef]");
+    const QImage selected = picture();
+    form_->show("abcdef|");
+    const QImage plain = picture();
     const QRect area = form_->box().textArea();
-    EXPECT_GT(saturatedPixels(picture(), area), 20);
+    EXPECT_GT(differingPixels(selected, plain, area), 100);
+
     form_->focusOther();
+    form_->show("[abcdef]");
     ASSERT_EQ(form_->state(), "[abcdef]");  // the control keeps its selection
-    EXPECT_EQ(saturatedPixels(picture(), area), 0);
+    const QImage unfocused = picture();
+    form_->show("abcdef|");
+    EXPECT_EQ(differingPixels(unfocused, picture(), area), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, QtPalettes, ::testing::ValuesIn(kPalettes),

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "QtFormFixture.h"
+#include "support/ClipboardTables.h"
 #include "support/ControlFixture.h"
 #include "support/EditTables.h"
 #include "tamlor/platform/DateSerial.h"
@@ -87,6 +88,43 @@ TEST(QtPaste, AHostThatRewritesTheClipboardInKeyPressPastesTheOldText) {
     EXPECT_EQ(both.headless.host.clipboard(), u"12000");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("12000"));
 }
+
+// Copy, cut and select-all by real keys; Qt's clipboard holds a line break as LF.
+class QtClipboardTable : public ::testing::TestWithParam<ClipboardRow> {};
+
+TEST_P(QtClipboardTable, TheKeysDoWhatTheyDoOnTheHeadlessRuntime) {
+    const ClipboardRow& row = GetParam();
+    BothRuntimes both(row.setup, row.before, kOldClipboard);
+    std::vector<int> heard, heardHeadless;
+    QObject::connect(&both.qt.field(), &qt::Tolvek::KeyPress, [&](qint16& keyAscii) {
+        heard.push_back(keyAscii);
+        if (row.hostCancels) keyAscii = 0;
+    });
+    both.headless.surface.onEvent(evKeyPress, [&](std::span<Variant> args) {
+        heardHeadless.push_back(args[0].toInteger());
+        if (row.hostCancels) args[0] = Variant::integer(0);
+    });
+    both.play(row.keys);
+    if (row.hostCancels) {
+        // The two logs differ in the code they show: the Qt one as heard, the headless one as left.
+        EXPECT_EQ(both.qt.state(), row.after);
+        EXPECT_EQ(both.qt.screen(), row.after);
+        EXPECT_EQ(both.headless.state(), row.after);
+    } else {
+        both.expect(row.after);
+    }
+    EXPECT_EQ(heard, row.keyPresses);
+    EXPECT_EQ(heardHeadless, row.keyPresses);
+    QString clipboard = QString::fromStdU16String(u16(row.clipboard));
+    clipboard.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), clipboard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, QtClipboardTable, ::testing::ValuesIn(kTextClipboardRows), rowName<ClipboardRow>);
+INSTANTIATE_TEST_SUITE_P(Numeric, QtClipboardTable, ::testing::ValuesIn(kNumericClipboardRows),
+                         rowName<ClipboardRow>);
+INSTANTIATE_TEST_SUITE_P(Money, QtClipboardTable, ::testing::ValuesIn(kMoneyClipboardRows), rowName<ClipboardRow>);
+INSTANTIATE_TEST_SUITE_P(Date, QtClipboardTable, ::testing::ValuesIn(kDateClipboardRows), rowName<ClipboardRow>);
 
 class QtUndoTable : public ::testing::TestWithParam<UndoRow> {};
 
@@ -181,7 +219,7 @@ TEST(QtEditMenu, PasteIsOfferedInALockedStyleWhenTheClipboardHoldsText) {
     form.clearLog();
     const auto entries = menuEntries(form, "Paste");
     EXPECT_TRUE(entries.at("Paste"));
-    EXPECT_FALSE(entries.at("Cut")) << "a locked box cuts nothing";
+    EXPECT_TRUE(entries.at("Cut")) << "a locked style cuts by its own rules";
     EXPECT_EQ(form.state(), "1,234.5|0");
     EXPECT_EQ(keyPressCodes(form.events()), (std::vector<int>{22, 49, 44, 50, 51, 52, 46, 53}));
 }
@@ -216,6 +254,26 @@ TEST(QtEditMenu, TheHostHearsTheUndoKeyAndCancelsIt) {
     menuEntries(form, "Undo");
     EXPECT_EQ(form.state(), "abc|");
     EXPECT_EQ(form.events(), std::vector<std::string>{"KeyPress(26)"});  // as heard, before the 0
+}
+
+// The menu's Cut, Copy and Select All are the commands their keys give, in every style.
+TEST(QtEditMenu, CutCopyAndSelectAllWorkInALockedStyle) {
+    QtForm form;
+    form.configure(esDate);
+    form.focusField();
+    form.show("2016/[04]/10");
+    QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+    auto entries = menuEntries(form, "Copy");
+    EXPECT_TRUE(entries.at("Cut"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("04"));
+    menuEntries(form, "Cut");
+    EXPECT_EQ(form.state(), "2016/|␣␣/10");
+    EXPECT_EQ(form.screen(), "2016/|␣␣/10");
+    menuEntries(form, "Select All");
+    EXPECT_EQ(form.state(), "[2016/␣␣/10]");
+    EXPECT_EQ(keyPressCodes(form.events()), (std::vector<int>{3, 24, 1}));
+    form.keys("{C-Z}");
+    EXPECT_EQ(form.state(), "2016/[04]/10");
 }
 
 // --- Other ways to paste ------------------------------------------------------------------------------
@@ -253,6 +311,23 @@ TEST(QtPasteKeys, ADroppedTextIsPastedWhereItFalls) {
     EXPECT_EQ(form.state(), "99|3-4567");
     EXPECT_EQ(form.screen(), "99|3-4567");
     EXPECT_EQ(keyPressCodes(form.events()), (std::vector<int>{22, 57, 57}));
+}
+
+// A text dropped on a single line loses its line breaks as a pasted one does.
+TEST(QtPasteKeys, ADroppedLineBreakIsOneBlankOnASingleLine) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.focusField();
+    form.show("|");
+    QMimeData data;
+    data.setText(QStringLiteral("서울\n종로구"));
+    const QPointF at = form.box().textArea().topLeft() + QPointF(1, form.box().textArea().height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form.box(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form.box(), &drop);
+    EXPECT_EQ(form.state(), "서울␣종로구|");
+    EXPECT_EQ(form.field().Text(), QStringLiteral("서울 종로구"));
 }
 
 }  // namespace

@@ -105,6 +105,62 @@ TEST(QtValue, SetDateTakesAQDateAndDropsNothingButTheTime) {
     EXPECT_EQ(form.field().Text(), QStringLiteral("0100/01/01"));
 }
 
+// A null QDate is the date style's blank date: the user's empty field, as a Text of nothing.
+TEST(QtValue, SetDateWithANullDateBlanksTheField) {
+    QtForm form;
+    form.configure(esDate);
+    form.field().setSeparator(QStringLiteral("-"));
+    form.field().SetDate(QDate(2016, 4, 10));
+    QStringList announced;
+    QObject::connect(&form.field(), &qt::Tolvek::textChanged, [&](const QString& text) { announced << text; });
+    form.clearLog();
+    form.field().SetDate(QDate());
+    EXPECT_EQ(shown(form.box().Text()), "␣␣␣␣-␣␣-␣␣");
+    EXPECT_EQ(form.field().Text(), QStringLiteral("-  -"));
+    EXPECT_EQ(form.events(), std::vector<std::string>{"Change"});
+    EXPECT_EQ(announced, QStringList{QStringLiteral("-  -")});
+    EXPECT_TRUE(form.messages().empty());
+    EXPECT_EQ(form.errors(), std::vector<std::string>{});
+}
+
+// --- Alignment ---------------------------------------------------------------------------------------
+
+// A Qt host, and a form compiled from a .ui file, see the alignment they set at once; the control's
+// own write keeps showing it only at the next Align read.
+TEST(QtAlignWrite, TheSetterAndThePropertyShowTheAlignmentAtOnce) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    form.field().setAlign(esMiddle);
+    EXPECT_EQ(form.box().Alignment(), esMiddle);
+    ASSERT_TRUE(form.field().setProperty("Align", QVariant::fromValue(qt::Tolvek::eaRight)));
+    EXPECT_EQ(form.box().Alignment(), eaRight);
+
+    form.field().control().setAlign(eaLeft);
+    EXPECT_EQ(form.box().Alignment(), eaRight) << "the control's own write waits for a read";
+    EXPECT_EQ(form.field().control().Align(), eaLeft);
+    EXPECT_EQ(form.box().Alignment(), eaLeft);
+    EXPECT_EQ(form.errors(), std::vector<std::string>{});
+}
+
+TEST(QtAlignWrite, AMaskedTextMovesAndTheBoxAlignsInOneWrite) {
+    QtForm form;
+    form.configure(esNumeric, "###-####");
+    form.field().setText(QStringLiteral("12"));
+    form.clearLog();
+    form.field().setAlign(eaRight);
+    EXPECT_EQ(shown(form.box().Text()), "␣␣␣-␣␣12");
+    EXPECT_EQ(form.box().Alignment(), eaRight);
+    EXPECT_EQ(form.events(), std::vector<std::string>{"Change"});
+}
+
+TEST(QtAlignWrite, AValueTheBoxCannotShowIsStoredThenRefused) {
+    QtForm form;
+    form.configure(esSingleLineText);
+    EXPECT_EQ(errorKindOf([&] { form.field().setAlign(tamlor::eumAlignment(5)); }), ErrorKind::InvalidPropertyValue);
+    EXPECT_EQ(form.box().Alignment(), eaLeft);
+    EXPECT_EQ(errorKindOf([&] { form.field().Align(); }), ErrorKind::InvalidPropertyValue) << "5 stays stored";
+}
+
 // --- Stored settings through Qt's property system ---------------------------------------------------
 
 TEST(QtProperties, EveryNamedPropertyReadsAndWrites) {
@@ -230,6 +286,7 @@ const RefusalRow kRefusals[] = {
     {"SetDateInMoney", kMoney2, [](qt::Tolvek& f) { f.SetDate(QDate(2002, 4, 10)); }, kUnavailable, "abc"},
     {"CentredNumeric", kPhone, [](qt::Tolvek& f) { f.setAlign(esMiddle); }, kNotSelectable, "abc"},
     {"CentredMoney", kMoney2, [](qt::Tolvek& f) { f.setAlign(esMiddle); }, kNotSelectable, "abc"},
+    {"NullSetDateInMoney", kMoney2, [](qt::Tolvek& f) { f.SetDate(QDate()); }, kUnavailable, "abc"},
 };
 
 class QtRefusal : public ::testing::TestWithParam<RefusalRow> {};

@@ -23,7 +23,12 @@ void PrintTo(const Row& row, std::ostream* out) {
     *out << row.name;
 }
 
-QColor baseColor(const qt::QtTextBox& box) { return box.palette().color(QPalette::Base); }
+// The background the box paints, away from its text (which every test here keeps short).
+QColor baseColor(qt::QtTextBox& box) {
+    const QImage image = box.grab().toImage();
+    const QRect area = box.textArea();
+    return image.pixelColor(box.Alignment() == 0 ? area.right() - 1 : area.left() + 1, area.center().y());
+}
 
 const QColor kPaleYellow(255, 255, 221);
 const QColor kWhite(255, 255, 255);
@@ -190,14 +195,17 @@ const AlignRow kAligns[] = {
 
 class QtAlign : public ::testing::TestWithParam<AlignRow> {};
 
-// The box follows the stored alignment when Align is read; the caret at the end of a short text
-// then stands at the left, the right or in the middle of the box.
-TEST_P(QtAlign, AnAlignReadShowsTheStoredAlignment) {
+// The widget's setter shows the alignment at once; the control's own write shows it when Align is
+// read. The caret at the end of a short text then stands at the left, the right or in the middle.
+TEST_P(QtAlign, TheSetterShowsTheAlignmentTheControlsWriteAtTheNextRead) {
     QtForm form;
     form.configure(esSingleLineText);
-    form.field().setAlign(GetParam().align);
+    form.field().control().setAlign(GetParam().align);
     EXPECT_EQ(form.box().Alignment(), eaLeft);  // not before the read
     EXPECT_EQ(form.field().Align(), GetParam().align);
+    EXPECT_EQ(form.box().Alignment(), GetParam().align);
+    form.field().setAlign(eaLeft);
+    form.field().setAlign(GetParam().align);
     EXPECT_EQ(form.box().Alignment(), GetParam().align);
 
     form.show("abc|");

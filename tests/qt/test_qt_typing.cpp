@@ -135,6 +135,7 @@ const TypingRow kMoneyRows[] = {
     {"DigitAtEndDropped", Setup::Money2, "1,234.00|", "5", "1,234.00|"},
     {"MinusAtStart", Setup::Money2, "|1,234.00", "-", "-|1,234.00"},
     {"MinusInsideGoesToTheFront", Setup::Money2, "1,2|34.00", "-", "-1,2|34.00"},
+    {"MinusInTheDecimalsSwallowed", Setup::Money2, "1,234,567.50|", "{Left}-", "1,234,567.5|0"},
     {"SelectionReplaced", Setup::Money2, "[1,234.00]", "5", "5|.00"},
     {"BackspaceZeroesDecimal", Setup::Money2, "1,234.56|", "{BS}", "1,234.5|0"},
     {"BackspaceStepsOverThePoint", Setup::Money2, "1,234.|56", "{BS}", "1,234|.56"},

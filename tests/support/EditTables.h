@@ -89,6 +89,10 @@ inline const PasteRow kDatePasteRows[] = {
 inline const PasteRow kTextPasteRows[] = {
     {"SingleLineInsertsAtTheCaret", Setup::SingleLine, "a|b", "xyz", "axyz|b", {22}},
     {"SingleLineReplacesTheSelection", Setup::SingleLine, "a[bc]d", "홍길동", "a홍길동|d", {22}},
+    // A single line has no line breaks: each pasted one is one blank.
+    {"SingleLineCrLfIsOneBlank", Setup::SingleLine, "a|b", "x\r\ny", "ax␣y|b", {22}},
+    {"SingleLineLoneLfAndCrAreOneBlankEach", Setup::SingleLine, "|", "x\ny\rz\n", "x␣y␣z␣|", {22}},
+    {"SingleLineEmptyLinesKeepTheirBlanks", Setup::SingleLine, "|", "x\r\n\r\ny", "x␣␣y|", {22}},
     {"MultiLineKeepsCrLf", Setup::MultiLine, "a|b", "x\r\ny", "ax\r\ny|b", {22}},
     {"MultiLineLoneLfBecomesCrLf", Setup::MultiLine, "a|b", "x\ny\n", "ax\r\ny\r\n|b", {22}},
     {"MultiLineLoneCrBecomesCrLf", Setup::MultiLine, "|", "x\ry", "x\r\ny|", {22}},

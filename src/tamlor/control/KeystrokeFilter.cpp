@@ -238,8 +238,9 @@ void ctlTolvek::keyPressMoney(int16_t& keyAscii) {
             objEdit.setText(original.substr(0, size_t(caret)) + typed +
                             original.substr(size_t(caret)));
         } else {
-            // The decimal part: overtype the decimal behind the caret, drop the key at the end.
-            if (objEdit.SelStart() != int32_t(objEdit.Text().size())) {
+            // The decimal part: a digit overtypes the decimal behind the caret, none goes in at the
+            // end; a minus has no place among the decimals, where it would leave no amount.
+            if (keyAscii != kMinus && objEdit.SelStart() != int32_t(objEdit.Text().size())) {
                 objEdit.setSelLength(1);
                 objEdit.setSelText(typed);
             }

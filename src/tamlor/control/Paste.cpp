@@ -3,7 +3,7 @@
 // The host hears the paste key (22) first and cancels the paste by leaving 0 in it; any other
 // code lets it go on, since the key is a command and not a character to insert. Then:
 //   the text styles insert the text over the selection, as far as the box's MaxLength leaves
-//   room, with one Change;
+//   room, with one Change; a single line takes each line break as one blank;
 //   the numeric, money and date styles put it through the keystroke filter one character at a
 //   time, so a paste gives exactly what typing its characters gives, and the host hears
 //   KeyPress for each character after the filter's work, as for a typed one.
@@ -19,6 +19,22 @@ constexpr int16_t kPasteKey = 22;  // Ctrl+V
 constexpr char16_t kCarriageReturn = u'\r';
 
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+// A single line shows no line break and the user cannot type one: each pasted one (CR LF, a lone
+// CR or LF, already made CR LF) goes in as one blank, so the words on either side stay apart.
+std::u16string asOneLine(const std::u16string& text) {
+    std::u16string line;
+    line.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (isLineBreakAt(text, i)) {
+            line += u' ';
+            ++i;
+        } else {
+            line += text[i];
+        }
+    }
+    return line;
+}
 
 // The first `room` characters of text, one fewer where the cut would split a line break or a
 // surrogate pair.
@@ -40,6 +56,9 @@ void ctlTolvek::onPaste(const std::u16string& text) {
         const std::u16string pasted = withLineBreaks(text);
         switch (m_EditStyle) {
         case esSingleLineText:
+            objEdit.setLocked(false);
+            pasteAsText(asOneLine(pasted));
+            break;
         case esMultiLineText:
             objEdit.setLocked(false);
             pasteAsText(pasted);

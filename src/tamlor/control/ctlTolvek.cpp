@@ -75,6 +75,7 @@ void ctlTolvek::onDblClick() { UserControl.RaiseEvent(evDblClick, {}); }
 // A key going down begins the user's edit that its character and its release make.
 void ctlTolvek::onKeyDown(int16_t& keyCode, int16_t& shift) {
     undoHistory.begin();
+    keyGaveCut = false;
     raiseKeyEvent(evKeyDown, keyCode, shift);
 }
 

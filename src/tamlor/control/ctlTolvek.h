@@ -133,7 +133,11 @@ private:
     void onPaste(const std::u16string& text) override;
     void onUndo() override;
     void onRedo() override;
+    void onCopy() override;
+    void onCut() override;
+    void onSelectAll() override;
     void onUserEdit() override;
+    bool canEdit() const override { return !m_ReadOnly; }
     bool canUndo() const override;
     bool canRedo() const override;
     // The byte budget leaves room for a composed character.
@@ -157,6 +161,10 @@ private:
     // Paste: the text styles insert the text, the others type it character by character.
     void pasteAsText(const std::u16string& text);
     void pasteAsTyped(const std::u16string& text);
+
+    // Cut: the text styles remove the selection, the others remove it by the style's rules.
+    void cutPlaces(const std::u16string& mask);
+    void cutMoney();
 
     // The view mode: the box's lock for the style, and the keys it refuses.
     void lockForStyle();
@@ -183,6 +191,7 @@ private:
     std::u16string m_Money;
     int16_t m_MaxBytes = 0;
     bool m_ReadOnly = false;
+    bool keyGaveCut = false;  // the key now down gave the cut command (Shift+Delete)
 
     // The user's edits since the last write by code. Undo and redo are the user's edits: the byte
     // budget holds for them as it holds for a paste.

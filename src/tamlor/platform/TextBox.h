@@ -50,8 +50,16 @@ public:
     virtual void onPaste(const std::u16string& text) { (void)text; }
     virtual void onUndo() {}
     virtual void onRedo() {}
+    // Copy (Ctrl+C, Ctrl+Insert), cut (Ctrl+X, Shift+Delete) and select-all (Ctrl+A): the handler
+    // copies through the box's Copy and makes the cut's edit itself.
+    virtual void onCopy() {}
+    virtual void onCut() {}
+    virtual void onSelectAll() {}
     // The box is about to edit the text for the user without a key (the edit menu's Delete).
     virtual void onUserEdit() {}
+    // Whether the user's edits may change the text at all (not in a read-only field), for a menu
+    // that offers cut, paste and delete.
+    virtual bool canEdit() const { return true; }
     // Whether undo and redo would act now, for a menu that offers them.
     virtual bool canUndo() const { return false; }
     virtual bool canRedo() const { return false; }
@@ -133,6 +141,10 @@ public:
     // either way; only what a screen shows and where Home and End go on it differ.
     virtual bool MultiLine() const = 0;
     virtual void setMultiLine(bool multiLine) = 0;
+
+    // Puts the selected characters on the clipboard as the box shows them (line breaks as the
+    // clipboard writes them); with nothing selected the clipboard stays as it was.
+    virtual void Copy() = 0;
 
     // In the surface's scale units (twips).
     virtual void Move(float left, float top, float width, float height) = 0;

@@ -1,6 +1,5 @@
 #include "tamlor/platform/Variant.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,9 +8,8 @@
 
 #include <locale.h>
 
-#include <unicode/ustring.h>
-
 #include "tamlor/platform/DateSerial.h"
+#include "tamlor/platform/NumberDigits.h"
 #include "tamlor/platform/Error.h"
 
 namespace tamlor {
@@ -139,12 +137,9 @@ template <typename Number>
 std::u16string numberText(Number value, int significantDigits) {
     if (value == 0) return u"0";  // negative zero too
     const Number wholeLimit = std::pow(Number(10), Number(significantDigits));
-    char buffer[40];
-    const auto written = value == std::trunc(value) && std::fabs(value) < wholeLimit
-                             ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0)
-                             : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
-                                             significantDigits);
-    std::string text(buffer, written.ptr);
+    std::string text = value == std::trunc(value) && std::fabs(value) < wholeLimit
+                           ? fixedDigits(double(value))
+                           : generalDigits(double(value), significantDigits);
     for (char& c : text) {
         if (c == 'e') c = 'E';
     }
@@ -280,27 +275,6 @@ std::u16string Variant::toString() const {
 
 bool operator==(const Variant& a, const Variant& b) {
     return a.kind_ == b.kind_ && a.number_ == b.number_ && a.text_ == b.text_;
-}
-
-// ICU does the transcoding; ill-formed input becomes U+FFFD rather than failing.
-std::u16string fromUtf8(std::string_view text) {
-    std::u16string out(text.size(), u'\0');
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(out.data(), int32_t(out.size()), &length, text.data(), int32_t(text.size()),
-                         0xFFFD, nullptr, &status);
-    out.resize(U_SUCCESS(status) ? size_t(length) : 0);
-    return out;
-}
-
-std::string toUtf8(std::u16string_view text) {
-    std::string out(text.size() * 3, '\0');
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(out.data(), int32_t(out.size()), &length, text.data(), int32_t(text.size()),
-                       0xFFFD, nullptr, &status);
-    out.resize(U_SUCCESS(status) ? size_t(length) : 0);
-    return out;
 }
 
 }  // namespace tamlor

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
 #include "ui_OrderForm.h"
 
@@ -178,6 +179,9 @@ TEST(DesignerUicForm, BuildsTheFieldsWithTheirSettings) {
     EXPECT_EQ(ui.amount->Text(), QStringLiteral("1,234.50"));
     EXPECT_EQ(ui.phone->EditStyle(), esNumeric);
     EXPECT_EQ(ui.phone->Text(), QStringLiteral("010-1234-5678"));
+    // Centred as designed, with no Align read in between.
+    EXPECT_EQ(ui.title->textBox().Alignment(), esMiddle);
+    EXPECT_EQ(ui.title->Text(), QStringLiteral("주문서"));
 }
 
 }  // namespace

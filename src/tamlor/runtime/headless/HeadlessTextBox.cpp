@@ -36,7 +36,7 @@ namespace {
 // their own.
 bool isControlLetter(char16_t c) { return c >= 1 && c <= 26 && c != 8 && c != 9 && c != 13; }
 constexpr char16_t kCtrlBackspace = 127;
-constexpr char16_t kCopy = 3, kPaste = 22, kCut = 24, kRedo = 25, kUndo = 26;
+constexpr char16_t kSelectAll = 1, kCopy = 3, kPaste = 22, kCut = 24, kRedo = 25, kUndo = 26;
 }  // namespace
 
 int16_t HeadlessTextBox::virtualKeyOf(char16_t c) {
@@ -109,30 +109,19 @@ void HeadlessTextBox::typeCharacter(char16_t character, int16_t shift) {
         }
         return;
     case kRedo: events_->onRedo(); return;
+    case kCopy: events_->onCopy(); return;
+    case kCut: events_->onCut(); return;
+    case kSelectAll: events_->onSelectAll(); return;
     default: break;
     }
     // The character code is the UTF-16 code unit as a 16-bit signed value.
     int16_t keyAscii = static_cast<int16_t>(character);
     events_->onKeyPress(keyAscii);
-    if (keyAscii == kCopy) {
-        copySelection();  // a locked style has swallowed it, as the platform's box does
-    } else if (keyAscii != 0 && !locked_) {
-        if (keyAscii == kCut) {
-            cutSelection();
-        } else if (model_.typeCharacter(char16_t(uint16_t(keyAscii)))) {
-            raiseChange();
-        }
-    }
+    if (keyAscii != 0 && !locked_ && model_.typeCharacter(char16_t(uint16_t(keyAscii)))) raiseChange();
 }
 
-void HeadlessTextBox::copySelection() {
+void HeadlessTextBox::Copy() {
     if (model_.selLength() > 0) host_.setClipboard(model_.selText());
-}
-
-void HeadlessTextBox::cutSelection() {
-    if (model_.selLength() == 0) return;
-    copySelection();
-    replaceRange(size_t(model_.selStart()), size_t(model_.selLength()), u"");
 }
 
 void HeadlessTextBox::pasteClipboard() {
@@ -146,9 +135,10 @@ void HeadlessTextBox::chooseFromMenu(MenuEntry entry) {
     switch (entry) {
     case MenuEntry::Undo: events_->onUndo(); break;
     case MenuEntry::Redo: events_->onRedo(); break;
-    case MenuEntry::Cut: typeCharacter(kCut, 0); break;
-    case MenuEntry::Copy: copySelection(); break;
+    case MenuEntry::Cut: events_->onCut(); break;
+    case MenuEntry::Copy: events_->onCopy(); break;
     case MenuEntry::Paste: pasteClipboard(); break;
+    case MenuEntry::SelectAll: events_->onSelectAll(); break;
     case MenuEntry::Delete:
         events_->onUserEdit();
         replaceRange(size_t(model_.selStart()), size_t(model_.selLength()), u"");
@@ -161,10 +151,11 @@ bool HeadlessTextBox::menuEntryEnabled(MenuEntry entry) const {
     switch (entry) {
     case MenuEntry::Undo: return events_->canUndo();
     case MenuEntry::Redo: return events_->canRedo();
-    case MenuEntry::Cut:
-    case MenuEntry::Delete: return !locked_ && model_.selLength() > 0;
+    case MenuEntry::Delete: return !locked_ && events_->canEdit() && model_.selLength() > 0;
+    case MenuEntry::Cut: return events_->canEdit() && model_.selLength() > 0;
     case MenuEntry::Copy: return model_.selLength() > 0;
-    case MenuEntry::Paste: return !host_.clipboard().empty();
+    case MenuEntry::Paste: return events_->canEdit() && !host_.clipboard().empty();
+    case MenuEntry::SelectAll: return !model_.text().empty();
     }
     return false;
 }
@@ -177,10 +168,14 @@ void HeadlessTextBox::press(int16_t keyCode, int16_t shift) {
     if (!inputEnabled_) return;
     int16_t downCode = keyCode, downShift = shift;
     keyDown(downCode, downShift);
-    if (keyCode == vk::Delete) {
+    if (keyCode == vk::Delete && shift == kShiftMask && model_.selLength() > 0) {
+        if (events_) events_->onCut();
+    } else if (keyCode == vk::Delete) {
         if (!locked_ && model_.deleteForward()) raiseChange();
     } else if (keyCode == vk::Insert && shift == kShiftMask) {
         pasteClipboard();
+    } else if (keyCode == vk::Insert && shift == kCtrlMask) {
+        if (events_) events_->onCopy();
     } else {
         navigate(keyCode, shift);
     }

@@ -35,6 +35,9 @@ public:
     int32_t IMEMode() const override { return imeMode_; }
     void setIMEMode(int32_t mode) override { imeMode_ = mode; }
 
+    // The selected characters to the host's clipboard.
+    void Copy() override;
+
     void Move(float left, float top, float width, float height) override;
     int32_t hWnd() const override { return hwnd_; }
 
@@ -54,10 +57,10 @@ public:
 
     // A key with a character: KeyDown, KeyPress with the character's code, the box's own insertion
     // unless the handler left 0 or the box is locked, KeyUp. 8 is backspace, 13 Enter (a line break);
-    // 1 to 26 are Ctrl with a letter (Ctrl+A, 1, selects all), and control characters insert nothing.
-    // Ctrl+C (3) copies the selection and Ctrl+X (24) cuts it, as the box's own edit after KeyPress.
-    // Ctrl+V (22) pastes the clipboard, Ctrl+Z (26) undoes, Ctrl+Y (25) and Ctrl+Shift+Z redo:
-    // these are commands for the control, which raises their KeyPress itself.
+    // 1 to 26 are Ctrl with a letter, and control characters insert nothing. Ctrl+A (1) selects
+    // all, Ctrl+C (3) copies, Ctrl+X (24) cuts, Ctrl+V (22) pastes the clipboard, Ctrl+Z (26)
+    // undoes, Ctrl+Y (25) and Ctrl+Shift+Z redo: these are commands for the control, which raises
+    // their KeyPress itself.
     void type(char16_t character, int16_t shift = 0);
     // Every character of text in turn, as type() does.
     void typeText(std::u16string_view text);
@@ -65,15 +68,16 @@ public:
     // Navigation moves the caret even when locked, as on a read-only box; Delete edits only when
     // unlocked. Home and End go to the start and end of the caret's line; Left and Right step
     // over a line break whole. Shift with an arrow, Home or End extends the selection.
-    // Shift+Insert pastes the clipboard.
+    // Shift+Insert pastes the clipboard, Ctrl+Insert copies and Shift+Delete cuts the selection
+    // (with nothing selected it is the Delete key).
     void press(int16_t keyCode, int16_t shift = 0);
 
     // The context menu's entries: no key goes down, and each does what its key's character does.
-    enum class MenuEntry { Undo, Redo, Cut, Copy, Paste, Delete };
+    enum class MenuEntry { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
     void chooseFromMenu(MenuEntry entry);
     // Whether the entry is offered: Undo and Redo when they can act, Cut, Copy and Delete with a
-    // selection (Cut and Delete only when the box is not locked), Paste when the clipboard holds
-    // text.
+    // selection (Delete only when the box is not locked), Paste when the clipboard holds text,
+    // Select All when there is text.
     bool menuEntryEnabled(MenuEntry entry) const;
 
     void gainFocus();
@@ -104,8 +108,6 @@ private:
     // A character after its key went down: a command for the control, or KeyPress and the box's
     // own edit.
     void typeCharacter(char16_t character, int16_t shift);
-    void copySelection();
-    void cutSelection();
     // Pastes the clipboard's text as it is at the command: a host that rewrites the clipboard in
     // the paste key's KeyPress changes only what a later paste takes.
     void pasteClipboard();

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPalette>
 
+#include "tamlor/control/ctlTolvek.h"
 #include "tamlor/runtime/qt/QtHost.h"
 
 namespace tamlor::qt {
@@ -103,6 +104,35 @@ QColor readableOn(const QColor& background, const QColor& preferred, double mini
     if (contrastRatio(background, preferred) >= minimum) return preferred;
     const QColor black(Qt::black), white(Qt::white);
     return contrastRatio(background, black) >= contrastRatio(background, white) ? black : white;
+}
+
+bool isLight(const QColor& color) { return contrastRatio(color, Qt::black) >= contrastRatio(color, Qt::white); }
+
+QColor shownBackColor(Color written, const QPalette& palette) {
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    if (written == kRestColor) return base;
+    if (written != kFocusColor) return colorOf(written);
+    if (isLight(base)) return colorOf(kFocusColor);
+    // On a dark Base, the same warm tint, mixed in far enough to see: text keeps the palette's
+    // light colour and stays readable on it.
+    constexpr double kTint = 0.2;
+    const QColor warm(255, 255, 140);
+    const QColor rgb = base.toRgb();
+    const auto mix = [&](int from, int to) { return int(std::lround(from + (to - from) * kTint)); };
+    return QColor(mix(rgb.red(), warm.red()), mix(rgb.green(), warm.green()), mix(rgb.blue(), warm.blue()));
+}
+
+QPalette withGreyedOtherMonths(QPalette palette) {
+    const QColor text = palette.color(QPalette::Active, QPalette::Text).toRgb();
+    const QColor base = palette.color(QPalette::Active, QPalette::Base).toRgb();
+    const QColor greyed = palette.color(QPalette::Disabled, QPalette::Text);
+    // Enough to tell apart at a glance, as the usual grey on white is (about 2.5 from black).
+    constexpr double kDistinct = 2.0;
+    if (contrastRatio(greyed, text) >= kDistinct && contrastRatio(greyed, base) >= 1.5) return palette;
+    const auto half = [](int a, int b) { return (a + b) / 2; };
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     QColor(half(text.red(), base.red()), half(text.green(), base.green()), half(text.blue(), base.blue())));
+    return palette;
 }
 
 }  // namespace tamlor::qt

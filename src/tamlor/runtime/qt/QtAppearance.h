@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 #include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBox.h"
@@ -32,5 +33,17 @@ TAMLOR_QT_API double contrastRatio(const QColor& a, const QColor& b);
 inline constexpr double kReadableContrast = 4.5;
 TAMLOR_QT_API QColor readableOn(const QColor& background, const QColor& preferred,
                                 double minimum = kReadableContrast);
+
+// The background a box shows for the colour the control wrote, under the box's palette: the
+// control's rest colour (white) is the palette's Base; the focus colour is the pale yellow on a light Base and a
+// tint of Base on a dark one; any other colour (one the host chose) is shown as written.
+TAMLOR_QT_API QColor shownBackColor(Color written, const QPalette& palette);
+// Whether black reads better than white on a colour.
+TAMLOR_QT_API bool isLight(const QColor& color);
+
+// A month calendar draws the days of the neighbouring months in the palette's disabled text
+// colour; where a palette leaves that as its text colour (a dark palette built role by role),
+// it becomes the colour half way to Base, so that those days stay distinct.
+TAMLOR_QT_API QPalette withGreyedOtherMonths(QPalette palette);
 
 }  // namespace tamlor::qt

@@ -1,6 +1,10 @@
 #include "tamlor/runtime/qt/QtCalendarPopup.h"
 
+#include <algorithm>
+
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include "tamlor/calendar/frmCalendar.h"
 #include "tamlor/platform/DateSerial.h"
@@ -40,6 +44,28 @@ bool opensThePopup(const QKeyEvent& key) {
 }
 
 }  // namespace
+
+QPoint popupPlacement(const QRect& field, QSize size, const QRect& available) {
+    int y = field.bottom() + 1;
+    const bool roomBelow = y + size.height() <= available.bottom() + 1;
+    const bool roomAbove = field.top() - size.height() >= available.top();
+    if (!roomBelow && (roomAbove || field.top() - available.top() > available.bottom() - field.bottom())) {
+        y = field.top() - size.height();
+    }
+    const auto inside = [](int at, int length, int from, int to) {
+        return std::clamp(at, from, std::max(from, to + 1 - length));
+    };
+    return {inside(field.left(), size.width(), available.left(), available.right()),
+            inside(y, size.height(), available.top(), available.bottom())};
+}
+
+QPoint popupPlacement(const QWidget& field, QSize size) {
+    const QRect global(field.mapToGlobal(QPoint(0, 0)), field.size());
+    const QScreen* screen = QGuiApplication::screenAt(global.center());
+    if (!screen) screen = field.screen();
+    if (!screen) return global.bottomLeft() + QPoint(0, 1);
+    return popupPlacement(global, size, screen->availableGeometry());
+}
 
 QtWindows& popupWindows() {
     if (auto* installed = dynamic_cast<QtWindows*>(installedWindowSystem())) return *installed;
@@ -82,7 +108,7 @@ void CalendarPopup::open() {
     QWidget* const owner = windows.owner();
     const QtWindows::Placement placement = windows.placement();
     windows.setOwner(field_.window());
-    windows.setPlacement([this](QSize) { return field_.mapToGlobal(QPoint(0, field_.height())); });
+    windows.setPlacement([this](QSize size) { return popupPlacement(field_, size); });
     ctlTolvek& control = field_.control();
     field_.host().guard([&] {
         calendar_->SetControl(&control, control.Separator(), dayOf(control.Text()));

@@ -6,6 +6,12 @@
 #include <memory>
 
 #include <QObject>
+#include <QPoint>
+#include <QRect>
+
+#include "tamlor/common/Export.h"
+
+class QWidget;
 
 namespace tamlor {
 class frmCalendar;
@@ -34,6 +40,14 @@ private:
     std::unique_ptr<frmCalendar> calendar_;
     int swallowedRelease_ = 0;  // the key whose press opened the popup, until its release
 };
+
+// Where a popup of a size opens for a field (both in global coordinates): under the field, or
+// above it when only there is room; moved inside the available area at the sides, and inside it
+// altogether when neither above nor below has room.
+TAMLOR_QT_API QPoint popupPlacement(const QRect& field, QSize size, const QRect& available);
+// The same on the screen that holds the field, in its available geometry (device-independent
+// pixels, so at every scale factor).
+TAMLOR_QT_API QPoint popupPlacement(const QWidget& field, QSize size);
 
 // The window system of the popups: the QtWindows the application installed on this thread, or
 // else one made at the first use and kept installed for the thread's life.

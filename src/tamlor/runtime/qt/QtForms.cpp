@@ -178,6 +178,7 @@ public:
         calendar_->setContentsMargins(0, 0, std::max(0, placed.right() + 1 - client.width()),
                                       std::max(0, placed.bottom() + 1 - client.height()));
         calendar_->setFont(fontOf(design.font, false));
+        calendar_->setPalette(withGreyedOtherMonths(calendar_->palette()));
         calendar_->setDateRange(qDateOf(design.minDate), qDateOf(design.maxDate));
         calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         calendar_->setGridVisible(false);

@@ -1,5 +1,6 @@
 #include "tamlor/runtime/qt/QtSurface.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -36,6 +37,9 @@ QSize QtSurface::minimumSizeHint() const { return box_ ? box_->minimumSizeHint()
 
 TextBox& QtSurface::createTextBox(const TextBoxDesign& design) {
     if (box_) tamlor::raise(ErrorKind::InvalidArgument, "this surface already hosts a control");
+    // The design's face, unless the application has given the control's class a font of its own;
+    // the box inherits it, and setFont or a style sheet on the control replaces it.
+    if (QApplication::font(&widget_).isCopyOf(QApplication::font())) widget_.setFont(fontOf(design.font, true));
     box_ = new QtTextBox(host_, design, &widget_);
     widget_.setFocusProxy(box_);
     widget_.setFocusPolicy(box_->focusPolicy());

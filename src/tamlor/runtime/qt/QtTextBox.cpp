@@ -56,18 +56,23 @@ QString withNewlines(const std::u16string& text) {
 // half-width alphanumerics.
 bool turnsInputMethodOff(int32_t mode) { return mode == 2 || mode == 3 || mode == 7 || mode == 8; }
 
-constexpr char16_t kBackspace = 8, kEnter = 13, kCopy = 3, kCut = 24;
+constexpr char16_t kBackspace = 8, kEnter = 13;
 
 // The keys that give the control an edit command rather than a character.
-enum class EditCommand { None, Paste, Undo, Redo };
+enum class EditCommand { None, Paste, Copy, Cut, SelectAll, Undo, Redo };
 
 EditCommand editCommandOf(int key, Qt::KeyboardModifiers modifiers) {
     const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
     const bool control = (held & Qt::ControlModifier) && !(held & (Qt::AltModifier | Qt::MetaModifier));
     if (key == Qt::Key_Insert && held == Qt::ShiftModifier) return EditCommand::Paste;
+    if (key == Qt::Key_Insert && held == Qt::ControlModifier) return EditCommand::Copy;
+    if (key == Qt::Key_Delete && held == Qt::ShiftModifier) return EditCommand::Cut;
     if (!control) return EditCommand::None;
     switch (key) {
     case Qt::Key_V: return EditCommand::Paste;
+    case Qt::Key_C: return EditCommand::Copy;
+    case Qt::Key_X: return EditCommand::Cut;
+    case Qt::Key_A: return EditCommand::SelectAll;
     case Qt::Key_Z: return held & Qt::ShiftModifier ? EditCommand::Redo : EditCommand::Undo;
     case Qt::Key_Y: return EditCommand::Redo;
     default: return EditCommand::None;
@@ -123,8 +128,8 @@ QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent)
     setMouseTracking(true);
     setCursor(Qt::IBeamCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFont(fontOf(design.font, true));
-    setBackColor(design.backColor);
+    // The font is the control's widget's (the surface gives it the design's), so that setFont
+    // and style sheets on the control reach the text.
     setGeometry(pixelsOf(left_), pixelsOf(top_), pixelsOf(width_), pixelsOf(height_));
     view_.setMultiLine(MultiLine());
 
@@ -187,7 +192,7 @@ size_t QtTextBox::positionAt(QPointF point) const { return view_.positionAt(poin
 // made readable on it.
 QtTextView::Look QtTextBox::look() const {
     QtTextView::Look look;
-    look.background = colorOf(backColor_);
+    look.background = shownBackColor(backColor_, palette());
     look.frame = readableOn(look.background, QColor(122, 122, 122), kFrameContrast);
     const QPalette& colors = palette();
     look.text = readableOn(look.background, colors.color(QPalette::Active, QPalette::Text));
@@ -291,10 +296,8 @@ void QtTextBox::setAlignment(int32_t alignment) {
 }
 
 void QtTextBox::setBackColor(Color color) {
+    if (color == backColor_) return;
     backColor_ = color;
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Base, colorOf(color));
-    setPalette(palette);
     update();
 }
 
@@ -352,7 +355,7 @@ bool QtTextBox::event(QEvent* event) {
                              (code == Qt::Key_A || code == Qt::Key_C || code == Qt::Key_V || code == Qt::Key_X ||
                               code == Qt::Key_Z || code == Qt::Key_Y || code == Qt::Key_Left ||
                               code == Qt::Key_Right || code == Qt::Key_Home || code == Qt::Key_End ||
-                              code == Qt::Key_Backspace);
+                              code == Qt::Key_Backspace || code == Qt::Key_Insert);
         if (plain || editing) {
             event->accept();
             return true;
@@ -381,10 +384,16 @@ void QtTextBox::keyPressEvent(QKeyEvent* event) {
     host_.guard([&] {
         raiseKeyDown(virtualKeyOf(key, modifiers), shiftStateOf(modifiers));
 
-        if (const EditCommand command = editCommandOf(key, modifiers); command != EditCommand::None) {
+        EditCommand command = editCommandOf(key, modifiers);
+        // Shift+Delete cuts a selection; with nothing selected it is the Delete key.
+        if (command == EditCommand::Cut && key == Qt::Key_Delete && SelLength() == 0) command = EditCommand::None;
+        if (command != EditCommand::None) {
             if (!events_) return;
             switch (command) {
             case EditCommand::Paste: events_->onPaste(withLineBreaks(QGuiApplication::clipboard()->text())); break;
+            case EditCommand::Copy: events_->onCopy(); break;
+            case EditCommand::Cut: events_->onCut(); break;
+            case EditCommand::SelectAll: events_->onSelectAll(); break;
             case EditCommand::Undo: events_->onUndo(); break;
             case EditCommand::Redo: events_->onRedo(); break;
             case EditCommand::None: break;
@@ -423,26 +432,14 @@ void QtTextBox::typeCharacter(char16_t character) {
     if (keyAscii != 0 && !locked_) insertTyped(char16_t(uint16_t(keyAscii)));
 }
 
-// Copy and cut are the Qt box's own; paste is the control's command, and every other character
-// is the model's edit.
+// The commands (copy, cut, paste and the like) never come here: a character is the model's edit.
 void QtTextBox::insertTyped(char16_t character) {
-    switch (character) {
-    case kCopy: copySelection(); return;
-    case kCut: cutSelection(); return;
-    default: break;
-    }
     if (model_.typeCharacter(character)) raiseChange();
 }
 
-void QtTextBox::copySelection() const {
+void QtTextBox::Copy() {
     if (SelLength() == 0) return;
     QGuiApplication::clipboard()->setText(withNewlines(model_.selText()));
-}
-
-void QtTextBox::cutSelection() {
-    if (SelLength() == 0) return;
-    copySelection();
-    deleteSelection();
 }
 
 void QtTextBox::deleteSelection() {
@@ -533,7 +530,7 @@ void QtTextBox::populateMenu(QMenu& menu) {
     };
     // The line edit's own words, so that Qt's translations (qtbase_ko and the like) name them.
     const auto tr = [](const char* text) { return QCoreApplication::translate("QLineEdit", text); };
-    // Undo, redo and paste are the control's commands in every style; cut does what Ctrl+X does.
+    // Every entry but Delete is the control's command, in every style, as its key gives it.
     add(tr("&Undo"), QKeySequence::Undo, events_ && events_->canUndo(), [this] {
         if (events_) events_->onUndo();
     });
@@ -541,17 +538,23 @@ void QtTextBox::populateMenu(QMenu& menu) {
         if (events_) events_->onRedo();
     });
     menu.addSeparator();
-    add(tr("Cu&t"), QKeySequence::Cut, selected && !locked_, [this] { typeCharacter(kCut); });
-    add(tr("&Copy"), QKeySequence::Copy, selected, [this] { copySelection(); });
-    add(tr("&Paste"), QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+    const bool editable = events_ && events_->canEdit();
+    add(tr("Cu&t"), QKeySequence::Cut, selected && editable, [this] {
+        if (events_) events_->onCut();
+    });
+    add(tr("&Copy"), QKeySequence::Copy, selected, [this] {
+        if (events_) events_->onCopy();
+    });
+    add(tr("&Paste"), QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
         [this] { paste(QGuiApplication::clipboard()->text()); });
-    add(tr("Delete"), QKeySequence::UnknownKey, selected && !locked_, [this] {
+    add(tr("Delete"), QKeySequence::UnknownKey, selected && editable && !locked_, [this] {
         if (events_) events_->onUserEdit();
         deleteSelection();
     });
     menu.addSeparator();
-    add(tr("Select All"), QKeySequence::SelectAll, !model_.text().empty(),
-        [this] { model_.setSelection(0, model_.text().size()); });
+    add(tr("Select All"), QKeySequence::SelectAll, !model_.text().empty(), [this] {
+        if (events_) events_->onSelectAll();
+    });
 }
 
 // --- Drops ---------------------------------------------------------------------------------------

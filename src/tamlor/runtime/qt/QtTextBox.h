@@ -12,8 +12,9 @@
 //
 // Where input arrives:
 // - keyPressEvent: every key; characters go to typeCharacter (the KeyPress event and then the
-//   box's own edit in insertTyped, where Ctrl+C and Ctrl+X are handled); Ctrl+V, Shift+Insert,
-//   Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the control's commands; the other keys go to moveByKey;
+//   box's own edit in insertTyped); paste (Ctrl+V, Shift+Insert), copy (Ctrl+C, Ctrl+Insert),
+//   cut (Ctrl+X, Shift+Delete), select-all (Ctrl+A), undo (Ctrl+Z) and redo (Ctrl+Y,
+//   Ctrl+Shift+Z) are the control's commands; the other keys go to moveByKey;
 // - inputMethodEvent: a committed text is typed character by character as keys would type it;
 //   the composition is only shown, and ended uncommitted when the control has no room for it;
 // - contextMenuEvent: the edit menu, whose actions run the same edits as their keys;
@@ -50,6 +51,8 @@ public:
     void setIMEMode(int32_t mode) override;
     void setMultiLine(bool multiLine) override;
 
+    // The selected characters to the system clipboard, with the platform's line breaks.
+    void Copy() override;
     // In twips; the widget is placed at the nearest whole pixels.
     void Move(float left, float top, float width, float height) override;
     // A number unique among the boxes of this process, fixed for the box's life.
@@ -126,8 +129,6 @@ private:
     void typeCharacter(char16_t character);
     void insertTyped(char16_t character);
     void paste(const QString& text);
-    void copySelection() const;
-    void cutSelection();
     void deleteSelection();
     // The caret keys: Left, Right, Up, Down, Home, End, PageUp, PageDown, with Shift extending
     // the selection and Ctrl going by words (and to the ends of the text with Home and End).

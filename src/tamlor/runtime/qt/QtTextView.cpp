@@ -236,12 +236,15 @@ void QtTextView::scrollLine() const {
         case 2: scroll = (textWidth - width) / 2; break;
         default: scroll = 0; break;
         }
-    } else if (x - scroll >= width) {
-        scroll = x - width + 1;
-    } else if (x - scroll < 0) {
-        scroll = x;
-    } else if (textWidth - scroll < width) {
-        scroll = textWidth - width + 1;
+    } else {
+        if (x - scroll >= width) {
+            scroll = x - width + 1;
+        } else if (x - scroll < 0) {
+            scroll = x;
+        }
+        // A text that does not fit fills the area: a scroll kept from a shorter text (which its
+        // alignment may have put at a negative offset) leaves no blank while characters are hidden.
+        scroll = std::clamp<qreal>(scroll, 0, textWidth - width + 1);
     }
     caretScreenX_ = x - scroll;
     scroll_.ry() = 0;

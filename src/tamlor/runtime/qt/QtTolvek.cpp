@@ -176,7 +176,15 @@ void Tolvek::setMoney(const QString& value) {
     written([&] { control_->setMoney(fromQString(value)); });
 }
 tamlor::eumAlignment Tolvek::Align() { return tamlor::eumAlignment(control_->Align()); }
-void Tolvek::setAlign(tamlor::eumAlignment value) { control_->setAlign(value); }
+// The box shows the new alignment at once: a form built from a .ui file calls this setter and
+// nothing else, and a Qt host expects what it sets to show. The control's own write (through
+// control() or dispatch) shows it only at the next Align read, load or EditStyle write.
+void Tolvek::setAlign(tamlor::eumAlignment value) {
+    written([&] {
+        control_->setAlign(value);
+        control_->Align();
+    });
+}
 int Tolvek::MaxLength() const { return control_->MaxLength(); }
 void Tolvek::setMaxLength(int value) {
     written([&] { control_->setMaxLength(toInteger(value)); });
@@ -231,11 +239,17 @@ QString Tolvek::GetMoney() { return toQString(control_->GetMoney()); }
 void Tolvek::SetDate(Date dDate) {
     written([&] { control_->SetDate(dDate); });
 }
-// An empty Text write blanks a date field.
-void Tolvek::blankDate() {
-    written([&] { control_->setText(u""); });
+// A null (or invalid) QDate is no date: the date style shows its blank date, as a Text write of
+// nothing does; another style refuses it with its message, as it refuses any date.
+void Tolvek::SetDate(const QDate& dDate) {
+    if (dDate.isValid()) {
+        SetDate(dateSerial({dDate.year(), dDate.month(), dDate.day()}));
+    } else if (control_->EditStyle() == esDate) {
+        written([&] { control_->setText(std::u16string()); });
+    } else {
+        SetDate(Date{});
+    }
 }
-void Tolvek::SetDate(const QDate& dDate) { SetDate(dateSerial({dDate.year(), dDate.month(), dDate.day()})); }
 
 void Tolvek::WriteProperties(PropertyBag& bag) { control_->WriteProperties(bag); }
 void Tolvek::ReadProperties(PropertyBag& bag) {

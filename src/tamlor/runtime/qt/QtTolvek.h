@@ -118,6 +118,9 @@ public:
     void setMoney(const QString& value);
     // Applies the stored alignment to the box, then returns it.
     tamlor::eumAlignment Align();
+    // The control's Align write, and the box shows the alignment at once (the control alone shows
+    // it at the next Align read). A value the box cannot show (not 0, 1 or 2) is stored, then
+    // refused with the invalid-property-value error.
     void setAlign(tamlor::eumAlignment value);
     void setAlign(eumAlignment value) { setAlign(tamlor::eumAlignment(value)); }
     int MaxLength() const;
@@ -167,6 +170,7 @@ public:
     int GetLength(bool bMode = false) const;
     QString GetMoney();
     void SetDate(Date dDate);
+    // A null QDate blanks the date style's field (its blank date, as Text "" gives).
     void SetDate(const QDate& dDate);
 
     // Saves the control's settings into a bag, as a host saves its form; ReadProperties loads
@@ -241,8 +245,6 @@ private:
     QVariant dateValue() const;
     void setMoneyValue(const QVariant& value);
     void setDateValue(const QVariant& value);
-    // The field's blank date, written as a write of Text writes it.
-    void blankDate();
     // The end of one of the user's events: the text, then Enter's and the focus's notices.
     void inputHandled();
 

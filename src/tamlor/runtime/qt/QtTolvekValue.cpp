@@ -136,7 +136,7 @@ void Tolvek::setMoneyValue(const QVariant& value) {
 
 void Tolvek::setDateValue(const QVariant& value) {
     if (isEmptyValue(value)) {
-        blankDate();
+        SetDate(QDate());
         return;
     }
     QDate date;
@@ -147,7 +147,7 @@ void Tolvek::setDateValue(const QVariant& value) {
     } else if (value.canConvert<QString>()) {
         const QString text = value.toString().trimmed();
         if (text.isEmpty()) {
-            blankDate();
+            SetDate(QDate());
             return;
         }
         date = QDate::fromString(text, Qt::ISODate);

@@ -1,0 +1,43 @@
+// The browser build's code pages: the generated tables in place of ICU's converters.
+#include <algorithm>
+#include <string>
+
+#include "tamlor/common/CodePageTable.h"
+#include "tamlor/common/web/GeneratedCodePages.h"
+#include "tamlor/platform/Error.h"
+
+namespace tamlor {
+
+const GeneratedCodePage* findGeneratedCodePage(int codePage) {
+    const auto pages = generatedCodePages();
+    const auto found = std::lower_bound(pages.begin(), pages.end(), codePage,
+                                        [](const GeneratedCodePage& page, int number) { return page.codePage < number; });
+    return found != pages.end() && found->codePage == codePage ? &*found : nullptr;
+}
+
+int generatedByteCount(const GeneratedCodePage& page, char16_t unit) {
+    const std::uint16_t index = unit >> 6;
+    const CodePageWord* end = page.words + page.wordCount;
+    const CodePageWord* word = std::lower_bound(page.words, end, index,
+                                                [](const CodePageWord& w, std::uint16_t i) { return w.index < i; });
+    if (word == end || word->index != index) return 0;
+    const std::uint64_t bit = std::uint64_t{1} << (unit & 63);
+    if (!(word->writable & bit)) return 0;
+    return word->twoBytes & bit ? 2 : 1;
+}
+
+std::unique_ptr<CodePageTable> readCodePageTable(int codePage) {
+    const GeneratedCodePage* page = findGeneratedCodePage(codePage);
+    if (!page)
+        raise(ErrorKind::InvalidArgument,
+              "code page " + std::to_string(codePage) + " is not known to the converter");
+    auto table = std::make_unique<CodePageTable>();
+    table->codePage = codePage;
+    for (std::size_t i = 0; i < page->wordCount; ++i)
+        table->countsTwo[page->words[i].index] = page->words[i].twoBytes;
+    table->setTwo(u'\0');
+    table->findRanges();
+    return table;
+}
+
+}  // namespace tamlor

@@ -1,0 +1,213 @@
+// What the field shows at any length and under any theme: a long text that does not fit fills
+// the box whatever its alignment, a long remark is laid out only where it is shown, the field
+// takes the widget's font, palette and style sheet, and the calendar opens on the screen.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QImage>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+#include "QtFormFixture.h"
+#include "support/ControlFixture.h"
+#include "tamlor/runtime/qt/QtAppearance.h"
+#include "tamlor/runtime/qt/QtCalendarPopup.h"
+
+using namespace tamlor;
+using namespace tamlor::testing;
+
+namespace {
+
+template <typename Row>
+    requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+QImage pictureOf(qt::QtTextBox& box) {
+    QApplication::processEvents();
+    return box.grab().toImage();
+}
+
+// Whether a column of the text area has a pixel of text (dark on the white box).
+bool columnHasText(const QImage& image, const QRect& area, int x) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        if (qt::contrastRatio(image.pixelColor(x, y), Qt::white) >= 3.0) return true;
+    }
+    return false;
+}
+
+// A control of a given width in a window of its own, as a form places one, and a line edit
+// below it that has the focus.
+struct PlacedField {
+    explicit PlacedField(int width) : field(new qt::Tolvek(host, &window)), other(new QLineEdit(&window)) {
+        field->setGeometry(10, 10, width, 23);
+        other->setGeometry(10, 40, width, 23);
+        window.resize(width + 20, 73);
+        window.show();
+        other->setFocus();
+        QApplication::processEvents();
+    }
+    qt::QtHost host;
+    QWidget window;
+    qt::Tolvek* field;
+    QLineEdit* other;
+};
+
+// --- The scroll of one line ---------------------------------------------------------------------
+
+struct FillRow {
+    const char* name;
+    int32_t alignment;
+    bool focused;  // the write comes while the field has the focus
+};
+
+const FillRow kFillRows[] = {
+    {"RightAligned", 1, false},
+    {"Centred", 2, false},
+    {"RightAlignedFocused", 1, true},
+    {"CentredFocused", 2, true},
+};
+
+class QtLongTextFills : public ::testing::TestWithParam<FillRow> {};
+
+// A short aligned text stands off the left edge; once code writes a text that does not fit and
+// puts the caret at its start, the text starts at the left edge and runs to the right one.
+TEST_P(QtLongTextFills, FromTheLeftEdgeAfterAShortAlignedText) {
+    PlacedField placed(130);
+    qt::QtTextBox& box = placed.field->textBox();
+    box.setAlignment(GetParam().alignment);
+    box.setText(u"0.00");
+    if (GetParam().focused) {
+        box.setFocus();
+        QApplication::processEvents();
+    }
+    pictureOf(box);  // the short text laid out and scrolled to its alignment
+    box.setText(u"123,456,789,012,345.67");
+    box.setSelStart(0);
+    const QImage image = pictureOf(box);
+    const QRect area = box.textArea();
+    bool atLeft = false, atRight = false;
+    for (int x = area.left(); x <= area.left() + 3; ++x) atLeft = atLeft || columnHasText(image, area, x);
+    for (int x = area.right() - 8; x <= area.right(); ++x) atRight = atRight || columnHasText(image, area, x);
+    EXPECT_TRUE(atLeft);
+    EXPECT_TRUE(atRight);
+    EXPECT_LE(std::abs(box.cursorRect().left() - area.left()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, QtLongTextFills, ::testing::ValuesIn(kFillRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Font, palette, style sheet -----------------------------------------------------------------
+
+TEST(QtFieldLook, SetFontReachesTheTextAndTheSizeHints) {
+    PlacedField placed(200);
+    qt::Tolvek& field = *placed.field;
+    const QSize before = field.sizeHint();
+    const int caretBefore = field.textBox().cursorRect().height();
+    QFont large = field.font();
+    large.setPointSize(18);
+    field.setFont(large);
+    QLineEdit peer;
+    peer.setFont(large);
+    EXPECT_EQ(field.sizeHint(), peer.sizeHint());
+    EXPECT_EQ(field.minimumSizeHint(), peer.minimumSizeHint());
+    EXPECT_GT(field.sizeHint().height(), before.height());
+    EXPECT_GT(field.textBox().cursorRect().height(), caretBefore);
+}
+
+TEST(QtFieldLook, AStyleSheetGivesTheFontAndTheColours) {
+    PlacedField placed(200);
+    qt::Tolvek& field = *placed.field;
+    const QSize before = field.sizeHint();
+    field.setStyleSheet(QStringLiteral("background-color: rgb(32, 48, 64); color: rgb(230, 230, 230); font-size: 20pt;"));
+    field.textBox().setText(u"ab");
+    const QImage image = pictureOf(field.textBox());
+    const QRect area = field.textBox().textArea();
+    EXPECT_EQ(image.pixelColor(area.right() - 1, area.center().y()), QColor(32, 48, 64));
+    EXPECT_GT(field.sizeHint().height(), before.height());
+}
+
+// A colour the host gives the box itself is shown as given, whatever the palette; the control's
+// own two colours read back as written.
+TEST(QtFieldLook, AHostsOwnBackgroundIsKept) {
+    PlacedField placed(200);
+    placed.window.setPalette(QPalette(QColor(45, 45, 45), QColor(30, 30, 30)));
+    qt::QtTextBox& box = placed.field->textBox();
+    box.setBackColor(0x00C0FFC0);  // light green, in the 0x00BBGGRR form
+    const QImage image = pictureOf(box);
+    EXPECT_EQ(image.pixelColor(box.textArea().right() - 1, box.textArea().center().y()), QColor(0xC0, 0xFF, 0xC0));
+    box.setBackColor(0x00DDFFFF);
+    EXPECT_EQ(box.BackColor(), 0x00DDFFFFu);
+}
+
+// --- The calendar popup -------------------------------------------------------------------------
+
+struct PlacementRow {
+    const char* name;
+    QRect field;
+    QPoint expected;
+};
+
+// A 160 x 160 popup on a screen of 800 x 600 whose available area starts below a 20-pixel panel.
+const QRect kAvailable(0, 20, 800, 580);
+const QSize kPopup(160, 160);
+const PlacementRow kPlacements[] = {
+    {"RoomBelow", QRect(100, 100, 130, 23), QPoint(100, 123)},
+    {"AtTheBottomEdgeOpensAbove", QRect(100, 570, 130, 23), QPoint(100, 410)},
+    {"AtTheRightEdgeMovesLeft", QRect(750, 100, 130, 23), QPoint(640, 123)},
+    {"LeftOfTheScreenMovesRight", QRect(-40, 100, 130, 23), QPoint(0, 123)},
+    {"UnderThePanelOpensBelow", QRect(100, 0, 130, 23), QPoint(100, 23)},
+};
+
+class QtPopupPlacement : public ::testing::TestWithParam<PlacementRow> {};
+
+TEST_P(QtPopupPlacement, TheWholePopupIsOnTheScreen) {
+    const QPoint at = qt::popupPlacement(GetParam().field, kPopup, kAvailable);
+    EXPECT_EQ(at, GetParam().expected);
+    EXPECT_TRUE(kAvailable.contains(QRect(at, kPopup)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, QtPopupPlacement, ::testing::ValuesIn(kPlacements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QtPopupPlacement, AFieldAtTheBottomOfTheScreenOpensItAbove) {
+    QtForm form;
+    form.configure(esDate);
+    form.field().setCalendarPopup(true);
+    const QRect available = form.window().screen()->availableGeometry();
+    // The field's lower edge on the screen's (the window's frame moved by what it is off).
+    const auto fieldBottom = [&] { return form.field().mapToGlobal(QPoint(0, form.field().height())).y(); };
+    form.window().move(available.left() + 10, form.window().y() + available.bottom() + 1 - fieldBottom());
+    QApplication::processEvents();
+    form.window().move(available.left() + 10, form.window().y() + available.bottom() + 1 - fieldBottom());
+    QApplication::processEvents();
+    ASSERT_EQ(fieldBottom(), available.bottom() + 1);
+    form.focusField();
+    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QWidget* popup = popupWindow();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(available.contains(popup->frameGeometry()));
+    EXPECT_LE(popup->frameGeometry().bottom(), form.field().mapToGlobal(QPoint(0, 0)).y());
+    QTest::keyClick(popupCalendar(), Qt::Key_Escape);
+}
+
+TEST(QtPopupLook, NeighbouringMonthsStayDistinctUnderADarkPalette) {
+    QPalette dark(QColor(45, 45, 45), QColor(30, 30, 30));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, Qt::white);  // every group, the disabled one too
+    const QPalette shown = qt::withGreyedOtherMonths(dark);
+    const QColor greyed = shown.color(QPalette::Disabled, QPalette::Text);
+    EXPECT_GE(qt::contrastRatio(greyed, Qt::white), 2.0);
+    EXPECT_GE(qt::contrastRatio(greyed, QColor(30, 30, 30)), 1.5);
+    // A palette that greys them already keeps its own grey.
+    const QPalette light = QApplication::palette();
+    EXPECT_EQ(qt::withGreyedOtherMonths(light).color(QPalette::Disabled, QPalette::Text),
+              light.color(QPalette::Disabled, QPalette::Text));
+}
+
+}  // namespace
