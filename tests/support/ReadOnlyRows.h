@@ -35,6 +35,9 @@ inline const ReadOnlyRow kReadOnlyRows[] = {
     {"TextPaste", Setup::SingleLine, "ab|c", "{C-V}", {0}},
     {"TextShiftInsert", Setup::SingleLine, "ab|c", "{S-Ins}", {0}},
     {"TextCut", Setup::SingleLine, "a[bc]", "{C-X}", {0}},
+    {"TextShiftDeleteCut", Setup::SingleLine, "a[bc]", "{S-Del}", {0}},
+    // Select-all edits nothing: the host hears it as it is (copy: ReadOnly.SelectsAndCopies).
+    {"TextSelectAll", Setup::SingleLine, "ab|c", "{C-A}", {1}},
     {"TextUndoAndRedo", Setup::SingleLine, "ab|c", "{C-Z}{C-Y}{C-S-Z}", {0, 0, 0}},
     // Enter edits nothing in the single-line style: the host hears it as it is.
     {"SingleLineEnter", Setup::SingleLine, "ab|c", "{Enter}", {13}},
