@@ -3,10 +3,12 @@
 // takes the widget's font, palette and style sheet, and the calendar opens on the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QScreen>
@@ -101,6 +103,103 @@ TEST_P(QtLongTextFills, FromTheLeftEdgeAfterAShortAlignedText) {
 
 INSTANTIATE_TEST_SUITE_P(Alignments, QtLongTextFills, ::testing::ValuesIn(kFillRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- Lines --------------------------------------------------------------------------------------
+
+// Lines of 60 characters, every third one in Hangul.
+std::u16string remarkOfLines(int count) {
+    std::u16string text;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) text += u"\r\n";
+        for (int j = 0; j < 60; ++j) text += i % 3 == 2 ? char16_t(u'가' + j % 40) : char16_t(u'a' + (i + j) % 26);
+    }
+    return text;
+}
+
+class QtRemark : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form_.configure(esMultiLineText);
+        form_.field().setFixedHeight(120);
+        QApplication::processEvents();
+        form_.focusField();
+    }
+    qt::QtTextBox& box() { return form_.box(); }
+    int lineHeight() { return int(std::ceil(QFontMetricsF(box().font()).lineSpacing())); }
+    // The caret's line as the user sees it: whole, inside the text area, on the grid of lines.
+    void expectCaretOnAWholeLine() {
+        const QRect area = box().textArea(), caret = box().cursorRect();
+        EXPECT_GE(caret.top(), area.top());
+        EXPECT_LE(caret.bottom(), area.bottom());
+        EXPECT_EQ((caret.top() - area.top()) % lineHeight(), 0);
+    }
+    QtForm form_;
+};
+
+// A key at the end of 5,000 lines lays out the lines the box shows, not the text above them.
+TEST_F(QtRemark, FiveThousandLinesAreLaidOutOnlyWhereShown) {
+    box().setText(remarkOfLines(5000));
+    box().setSelStart(int32_t(box().Text().size()));
+    pictureOf(box());
+    const int shown = box().textArea().height() / lineHeight();
+    ASSERT_GE(shown, 4);
+    EXPECT_LE(box().laidOutLines(), 2 * shown + 2);
+    form_.keys("x{Enter}y");
+    pictureOf(box());
+    EXPECT_LE(box().laidOutLines(), 2 * shown + 4);
+    EXPECT_EQ(box().shownText(), box().Text());
+    expectCaretOnAWholeLine();
+    EXPECT_EQ(box().positionAt(box().cursorRect().center()), box().Text().size());
+    // Back at the start, only the first lines more.
+    form_.keys("{C-Home}");
+    pictureOf(box());
+    EXPECT_EQ(box().cursorRect().top(), box().textArea().top());
+    EXPECT_LE(box().laidOutLines(), 4 * shown + 4);
+}
+
+// The box scrolls by whole lines and every line, Hangul or Latin, is one line spacing below
+// the last: the caret goes down the lines in equal steps and the top line is never cut.
+TEST_F(QtRemark, LinesStandOnAGridOfTheFontsLineSpacing) {
+    box().setText(remarkOfLines(12));
+    box().setSelStart(0);
+    pictureOf(box());
+    int lastTop = box().cursorRect().top();
+    for (int line = 1; line < 12; ++line) {
+        form_.keys("{Down}");
+        expectCaretOnAWholeLine();
+        const int top = box().cursorRect().top();
+        if (top != lastTop) EXPECT_EQ(top - lastTop, lineHeight()) << "line " << line;
+        lastTop = top;
+    }
+    // At the last line the box shows as many whole lines as it holds, the last one at the bottom.
+    const int shown = box().textArea().height() / lineHeight();
+    EXPECT_EQ(box().cursorRect().top(), box().textArea().top() + (shown - 1) * lineHeight());
+    // A click lands on the line under it.
+    const QPoint onSecond(box().textArea().left() + 3, box().textArea().top() + lineHeight() + lineHeight() / 2);
+    const size_t clicked = box().positionAt(onSecond);
+    form_.keys("{Up}");
+    EXPECT_NE(clicked, box().Text().size());
+    EXPECT_EQ(box().positionAt(QPoint(box().textArea().left() + 3, box().cursorRect().center().y())),
+              box().positionAt(QPoint(box().textArea().left() + 3, box().cursorRect().top() + 1)));
+}
+
+// Typing into the middle of a long remark changes only its own paragraph: the lines around it
+// stay as they were and the text shown is the control's.
+TEST_F(QtRemark, AnEditInTheMiddleKeepsTheLinesAroundIt) {
+    box().setText(remarkOfLines(300));
+    box().setSelStart(150 * 62);  // the start of line 150
+    pictureOf(box());
+    const QRect before = box().cursorRect();
+    form_.keys("{Enter}");
+    pictureOf(box());
+    EXPECT_EQ(box().shownText(), box().Text());
+    EXPECT_EQ(box().cursorRect().left(), before.left());
+    expectCaretOnAWholeLine();
+    form_.keys("{BS}{BS}");
+    pictureOf(box());
+    EXPECT_EQ(box().shownText(), box().Text());
+    expectCaretOnAWholeLine();
+}
 
 // --- Font, palette, style sheet -----------------------------------------------------------------
 

@@ -78,8 +78,10 @@ public:
     size_t shownCaret() const { return view_.caret(); }
     // The input method's composition that the view shows at the caret; empty when none.
     const QString& shownComposition() const { return view_.preedit(); }
-    // The lines the view lays its text out on.
+    // The lines the view lays its text out on (on lines, this lays out the whole text).
     int shownLines() const;
+    // The lines the view has laid out so far: on lines, those of the paragraphs shown or edited.
+    int laidOutLines() const { return view_.laidOutLines(); }
     // Where the text is drawn (inside the frame and margins) and the caret within the widget.
     QRect textArea() const;
     QRect cursorRect() const;

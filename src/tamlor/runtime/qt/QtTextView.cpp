@@ -1,6 +1,7 @@
 #include "tamlor/runtime/qt/QtTextView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <QFontMetrics>
@@ -50,12 +51,11 @@ Qt::Alignment qtAlignmentOf(int32_t alignment) {
     }
 }
 
-// A single line longer than this is laid out only around the caret: shaping is most of what a
-// key costs on a long text, and a box shows a few hundred characters at most.
-constexpr size_t kWindowedLength = 4096;
-// How far the part laid out reaches on either side of the caret, and how near its ends the
-// caret may come before a new part is laid out around it.
-constexpr size_t kWindowReach = 1024, kWindowMargin = 256;
+// A single line is laid out only around the caret: shaping is most of what a key costs, and a
+// box shows a few dozen characters. The part reaches this far on either side of the caret at
+// least (more when the box is wide or the characters narrow), and is laid out anew when the
+// caret comes within a quarter of that of its ends.
+constexpr size_t kWindowReach = 160;
 
 // The nearest boundary between characters at or before (after) a position: a part of the text
 // never splits a CR LF, a surrogate pair or a syllable of jamo.
@@ -75,9 +75,22 @@ QtTextView::QtTextView(const QWidget& widget) : widget_(widget) { layout_.setCac
 
 // --- What is shown ------------------------------------------------------------------------------
 
+void QtTextView::invalidateLayout() {
+    laidOut_ = false;
+    formatDue_ = true;
+}
+
 void QtTextView::setText(const std::u16string& text) {
+    if (multiLine_) {
+        // Only the paragraphs the change touches are laid out again; the top line stays.
+        blocks_.update(text_, text);
+        top_.block = std::min(blocks_.shifted(top_.block), blocks_.count() - 1);
+        text_ = text;
+        scrollDue_ = true;
+        return;
+    }
     text_ = text;
-    invalidateLayout();
+    laidOut_ = false;
 }
 
 void QtTextView::setSelection(size_t anchor, size_t caret) {
@@ -89,13 +102,20 @@ void QtTextView::setSelection(size_t anchor, size_t caret) {
 void QtTextView::setPreedit(const QString& preedit, int cursor) {
     preedit_ = preedit;
     preeditCursor_ = cursor;
-    invalidateLayout();
+    laidOut_ = false;  // a paragraph's layout follows the composition by itself
+    scrollDue_ = true;
 }
 
 void QtTextView::setMultiLine(bool multiLine) {
     multiLine_ = multiLine;
     invalidateLayout();
     scroll_ = {};
+    top_ = {};
+    if (multiLine_) {
+        blocks_.reset(text_);
+    } else {
+        blocks_.reset(std::u16string());
+    }
 }
 
 void QtTextView::setAlignment(int32_t alignment) {
@@ -106,7 +126,7 @@ void QtTextView::setAlignment(int32_t alignment) {
 void QtTextView::fontChanged() { invalidateLayout(); }
 
 void QtTextView::resized() {
-    if (multiLine_) invalidateLayout();
+    formatDue_ = true;
     scrollDue_ = true;
 }
 
@@ -140,35 +160,50 @@ size_t QtTextView::textPosition(int inLayout) const {
 }
 
 bool QtTextView::windowHoldsCaret() const {
-    const size_t size = text_.size();
-    const bool nearStart = windowStart_ > 0 && caret_ < windowStart_ + kWindowMargin;
-    const bool nearEnd = windowEnd_ < size && caret_ + kWindowMargin > windowEnd_;
+    const size_t size = text_.size(), margin = windowReach_ / 4;
+    const bool nearStart = windowStart_ > 0 && caret_ < windowStart_ + margin;
+    const bool nearEnd = windowEnd_ < size && caret_ + margin > windowEnd_;
     return caret_ >= windowStart_ && caret_ <= windowEnd_ && !nearStart && !nearEnd;
 }
 
 void QtTextView::ensureLayout() const {
-    const bool windowed = !multiLine_ && text_.size() > kWindowedLength;
-    if (laidOut_ && (!windowed || windowHoldsCaret())) return;
-    if (windowed) {
-        // The part stays where it is while the caret moves about inside it, so that the text
-        // does not shift under the caret; a new part keeps the caret where it stood on screen.
-        const bool holds = windowEnd_ > windowStart_ && windowEnd_ <= text_.size() && windowHoldsCaret();
-        if (!holds) {
-            const size_t start = characterBoundary(text_, caret_ > kWindowReach ? caret_ - kWindowReach : 0, false);
+    if (multiLine_) {
+        ensureFormat();
+        return;
+    }
+    if (laidOut_ && windowHoldsCaret()) return;
+    const QFont& font = widget_.font();
+    const qreal width = std::max(textArea().width(), 1);
+    // Enough characters on either side to fill the box twice over at the narrowest letters.
+    const qreal narrow = std::max<qreal>(1, QFontMetricsF(font).horizontalAdvance(QLatin1Char('i')));
+    size_t reach = std::max(kWindowReach, size_t(2 * width / narrow));
+    // The part stays where it is while the caret moves about inside it, so that the text does
+    // not shift under the caret; a new part keeps the caret where it stood on screen.
+    bool keep = windowEnd_ > windowStart_ && windowEnd_ <= text_.size() && windowHoldsCaret();
+    for (;;) {
+        windowReach_ = reach;
+        if (!keep) {
+            const size_t start = characterBoundary(text_, caret_ > reach ? caret_ - reach : 0, false);
             if (start != windowStart_ || windowEnd_ == 0) windowMoved_ = true;
             windowStart_ = start;
         }
-        windowEnd_ = characterBoundary(text_, std::min(text_.size(), windowStart_ + 2 * kWindowReach), true);
-    } else {
-        windowStart_ = 0;
-        windowEnd_ = text_.size();
-        windowMoved_ = false;
+        windowEnd_ = characterBoundary(text_, std::min(text_.size(), windowStart_ + 2 * reach), true);
+        layLine(font);
+        const bool whole = windowStart_ == 0 && windowEnd_ == text_.size();
+        // Characters narrower than thought (marks, blanks of no width): a wider part.
+        if (whole || layout_.lineAt(0).naturalTextWidth() >= 3 * width || reach >= text_.size()) break;
+        reach *= 2;
+        keep = false;
     }
-    const QFont& font = widget_.font();
-    layout_.setText(displayTextOf(text_.substr(windowStart_, windowEnd_ - windowStart_), multiLine_));
+    laidOut_ = true;
+    scrollDue_ = true;
+}
+
+void QtTextView::layLine(const QFont& font) const {
+    layout_.setText(displayTextOf(text_.substr(windowStart_, windowEnd_ - windowStart_), false));
     layout_.setFont(font);
     QTextOption option(qtAlignmentOf(alignment_));
-    option.setWrapMode(multiLine_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(QTextOption::NoWrap);
     option.setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char('x')) * 8);
     layout_.setTextOption(option);
     if (preedit_.isEmpty()) {
@@ -183,20 +218,8 @@ void QtTextView::ensureLayout() const {
         layout_.setFormats({underline});
     }
     layout_.beginLayout();
-    if (multiLine_) {
-        const qreal width = std::max(textArea().width(), 1);
-        qreal y = 0;
-        for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
-    } else {
-        layout_.createLine();  // one line as long as the text; endLayout lays it out
-    }
+    layout_.createLine();  // one line as long as the text; endLayout lays it out
     layout_.endLayout();
-    laidOut_ = true;
-    scrollDue_ = true;
 }
 
 // --- Scrolling ----------------------------------------------------------------------------------
@@ -208,7 +231,7 @@ void QtTextView::scrollToCaret() const {
     if (!scrollDue_) return;
     scrollDue_ = false;
     if (multiLine_) {
-        scrollLines();
+        scrollLinesToCaret();
     } else {
         scrollLine();
     }
@@ -250,97 +273,208 @@ void QtTextView::scrollLine() const {
     scroll_.ry() = 0;
 }
 
-void QtTextView::scrollLines() const {
-    const QTextLine line = layout_.lineForTextPosition(caretInLayout());
-    qreal& scroll = scroll_.ry();
-    scroll_.rx() = 0;
-    if (!line.isValid()) {
-        scroll = 0;
-        return;
-    }
-    const qreal height = textArea().height();
-    if (line.y() < scroll) {
-        scroll = line.y();
-    } else if (line.y() + line.height() > scroll + height) {
-        scroll = line.y() + line.height() - height;
-    }
-    const qreal total = layout_.lineCount() > 0 ? layout_.lineAt(layout_.lineCount() - 1).rect().bottom() : 0;
-    scroll = std::max<qreal>(0, std::min(scroll, total - height));
-}
-
 QPointF QtTextView::layoutOrigin() const {
     scrollToCaret();
     const QRect area = textArea();
-    if (multiLine_) return QPointF(area.left(), area.top() - scroll_.y());
     // Centred in the height as a line edit centres its text.
     const int lineHeight = QFontMetrics(widget_.font()).height();
     return QPointF(area.left() - scroll_.x(), area.top() + (area.height() - lineHeight + 1) / 2);
 }
 
+// --- Lines --------------------------------------------------------------------------------------
+
+void QtTextView::ensureFormat() const {
+    if (!formatDue_) return;
+    formatDue_ = false;
+    const QFont& font = widget_.font();
+    const QFontMetricsF metrics(font);
+    QtTextBlocks::Format format;
+    format.font = font;
+    format.alignment = qtAlignmentOf(alignment_);
+    format.width = std::max(textArea().width(), 1);
+    format.lineHeight = std::max<qreal>(1, std::ceil(metrics.lineSpacing()));
+    format.ascent = std::round(metrics.ascent() + metrics.leading() / 2);
+    blocks_.setFormat(format);
+}
+
+// The composition stands in the caret's paragraph only.
+const QTextLayout& QtTextView::blockLayout(size_t block) const {
+    ensureFormat();
+    if (!preedit_.isEmpty() && block == blocks_.blockOf(caret_)) {
+        const size_t at = std::min(caret_ - blocks_.at(block).start, blocks_.at(block).length);
+        return blocks_.layout(block, text_, preedit_, at);
+    }
+    return blocks_.layout(block, text_);
+}
+
+int QtTextView::inBlockLayout(size_t block, size_t position) const {
+    const QtTextBlocks::Block& paragraph = blocks_.at(block);
+    size_t inLayout = std::min(position - std::min(position, paragraph.start), paragraph.length);
+    if (!preedit_.isEmpty() && position > caret_ && block == blocks_.blockOf(caret_)) inLayout += size_t(preedit_.size());
+    return int(inLayout);
+}
+
+size_t QtTextView::fromBlockLayout(size_t block, int inLayout) const {
+    const QtTextBlocks::Block& paragraph = blocks_.at(block);
+    size_t position = paragraph.start + size_t(std::max(inLayout, 0));
+    if (!preedit_.isEmpty() && position > caret_ && block == blocks_.blockOf(caret_)) {
+        const size_t length = size_t(preedit_.size());
+        position = position < caret_ + length ? caret_ : position - length;
+    }
+    return std::min(position, paragraph.start + paragraph.length);
+}
+
+QtTextView::LineRef QtTextView::lineOf(size_t position) const {
+    ensureFormat();
+    const size_t block = blocks_.blockOf(position);
+    const int inLayout = inBlockLayout(block, position) + (position == caret_ && !preedit_.isEmpty() ? preeditCursor_ : 0);
+    const QTextLine line = blockLayout(block).lineForTextPosition(inLayout);
+    return {block, line.isValid() ? line.lineNumber() : 0};
+}
+
+int QtTextView::step(LineRef& line, int lines) const {
+    int moved = 0;
+    for (; lines > 0; --lines, ++moved) {
+        if (line.line + 1 < this->lines(line.block)) {
+            ++line.line;
+        } else if (line.block + 1 < blocks_.count()) {
+            ++line.block;
+            line.line = 0;
+        } else {
+            break;
+        }
+    }
+    for (; lines < 0; ++lines, --moved) {
+        if (line.line > 0) {
+            --line.line;
+        } else if (line.block > 0) {
+            --line.block;
+            line.line = this->lines(line.block) - 1;
+        } else {
+            break;
+        }
+    }
+    return moved;
+}
+
+int QtTextView::linesFromTop(LineRef line) const {
+    if (line.block == top_.block) return line.line - top_.line;
+    if (line.block > top_.block) {
+        int count = lines(top_.block) - top_.line;
+        for (size_t block = top_.block + 1; block < line.block; ++block) count += lines(block);
+        return count + line.line;
+    }
+    int count = top_.line;
+    for (size_t block = line.block + 1; block < top_.block; ++block) count += lines(block);
+    return -(count + lines(line.block) - line.line);
+}
+
+int QtTextView::shownLineCount() const {
+    ensureFormat();
+    return std::max(1, int(textArea().height() / lineHeight()));
+}
+
+// Keeps the caret's line among the whole lines the box shows, moving as few lines as possible,
+// and leaves no blank below the last line while lines above the box are hidden.
+void QtTextView::scrollLinesToCaret() const {
+    ensureFormat();
+    top_.block = std::min(top_.block, blocks_.count() - 1);
+    top_.line = std::clamp(top_.line, 0, lines(top_.block) - 1);
+    const int shown = shownLineCount();
+    const LineRef caret = lineOf(caret_);
+    if (caret < top_) {
+        top_ = caret;
+    } else {
+        LineRef walk = top_;
+        int below = 0;
+        while (!(walk == caret) && below < shown - 1 && step(walk, 1) == 1) ++below;
+        if (!(walk == caret)) {
+            top_ = caret;
+            step(top_, -(shown - 1));
+        }
+    }
+    LineRef last = top_;
+    const int filled = step(last, shown - 1);
+    if (filled < shown - 1) step(top_, filled - (shown - 1));
+}
+
+int QtTextView::laidOutLines() const { return multiLine_ ? blocks_.laidOutLines() : (laidOut_ ? layout_.lineCount() : 0); }
+
 // --- Positions ----------------------------------------------------------------------------------
 
 int QtTextView::lineCount() const {
     ensureLayout();
-    return layout_.lineCount();
+    if (!multiLine_) return layout_.lineCount();
+    int count = 0;
+    for (size_t block = 0; block < blocks_.count(); ++block) count += lines(block);
+    return count;
 }
 
 int QtTextView::pageLines() const {
+    if (multiLine_) return shownLineCount();
     return std::max(1, textArea().height() / std::max(1, QFontMetrics(widget_.font()).height()));
 }
 
 QRect QtTextView::cursorRect() const {
+    scrollToCaret();
+    if (multiLine_) {
+        const QRect area = textArea();
+        const LineRef caret = lineOf(caret_);
+        const int inLayout = inBlockLayout(caret.block, caret_) + (preedit_.isEmpty() ? 0 : preeditCursor_);
+        const qreal x = blockLayout(caret.block).lineAt(caret.line).cursorToX(inLayout);
+        const qreal y = area.top() + linesFromTop(caret) * lineHeight();
+        return QRectF(area.left() + x, y, 1, lineHeight()).toAlignedRect();
+    }
     const QPointF origin = layoutOrigin();
     const int caret = caretInLayout();
-    const QTextLine line = multiLine_ ? layout_.lineForTextPosition(caret) : layout_.lineAt(0);
+    const QTextLine line = layout_.lineAt(0);
     if (!line.isValid()) return QRect(origin.toPoint(), QSize(1, QFontMetrics(widget_.font()).height()));
     const qreal x = line.cursorToX(caret);
     return QRectF(origin.x() + x, origin.y() + line.y(), 1, line.height()).toAlignedRect();
 }
 
 size_t QtTextView::positionAt(QPointF point) const {
+    if (multiLine_) {
+        scrollToCaret();
+        const QRect area = textArea();
+        LineRef line = top_;
+        step(line, int(std::floor((point.y() - area.top()) / lineHeight())));
+        const int found = blockLayout(line.block).lineAt(line.line).xToCursor(point.x() - area.left());
+        return std::min(fromBlockLayout(line.block, found), text_.size());
+    }
     const QPointF origin = layoutOrigin();
     const QPointF at = point - origin;
     if (layout_.lineCount() == 0) return 0;
-    int index = 0;
-    if (multiLine_) {
-        while (index + 1 < layout_.lineCount() && layout_.lineAt(index).rect().bottom() <= at.y()) ++index;
-    }
-    const int found = layout_.lineAt(index).xToCursor(at.x());
+    const int found = layout_.lineAt(0).xToCursor(at.x());
     size_t position = std::min(textPosition(found), text_.size());
     if (insideLineBreak(text_, position)) --position;
     return position;
 }
 
 size_t QtTextView::lineEdge(size_t position, bool end) const {
-    ensureLayout();
-    const QTextLine line = layout_.lineForTextPosition(int(position));
-    if (!line.isValid()) return position;
-    size_t edge = size_t(line.textStart());
+    if (!multiLine_) return end ? text_.size() : 0;
+    const LineRef at = lineOf(position);
+    const QtTextBlocks::Block& block = blocks_.at(at.block);
+    const QTextLayout& layout = blockLayout(at.block);
+    const QTextLine line = layout.lineAt(at.line);
+    size_t edge = block.start + size_t(line.textStart());
     if (end) {
         edge += size_t(line.textLength());
-        // Before the line's break, or before the blank a wrapped line ends with.
-        if (edge > size_t(line.textStart()) && edge <= text_.size()) {
-            const char16_t last = text_[edge - 1];
-            const bool wrapped = line.lineNumber() + 1 < layout_.lineCount();
-            if (last == u'\r' || last == u'\n' || (wrapped && QChar(last).isSpace())) --edge;
-            if (insideLineBreak(text_, edge)) --edge;
-        }
-    } else if (insideLineBreak(text_, edge)) {
-        ++edge;
+        // Before the blank a wrapped line ends with.
+        const bool wrapped = at.line + 1 < layout.lineCount();
+        if (wrapped && edge > block.start + size_t(line.textStart()) && QChar(text_[edge - 1]).isSpace()) --edge;
+        edge = std::min(edge, block.start + block.length);
     }
     return std::min(edge, text_.size());
 }
 
 size_t QtTextView::lineAbove(size_t position, int lines) const {
-    ensureLayout();
-    const QTextLine line = layout_.lineForTextPosition(int(position));
-    if (!line.isValid()) return position;
-    const int target = std::clamp(line.lineNumber() + lines, 0, layout_.lineCount() - 1);
-    if (target == line.lineNumber()) return position;
-    const qreal x = line.cursorToX(int(position));
-    size_t found = std::min(size_t(layout_.lineAt(target).xToCursor(x)), text_.size());
-    if (insideLineBreak(text_, found)) --found;
-    return found;
+    if (!multiLine_) return position;
+    const LineRef from = lineOf(position);
+    LineRef to = from;
+    if (step(to, lines) == 0) return position;
+    const qreal x = blockLayout(from.block).lineAt(from.line).cursorToX(inBlockLayout(from.block, position));
+    return fromBlockLayout(to.block, blockLayout(to.block).lineAt(to.line).xToCursor(x));
 }
 
 // --- Painting -----------------------------------------------------------------------------------
@@ -357,26 +491,88 @@ void QtTextView::paint(QPainter& painter, const QRect& exposed, const Look& look
     painter.fillRect(QRectF(w - line, -line, 2 * line, h + 2 * line), look.frame);
 
     const QRect area = textArea();
-    painter.setClipRect(area.adjusted(-kHorizontalMargin, 0, kHorizontalMargin, 0) & exposed);
-    const QPointF origin = layoutOrigin();
+    const QRect clip = area.adjusted(-kHorizontalMargin, 0, kHorizontalMargin, 0) & exposed;
+    painter.setClipRect(clip);
     painter.setPen(look.text);
     if (text_.empty() && preedit_.isEmpty()) {
+        const QPointF origin = multiLine_ ? QPointF(area.topLeft()) : layoutOrigin();
         paintEmpty(painter, origin, look);
-    } else {
-        QList<QTextLayout::FormatRange> selections;
-        if (look.selectionShown && anchor_ != caret_ && preedit_.isEmpty()) {
-            QTextLayout::FormatRange range;
-            range.start = layoutPosition(std::min(anchor_, caret_));
-            range.length = layoutPosition(std::max(anchor_, caret_)) - range.start;
-            range.format.setBackground(look.highlight);
-            range.format.setForeground(look.highlightedText);
-            selections.append(range);
-        }
-        layout_.draw(&painter, origin, selections, QRectF(area));
+        if (look.caretShown) painter.fillRect(cursorRect(), look.text);
+        return;
     }
+    if (multiLine_) {
+        paintLines(painter, clip, look);
+    } else {
+        paintLine(painter, clip, look);
+    }
+}
+
+void QtTextView::paintLine(QPainter& painter, const QRect& clip, const Look& look) const {
+    const QPointF origin = layoutOrigin();
+    QList<QTextLayout::FormatRange> selections;
+    if (look.selectionShown && anchor_ != caret_ && preedit_.isEmpty()) {
+        QTextLayout::FormatRange range;
+        range.start = layoutPosition(std::min(anchor_, caret_));
+        range.length = layoutPosition(std::max(anchor_, caret_)) - range.start;
+        range.format.setBackground(look.highlight);
+        range.format.setForeground(look.highlightedText);
+        selections.append(range);
+    }
+    layout_.draw(&painter, origin, selections, QRectF(clip));
     if (look.caretShown) {
         painter.setPen(look.text);
         layout_.drawCursor(&painter, origin, caretInLayout(), 1);
+    }
+}
+
+// The paragraphs from the top line down to the bottom of the box, each with its selection: a
+// line's highlight is a band of the line's height, and a selected line break a blank's width.
+void QtTextView::paintLines(QPainter& painter, const QRect& clip, const Look& look) const {
+    scrollToCaret();
+    const QRect area = textArea();
+    const bool selecting = look.selectionShown && anchor_ != caret_ && preedit_.isEmpty();
+    const size_t from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
+    qreal top = area.top() - top_.line * lineHeight();
+    for (size_t block = top_.block; block < blocks_.count() && top <= clip.bottom(); ++block) {
+        const QTextLayout& layout = blockLayout(block);
+        const QtTextBlocks::Block& paragraph = blocks_.at(block);
+        QList<QTextLayout::FormatRange> selections;
+        if (selecting && from <= paragraph.start + paragraph.length && to > paragraph.start) {
+            paintBlockSelection(painter, block, top, look);
+            QTextLayout::FormatRange range;
+            range.start = inBlockLayout(block, std::max(from, paragraph.start));
+            range.length = inBlockLayout(block, std::min(to, paragraph.start + paragraph.length)) - range.start;
+            range.format.setForeground(look.highlightedText);
+            selections.append(range);
+        }
+        painter.setPen(look.text);
+        layout.draw(&painter, QPointF(area.left(), top), selections, QRectF(clip));
+        top += layout.lineCount() * lineHeight();
+    }
+    if (look.caretShown) painter.fillRect(cursorRect(), look.text);
+}
+
+void QtTextView::paintBlockSelection(QPainter& painter, size_t block, qreal top, const Look& look) const {
+    const QRect area = textArea();
+    const QtTextBlocks::Block& paragraph = blocks_.at(block);
+    const QTextLayout& layout = blockLayout(block);
+    const size_t from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
+    const int start = inBlockLayout(block, std::max(from, paragraph.start));
+    const int end = inBlockLayout(block, std::min(to, paragraph.start + paragraph.length));
+    const bool breakSelected = paragraph.breakLength > 0 && to > paragraph.start + paragraph.length;
+    const qreal blank = QFontMetricsF(blocks_.format().font).horizontalAdvance(QLatin1Char(' '));
+    for (int number = 0; number < layout.lineCount(); ++number) {
+        const QTextLine line = layout.lineAt(number);
+        const qreal y = top + number * lineHeight();
+        if (y > area.bottom() || y + lineHeight() < area.top()) continue;
+        const int lineStart = line.textStart(), lineEnd = lineStart + line.textLength();
+        const int a = std::max(start, lineStart), b = std::min(end, lineEnd);
+        const bool last = number + 1 == layout.lineCount();
+        if (a > b || (a == b && !(last && breakSelected))) continue;
+        qreal x1 = line.cursorToX(a), x2 = line.cursorToX(b);
+        if (x1 > x2) std::swap(x1, x2);
+        if (last && breakSelected) x2 += blank;
+        painter.fillRect(QRectF(area.left() + x1, y, x2 - x1, lineHeight()), look.highlight);
     }
 }
 

@@ -1,10 +1,15 @@
-// What the Qt box shows: its text laid out with a QTextLayout, scrolled to the caret, and painted
-// with its frame; and the mapping between positions of the text and points of the widget.
+// What the Qt box shows: its text laid out, scrolled to the caret, and painted with its frame;
+// and the mapping between positions of the text and points of the widget.
 //
 // The view is not a widget and handles no event: the box (QtTextBox) renders the model's text,
 // selection and input-method composition into it once per operation and asks it where things
-// are. The layout is built only when something needs it (a paint, the caret's place, a hit
-// test), once per rendered text.
+// are. Layouts are built only when something needs them (a paint, the caret's place, a hit
+// test), and only for what is shown:
+// - one line: a QTextLayout of the part of the text around the caret, a few times as wide as
+//   the box, whatever the length of the text;
+// - lines: one QTextLayout per paragraph (QtTextBlocks), laid out when first shown or changed.
+//   The text scrolls by whole lines, each as high as the font's line spacing, and a paint draws
+//   the lines in the box only.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +20,8 @@
 #include <QRect>
 #include <QString>
 #include <QTextLayout>
+
+#include "tamlor/runtime/qt/QtTextBlocks.h"
 
 class QPainter;
 class QWidget;
@@ -49,8 +56,10 @@ public:
 
     // Where the text is drawn: inside the frame and the margins.
     QRect textArea() const;
-    // The lines the text is laid out on.
+    // The lines the text is laid out on (on lines, this lays out the whole text).
     int lineCount() const;
+    // How many lines are laid out now, of the paragraphs shown or edited so far.
+    int laidOutLines() const;
     // How many whole lines the text area shows (at least one).
     int pageLines() const;
     // The caret within the widget.
@@ -79,8 +88,17 @@ public:
     void paint(QPainter& painter, const QRect& exposed, const Look& look) const;
 
 private:
-    void invalidateLayout() { laidOut_ = false; }
+    // A line of the paragraphs: the paragraph and the line inside it.
+    struct LineRef {
+        size_t block = 0;
+        int line = 0;
+        friend bool operator==(const LineRef&, const LineRef&) = default;
+        friend auto operator<=>(const LineRef&, const LineRef&) = default;
+    };
+
+    void invalidateLayout();
     void ensureLayout() const;
+    void layLine(const QFont& font) const;
     bool windowHoldsCaret() const;
     // Between positions of the text and of the layout.
     int layoutPosition(size_t position) const;
@@ -88,11 +106,29 @@ private:
     size_t textPosition(int inLayout) const;
     void scrollToCaret() const;
     void scrollLine() const;
-    void scrollLines() const;
     // The layout's point of the text area's top-left corner.
     QPointF layoutOrigin() const;
+    void paintLine(QPainter& painter, const QRect& clip, const Look& look) const;
     // An empty field: nothing but the caret is drawn in it.
     void paintEmpty(QPainter& painter, QPointF origin, const Look& look) const;
+
+    // --- Lines ---
+    void ensureFormat() const;
+    qreal lineHeight() const { return blocks_.format().lineHeight; }
+    int shownLineCount() const;
+    const QTextLayout& blockLayout(size_t block) const;
+    int lines(size_t block) const { return blockLayout(block).lineCount(); }
+    // Between positions of the text and of a paragraph's layout (with the composition in it).
+    int inBlockLayout(size_t block, size_t position) const;
+    size_t fromBlockLayout(size_t block, int inLayout) const;
+    LineRef lineOf(size_t position) const;
+    // Moves a line reference by some lines, as far as the text goes; returns how far it went.
+    int step(LineRef& line, int lines) const;
+    // How many lines a line stands below the top line of the box (negative above it).
+    int linesFromTop(LineRef line) const;
+    void scrollLinesToCaret() const;
+    void paintLines(QPainter& painter, const QRect& clip, const Look& look) const;
+    void paintBlockSelection(QPainter& painter, size_t block, qreal top, const Look& look) const;
 
     const QWidget& widget_;
     std::u16string text_;
@@ -107,10 +143,16 @@ private:
     mutable bool laidOut_ = false;
     mutable bool scrollDue_ = true;
     mutable QPointF scroll_;  // how far the text is scrolled: sideways on one line, down on lines
-    // The part of the text laid out: all of it but on a long single line.
+    // The part of the line laid out: around the caret, all of a short text.
     mutable size_t windowStart_ = 0, windowEnd_ = 0;
     mutable bool windowMoved_ = false;
+    mutable size_t windowReach_ = 0;
     mutable qreal caretScreenX_ = 0;  // where the caret stood in the text area
+
+    // On lines: the paragraphs, and the first line the box shows.
+    mutable QtTextBlocks blocks_;
+    mutable bool formatDue_ = true;
+    mutable LineRef top_;
 };
 
 }  // namespace tamlor::qt
