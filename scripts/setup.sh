@@ -14,6 +14,7 @@ packages=(
   fonts-nanum-coding fonts-nanum
   xvfb xauth
   emscripten chromium
+  fcitx5 fcitx5-hangul fcitx5-frontend-qt6 xdotool at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -76,6 +76,28 @@ TEST(BudgetPaste, TheMenusPasteIsCutToo) {
     EXPECT_EQ(form.state(), "가나|");
 }
 
+// A lone half of a surrogate pair is nothing a column can store, wherever it comes from.
+TEST(MaxBytes, ALoneSurrogateIsRefused) {
+    Form form;
+    setBudget(form, esSingleLineText, 10);
+    form.show("|");
+    form.box().type(char16_t(0xDE00));
+    form.box().type(char16_t(0xD83D));
+    form.box().type(u'a');
+    EXPECT_EQ(form.state(), "a|");
+    EXPECT_EQ(heardKeys(form.events()), "✗✗a");
+}
+
+// What code writes is the host's value: it is not filtered, and GetLength counts each character
+// the code page cannot write as one byte, its default character.
+TEST(MaxBytes, GetLengthCountsWhatTheCodePageCannotWriteAsOneByte) {
+    Form form;
+    setBudget(form, esSingleLineText, 4);
+    form.control.setText(u"a😀ก가");
+    EXPECT_EQ(form.state(), "|a😀ก가");
+    EXPECT_EQ(form.control.GetLength(), 6);
+}
+
 // --- The host's say over a key ------------------------------------------------------------------
 
 struct HostRow {
@@ -188,8 +210,8 @@ TEST(MaxBytes, WritesByCodeAreNotCut) {
     EXPECT_EQ(form.control.GetLength(), 12);
 }
 
-// A step is put back under the code page in force at the undo: 込 is no character of the
-// Korean code page (one byte) but two bytes of the Japanese one. A refused step is not offered,
+// A step is put back under the code page in force at the undo: ㈱ is written by a best fit in the
+// Korean code page (counted as one byte) but is two bytes of the Japanese one. A refused step is not offered,
 // and waits until it fits again.
 TEST(MaxBytes, UndoCountsInTheCodePageOfTheMomentItReplays) {
     using MenuEntry = headless::HeadlessTextBox::MenuEntry;
@@ -197,21 +219,21 @@ TEST(MaxBytes, UndoCountsInTheCodePageOfTheMomentItReplays) {
     Form form;
     setBudget(form, esSingleLineText, 3);
     form.show("|");
-    playKeys(form.box(), "込込込{BS}");
-    ASSERT_EQ(form.state(), "込込|");
+    playKeys(form.box(), "㈱㈱㈱{BS}");
+    ASSERT_EQ(form.state(), "㈱㈱|");
     {
         const CodePageScope japanese(932);
         EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Undo));
         form.box().type(26);
-        EXPECT_EQ(form.state(), "込込|");
+        EXPECT_EQ(form.state(), "㈱㈱|");
         EXPECT_EQ(form.control.GetLength(), 4);
     }
     EXPECT_TRUE(form.box().menuEntryEnabled(MenuEntry::Undo));
     form.box().type(26);
-    EXPECT_EQ(form.state(), "込込込|");
+    EXPECT_EQ(form.state(), "㈱㈱㈱|");
     form.control.setMaxBytes(2);
     playKeys(form.box(), "{C-Z}{C-Z}{C-Z}{C-Y}{C-Y}");
-    EXPECT_EQ(form.state(), "込込|");
+    EXPECT_EQ(form.state(), "㈱㈱|");
     EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Redo));
 }
 

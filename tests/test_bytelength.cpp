@@ -86,6 +86,45 @@ TEST_P(ByteLengthMeasure, GivesBytesOfTheCodePage) {
 INSTANTIATE_TEST_SUITE_P(Rows, ByteLengthMeasure, ::testing::ValuesIn(kMeasureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What a column in the code page can store: a character of its own or one with a best fit.
+struct WritesCase {
+    const char* name;
+    int codePage;
+    char16_t unit;
+    bool written;
+};
+
+const WritesCase kWritesCases[] = {
+    {"AsciiLetter", 949, u'a', true},
+    {"Syllable", 949, u'한', true},
+    {"Hanja", 949, u'漢', true},
+    {"FullwidthDigit", 949, u'１', true},
+    {"Nul", 949, u'\0', true},
+    {"CentByItsBestFit", 949, u'¢', true},
+    {"AccentedLetterByItsBestFit", 949, u'À', true},
+    {"ThaiLetter", 949, u'\u0E01', false},
+    {"ConjoiningJamoByItsBestFit", 949, u'\u1161', true},
+    {"LeadSurrogate", 949, char16_t(0xD83D), false},
+    {"TrailSurrogate", 949, char16_t(0xDE00), false},
+    {"JapaneseHasNoHangul", 932, u'가', false},
+    {"JapaneseKana", 932, u'か', true},
+    {"ThaiCodePageThaiLetter", 874, u'\u0E01', true},
+    {"SingleByteHasNoSyllable", 1252, u'가', false},
+};
+
+void PrintTo(const WritesCase& row, std::ostream* os) { *os << row.name; }
+
+class CodePageWritesUnit : public ByteLengthTest, public ::testing::WithParamInterface<WritesCase> {};
+
+TEST_P(CodePageWritesUnit, TellsWhatAColumnCanStore) {
+    const WritesCase& row = GetParam();
+    SetAnsiCodePage(row.codePage);
+    EXPECT_EQ(CodePageWrites(row.unit), row.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CodePageWritesUnit, ::testing::ValuesIn(kWritesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct OverflowCase {
     const char* name;
     std::u16string text;

@@ -94,7 +94,11 @@ void DemoForm::openOrders(const QString& path) {
 }
 
 // The window system goes before the fields (Qt children); it closes a popup they left open.
-DemoForm::~DemoForm() = default;
+// The fields outlive the form's own members too: what they signal as they go (an input method
+// commits its composition when the focus leaves a field) must not reach this part of the form.
+DemoForm::~DemoForm() {
+    for (const Field& field : fields()) field.control->disconnect(this);
+}
 
 std::vector<DemoForm::Field> DemoForm::fields() const {
     return {{"customerName", name_}, {"remark", remark_},    {"registrationNumber", registration_},

@@ -118,6 +118,9 @@ const CompositionRow kCompositions[] = {
     {"ACommitThatDoesNotFitIsRefused", 5, "ab가|", {{"한", ""}}, "ab가|", "", "✗"},
     {"ASelectionFreesRoomForAComposition", 4, "ab[가]", {{"", "ㅎ"}, {"한", ""}}, "ab한|", "", "한"},
     {"NoBudgetComposesFreely", 0, "ab가|", {{"한", "ㄱ"}}, "ab가한|", "ㄱ", "한"},
+    // A commit of what the code page cannot write is refused however much room is left.
+    {"ACommitOfAnEmojiIsRefused", 10, "ab|", {{"😀", ""}}, "ab|", "", "✗✗"},
+    {"ACommitOutsideTheCodePageIsRefusedAndTheRestKept", 10, "ab|", {{"가ก나", ""}}, "ab가나|", "", "가✗나"},
 };
 INSTANTIATE_TEST_SUITE_P(Qt, QtBudgetComposition, ::testing::ValuesIn(kCompositions), rowName<CompositionRow>);
 

@@ -96,13 +96,17 @@ inline const BudgetRow kBudgetRows[] = {
      949, "", "abcde"},
     {"UndoOfADeletionPastALoweredBudgetIsRefused", esMultiLineText, 4, "ab|", "{C-Z}{C-Z}", "ab\r\n|", "^Z^Z",
      949, "", "{Enter}가{BS}{BS}"},
-    // Hangul is no character of the Japanese code page: each syllable is its default "?", one byte.
-    {"AnotherCodePageCountsItsOwnWay", esSingleLineText, 4, "|", "가나다라마", "가나다라|",
-     "가나다라✗", 932},
+    // Hangul is no character of the Japanese code page: a column in it could not store a syllable.
+    {"AnotherCodePageRefusesWhatItCannotWrite", esSingleLineText, 4, "|", "가a", "a|", "✗a", 932},
     {"KanaCountsTwoInTheJapaneseCodePage", esSingleLineText, 4, "a|", "かｶa", "aかｶ|", "かｶ✗", 932},
-    // A pair counts one byte a half; a refused first half takes its second half with it.
-    {"SurrogatePairFitsWhole", esSingleLineText, 4, "ab|", "😀", "ab😀|", "😀"},
-    {"SurrogatePairRefusedWhole", esSingleLineText, 3, "ab|", "😀c", "abc|", "✗✗c"},
+    // What the code page cannot write does not fit the column, however much room is left: an
+    // emoji (both halves of its pair), a Thai letter. A best fit is written (a circled letter), and
+    // counts as ByteLength counts it.
+    {"AnEmojiIsRefusedWithRoomLeft", esSingleLineText, 10, "ab|", "😀c", "abc|", "✗✗c"},
+    {"AnEmojiIsRefusedAtTheBoundary", esSingleLineText, 3, "ab|", "😀c", "abc|", "✗✗c"},
+    {"ALetterOutsideTheCodePageIsRefused", esSingleLineText, 10, "|", "กa", "a|", "✗a"},
+    {"ABestFitIsWrittenAndCountsOne", esMultiLineText, 2, "|", "ⒷⒷx", "ⒷⒷ|", "ⒷⒷ✗"},
+    {"WithoutABudgetEveryCharacterGoesIn", esSingleLineText, 0, "|", "😀ก", "😀ก|", "😀ก"},
     // The masks fix the size of the other styles: they ignore the budget.
     {"NumericStyleIgnoresTheBudget", esNumeric, 1, "|␣␣␣-␣␣␣␣", "1234", "123-4|␣␣␣", "1234", 949,
      "###-####"},
@@ -139,6 +143,11 @@ inline const BudgetPasteRow kBudgetPasteRows[] = {
     {"ATextOverItsBudgetTakesNothing", esSingleLineText, 3, "abcde|", "x", "abcde|"},
     {"NoBudgetTakesEverything", esMultiLineText, 0, "|", "가나다\r\n라마", "가나다\r\n라마|"},
     {"AnotherCodePageCountsItsOwnWay", esSingleLineText, 4, "a|", "かなa", "aか|", 932},
+    // What the code page cannot write is skipped; the rest is cut to the budget as ever.
+    {"SkipsWhatTheCodePageCannotWrite", esSingleLineText, 10, "a|", "b😀cกd", "abcd|"},
+    {"SkippedCharactersTakeNoRoom", esMultiLineText, 4, "|", "😀😀가😀나다", "가나|"},
+    {"AnotherCodePageSkipsHangul", esSingleLineText, 6, "|", "가かa나", "かa|", 932},
+    {"WithoutABudgetNothingIsSkipped", esSingleLineText, 0, "|", "a😀ก", "a😀ก|"},
 };
 
 }  // namespace tamlor::testing

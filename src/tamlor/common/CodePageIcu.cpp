@@ -47,6 +47,15 @@ Converter openConverter(int codePage) {
     return converter;
 }
 
+// The bytes that the converter writes for one code unit; 0 when it cannot write it.
+int32_t bytesWritten(UConverter* converter, char16_t c) {
+    char bytes[8];
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_resetFromUnicode(converter);
+    const int32_t written = ucnv_fromUChars(converter, bytes, sizeof bytes, &c, 1, &status);
+    return U_SUCCESS(status) ? written : 0;
+}
+
 }  // namespace
 
 std::unique_ptr<CodePageTable> readCodePageTable(int codePage) {
@@ -54,14 +63,19 @@ std::unique_ptr<CodePageTable> readCodePageTable(int codePage) {
     auto table = std::make_unique<CodePageTable>();
     table->codePage = codePage;
     table->setTwo(u'\0');
+    table->setWrites(u'\0');
     for (unsigned unit = 1; unit < 65536; ++unit) {
         const char16_t c = static_cast<char16_t>(unit);
-        char bytes[8];
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_resetFromUnicode(converter.get());
-        const int32_t written =
-            ucnv_fromUChars(converter.get(), bytes, sizeof bytes, &c, 1, &status);
-        if (U_SUCCESS(status) && written == 2) table->setTwo(c);
+        const int32_t written = bytesWritten(converter.get(), c);
+        if (written == 2) table->setTwo(c);
+        if (written > 0) table->setWrites(c);
+    }
+    // The count leaves best fits out (they count as the default character); what the code page
+    // writes takes them in, since a column stores the best fit and not the default character.
+    ucnv_setFallback(converter.get(), true);
+    for (unsigned unit = 1; unit < 65536; ++unit) {
+        const char16_t c = static_cast<char16_t>(unit);
+        if (!table->writesAt(c) && bytesWritten(converter.get(), c) > 0) table->setWrites(c);
     }
     table->findRanges();
     return table;

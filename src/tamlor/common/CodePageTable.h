@@ -20,6 +20,9 @@ inline constexpr char16_t kHangulFirst = 0xAC00, kHangulCount = 0xD7A4 - 0xAC00;
 struct CodePageTable {
     int codePage = 0;
     std::array<std::uint64_t, 65536 / 64> countsTwo{};
+    // The code units that the code page writes, with a mapping of its own or a best fit; a column
+    // in the code page stores the others as its default character.
+    std::array<std::uint64_t, 65536 / 64> writes{};
 
     // Two ranges whose members need no lookup: [oneFirst, oneFirst + oneCount) all count one and
     // [twoFirst, twoFirst + twoCount) all count two. They are taken from the table itself, so a
@@ -29,6 +32,8 @@ struct CodePageTable {
 
     bool twoAt(char16_t c) const { return (countsTwo[c >> 6] >> (c & 63)) & 1; }
     void setTwo(char16_t c) { countsTwo[c >> 6] |= std::uint64_t{1} << (c & 63); }
+    bool writesAt(char16_t c) const { return (writes[c >> 6] >> (c & 63)) & 1; }
+    void setWrites(char16_t c) { writes[c >> 6] |= std::uint64_t{1} << (c & 63); }
 
     bool rangeCounts(char16_t first, char16_t count, bool two) const {
         for (unsigned c = first; c < unsigned{first} + count; ++c)

@@ -92,6 +92,8 @@ void SetAnsiCodePage(int codePage) {
     chosenTable.store(&tableFor(codePage), std::memory_order_release);
 }
 
+bool CodePageWrites(char16_t c) { return currentTable().writesAt(c); }
+
 int AnsiCodePage() {
     const CodePageTable* table = chosenTable.load(std::memory_order_acquire);
     return table ? table->codePage : kKoreanCodePage;

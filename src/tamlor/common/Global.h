@@ -13,6 +13,11 @@ namespace tamlor {
 // Fails with the overflow error for 32,767 characters or more, or a byte length past 32,767.
 TAMLOR_ENGINE_API int16_t ByteLength(std::u16string_view s);
 
+// Whether the ANSI code page in force writes the code unit c, with a mapping of its own or a best
+// fit. A character outside the code page, an emoji and a lone half of a surrogate pair are not
+// written: a column in that code page would store the default character "?" in their place.
+TAMLOR_ENGINE_API bool CodePageWrites(char16_t c);
+
 // The ANSI code page that ByteLength measures in; 949 (Korean) unless a host chooses another.
 // Choosing a code page that the converter does not know fails with the invalid-argument error
 // naming it, and leaves the current one in force.

@@ -49,6 +49,8 @@ bool ByteBudget::fitsTyped(std::u16string_view text, size_t start, size_t length
     if (!limits()) return true;
     const std::u16string typed = typedText(character);
     if (typed.empty()) return true;
+    // The column could not store it at all: no room makes it fit.
+    if (!CodePageWrites(character)) return false;
     if (isLowSurrogate(character) && (start == 0 || !isHighSurrogate(text[start - 1]))) return false;
     const size_t partner = isHighSurrogate(character) ? 1 : 0;
     return byteCount(typed) + partner <= room(text, start, length);
@@ -57,6 +59,15 @@ bool ByteBudget::fitsTyped(std::u16string_view text, size_t start, size_t length
 bool ByteBudget::admitsComposition(std::u16string_view text, size_t start, size_t length) const {
     constexpr size_t kDoubleByte = 2;
     return !limits() || room(text, start, length) >= kDoubleByte;
+}
+
+std::u16string ByteBudget::writableOnly(std::u16string_view text) {
+    std::u16string kept;
+    kept.reserve(text.size());
+    for (const char16_t c : text) {
+        if (CodePageWrites(c)) kept += c;
+    }
+    return kept;
 }
 
 std::u16string_view ByteBudget::frontThatFits(std::u16string_view text, size_t start, size_t length,

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "tamlor/common/Export.h"
@@ -30,12 +31,17 @@ public:
     // Whether one character that the user types may go in place of text[start, start + length):
     // what the box writes for it must fit (typedText: CR LF for Enter). A high surrogate needs
     // room for the low one that completes it, and a low surrogate goes in only right behind its
-    // high one, so that a refused pair leaves no half behind.
+    // high one, so that a refused pair leaves no half behind. A character that the code page
+    // cannot write never fits (CodePageWrites), whatever room is left.
     bool fitsTyped(std::u16string_view text, size_t start, size_t length, char16_t character) const;
 
     // Whether an input method may go on composing in place of text[start, start + length): the
     // room left must take one double-byte character, the most that a composed character takes.
     bool admitsComposition(std::u16string_view text, size_t start, size_t length) const;
+
+    // The characters of text that the code page writes, in order: what a paste into a column in
+    // that code page keeps before the budget cuts it (CodePageWrites).
+    static std::u16string writableOnly(std::u16string_view text);
 
     // The longest front part of `inserted` that fits in place of text[start, start + length). It
     // never ends between the CR and the LF of a line break or between the halves of a surrogate

@@ -106,6 +106,12 @@ size_t separatorStart(const DateLayout& layout, size_t position) {
     return position < layout.monthAt ? layout.firstSeparatorAt : layout.secondSeparatorAt;
 }
 
+// The styles of digits take a full-width digit or sign as the ASCII one, so a user need not leave
+// the input method's full-width mode to type a phone number; the host hears the ASCII code.
+void takeFullWidthAsAscii(int16_t& keyAscii) {
+    keyAscii = static_cast<int16_t>(asciiOfFullWidth(static_cast<char16_t>(static_cast<uint16_t>(keyAscii))));
+}
+
 }  // namespace
 
 void ctlTolvek::onKeyPress(int16_t& keyAscii) {
@@ -117,9 +123,18 @@ void ctlTolvek::onKeyPress(int16_t& keyAscii) {
     switch (m_EditStyle) {
     case esSingleLineText:
     case esMultiLineText: keyPressText(keyAscii); break;
-    case esNumeric: keyPressNumeric(keyAscii); break;
-    case esMoney: keyPressMoney(keyAscii); break;
-    case esDate: keyPressDate(keyAscii); break;
+    case esNumeric:
+        takeFullWidthAsAscii(keyAscii);
+        keyPressNumeric(keyAscii);
+        break;
+    case esMoney:
+        takeFullWidthAsAscii(keyAscii);
+        keyPressMoney(keyAscii);
+        break;
+    case esDate:
+        takeFullWidthAsAscii(keyAscii);
+        keyPressDate(keyAscii);
+        break;
     default:
         // A style this control does not know: the lock stays as it was.
         raiseKeyPress(keyAscii);

@@ -77,15 +77,16 @@ void ctlTolvek::onPaste(const std::u16string& text) {
 
 // The box's MaxLength and the byte budget limit what the user puts in, never what code writes:
 // a text longer than the room left is cut to its front, as a typed character that does not fit
-// is refused.
+// is refused. Under a budget, the characters the code page cannot write are left out first.
 void ctlTolvek::pasteAsText(const std::u16string& text) {
-    std::u16string inserted = text;
+    const ByteBudget budget = textBudget();
+    // What the column cannot store is skipped, as typing refuses it; the rest is cut to fit.
+    std::u16string inserted = budget.limits() ? ByteBudget::writableOnly(text) : text;
     const size_t limit = size_t(objEdit.MaxLength());
     if (limit > 0) {
         const size_t kept = objEdit.Text().size() - size_t(objEdit.SelLength());
         inserted = firstCharacters(inserted, limit > kept ? limit - kept : 0);
     }
-    const ByteBudget budget = textBudget();
     if (budget.limits()) {
         inserted = std::u16string(budget.frontThatFits(objEdit.Text(), size_t(objEdit.SelStart()),
                                                        size_t(objEdit.SelLength()), inserted));

@@ -11,6 +11,18 @@ namespace tamlor {
 
 inline bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// The full-width digits and signs that an East Asian input method types in its full-width mode,
+// as the ASCII characters they stand for ("１" is "1", "－" is "-"); any other code unchanged.
+inline char16_t asciiOfFullWidth(char16_t c) {
+    if (c >= u'０' && c <= u'９') return char16_t(u'0' + (c - u'０'));
+    switch (c) {
+    case u'－': return u'-';
+    case u'．': return u'.';
+    case u'，': return u',';
+    default: return c;
+    }
+}
+
 inline bool isBlankOnly(std::u16string_view text) {
     return text.find_first_not_of(u' ') == std::u16string_view::npos;
 }

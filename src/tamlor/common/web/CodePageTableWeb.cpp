@@ -33,9 +33,12 @@ std::unique_ptr<CodePageTable> readCodePageTable(int codePage) {
               "code page " + std::to_string(codePage) + " is not known to the converter");
     auto table = std::make_unique<CodePageTable>();
     table->codePage = codePage;
-    for (std::size_t i = 0; i < page->wordCount; ++i)
+    for (std::size_t i = 0; i < page->wordCount; ++i) {
         table->countsTwo[page->words[i].index] = page->words[i].twoBytes;
+        table->writes[page->words[i].index] = page->words[i].writable;
+    }
     table->setTwo(u'\0');
+    table->setWrites(u'\0');
     table->findRanges();
     return table;
 }
