@@ -44,6 +44,7 @@ inline const ReadOnlyRow kReadOnlyRows[] = {
     {"MultiLineEnter", Setup::MultiLine, "ab|c", "{Enter}", {0}},
     {"MultiLineTyping", Setup::MultiLine, "ab|c", "x{BS}{Del}", {0, 0}},
     {"NumericDigits", Setup::NumericMask, "12|3-4567", "98", {0, 0}},
+    {"NumericFullWidthDigits", Setup::NumericMask, "12|3-4567", "１２", {0, 0}},
     {"NumericBackspace", Setup::NumericMask, "123-|4567", "{BS}", {0}},
     {"NumericDeleteAndSpace", Setup::NumericMask, "12|3-4567", "{Del}{Space}", {0}},
     {"NumericPaste", Setup::NumericMask, "|␣␣␣-␣␣␣␣", "{C-V}", {0}},
@@ -51,6 +52,7 @@ inline const ReadOnlyRow kReadOnlyRows[] = {
     // A letter edits nothing in the numeric style: the host hears it, the style swallows it.
     {"NumericLetter", Setup::NumericMask, "12|3-4567", "a", {97}},
     {"MoneyDigitsAndMinus", Setup::Money2, "1,2|34.00", "5-", {0, 0}},
+    {"MoneyFullWidthMinus", Setup::Money2, "1,2|34.00", "－", {0}},
     {"MoneyDecimals", Setup::Money2, "1,234.|00", "9", {0}},
     {"MoneyBackspace", Setup::Money2, "1,23|4.00", "{BS}", {0}},
     {"MoneyDeleteAndSpace", Setup::Money2, "1,2|34.00", "{Del}{Space}", {0}},

@@ -6,6 +6,7 @@
 // method's commit) changes nothing, and the host hears KeyPress with 0 for such a key, as for a
 // character the field refuses. The inner box stays locked the whole time, so the box makes no
 // edit of its own either.
+#include "tamlor/control/TextRoutines.h"
 #include "tamlor/control/ctlTolvek.h"
 
 namespace tamlor {
@@ -51,6 +52,9 @@ bool ctlTolvek::keyWouldEdit(int16_t keyAscii) const {
     if (keyAscii == kBackspace || keyAscii == kControlBackspace || keyAscii == kPasteKey || keyAscii == kCutKey) {
         return true;
     }
+    // The styles of digits take a full-width digit or sign as the ASCII one.
+    const bool digitStyle = m_EditStyle == esNumeric || m_EditStyle == esMoney || m_EditStyle == esDate;
+    if (digitStyle) keyAscii = int16_t(asciiOfFullWidth(char16_t(uint16_t(keyAscii))));
     switch (m_EditStyle) {
     case esNumeric: return isDigitCode(keyAscii) || keyAscii == kSpace;
     case esMoney: return isDigitCode(keyAscii) || keyAscii == kMinus || keyAscii == kSpace;
