@@ -320,7 +320,6 @@ private:
 
     size_t lastStep_ = 0;
     const bool tracing_ = std::getenv("TAMLOR_FUZZ_TRACE") != nullptr;
-    std::u16string lastBefore_;
 
     std::span<const uint8_t> data_;
     FuzzInput in_;

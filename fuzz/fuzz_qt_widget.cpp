@@ -102,8 +102,10 @@ public:
 
 int FuzzApplication::focusEventsUnderWay = 0;
 
+// One application for the process, never destroyed: QTest's devices and the fonts outlive any
+// order of destruction at exit. What the font library keeps then is named in lsan.supp.
 void ensureApplication() {
-    static QApplication* application = [] {
+    static QApplication* const application = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "tamlor_fuzz_qt";

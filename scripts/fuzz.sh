@@ -66,7 +66,7 @@ if [[ " ${targets[*]} " == *" qt "* ]]; then
   cp "$qtbuild/fuzz/tamlor_fuzz_qt_replay" "$run/"
   seed=$(date +%s)
   for ((worker = 0; worker < workers; ++worker)); do
-    (cd "$run" && QT_QPA_PLATFORM=offscreen nohup ./tamlor_fuzz_qt_replay --corpus ../../../fuzz/seeds/qt \
+    (cd "$run" && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=../../../fuzz/lsan.supp nohup ./tamlor_fuzz_qt_replay --corpus ../../../fuzz/seeds/qt \
        --seconds "$seconds" --seed $((seed + worker)) --max-size 512 >"log-$worker" 2>&1 &)
     echo "qt: build/fuzz-runs/qt/log-$worker (seed $((seed + worker)))"
   done
