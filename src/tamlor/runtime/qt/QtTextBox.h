@@ -89,6 +89,8 @@ public:
     size_t positionAt(QPointF point) const;
     // Brings the view in line with the model now, if it is behind.
     void renderView() override;
+    // How many times the model's text has been written, by anyone: a text that may have changed.
+    uint64_t textEdits() const { return textEdits_; }
     // Whether one of the user's events is being handled (a handler of it is running).
     bool handlingInput() const { return operations_ > 0; }
 
@@ -167,6 +169,7 @@ private:
         QtTextView::Look colors;
     };
     mutable LookCache look_;
+    uint64_t textEdits_ = 0;
     bool textBehind_ = false;       // the model's text is not yet in the view
     bool selectionBehind_ = false;  // nor its selection
     int operations_ = 0;            // user events being handled

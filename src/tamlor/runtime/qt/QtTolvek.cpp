@@ -103,6 +103,7 @@ void Tolvek::written(Write&& write) {
 }
 
 void Tolvek::announceText() {
+    announcedEdits_ = textBox().textEdits();
     const QString text = Text();
     if (text == announcedText_) return;
     announcedText_ = text;
@@ -111,7 +112,8 @@ void Tolvek::announceText() {
 
 void Tolvek::inputHandled() {
     const QPointer<Tolvek> alive(this);
-    announceText();
+    // A key that wrote nothing (or whose text textRendered already announced) reads no text.
+    if (textBox().textEdits() != announcedEdits_) announceText();
     const bool returned = std::exchange(returnDue_, false);
     const bool finished = std::exchange(finishDue_, false);
     if (alive && returned) emit returnPressed();

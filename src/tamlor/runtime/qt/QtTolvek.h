@@ -240,6 +240,7 @@ private:
     std::unique_ptr<CalendarPopup> popup_;  // goes before the control it writes into
     int writes_ = 0;              // members under way that may write the text
     QString announcedText_;       // the text textChanged last carried (or the first one)
+    uint64_t announcedEdits_ = 0; // the box's count of text edits when it was announced
     bool ownEnabled_ = true;      // the widget's own enabled state, as last seen
     bool returnDue_ = false;      // Enter was typed in a single-line style
     bool finishDue_ = false;      // editing finished: Enter, or the focus left
