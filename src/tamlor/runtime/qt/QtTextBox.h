@@ -91,6 +91,9 @@ public:
     void renderView() override;
     // How many times the model's text has been written, by anyone: a text that may have changed.
     uint64_t textEdits() const { return textEdits_; }
+    // Shown, greyed, while the box is empty and has no focus; never part of the text.
+    const QString& placeholderText() const { return placeholder_; }
+    void setPlaceholderText(const QString& text);
     // Whether one of the user's events is being handled (a handler of it is running).
     bool handlingInput() const { return operations_ > 0; }
 
@@ -170,6 +173,7 @@ private:
     };
     mutable LookCache look_;
     uint64_t textEdits_ = 0;
+    QString placeholder_;
     bool textBehind_ = false;       // the model's text is not yet in the view
     bool selectionBehind_ = false;  // nor its selection
     int operations_ = 0;            // user events being handled
