@@ -178,6 +178,8 @@ TEST_F(QtDemoOrders, ShowsTheLinesOfANewFileWithTheFirstInTheDetailRow) {
     EXPECT_EQ(detail(OrderLines::kDelivery).value(), QVariant(QDate(2024, 5, 17)));
     const QModelIndex amount = form.orders()->model()->index(0, OrderLines::kAmount);
     EXPECT_EQ(form.orders()->delegate()->displayText(amount), QStringLiteral("1,250,000.00"));
+    const QModelIndex registration = form.orders()->model()->index(0, OrderLines::kRegistration);
+    EXPECT_EQ(form.orders()->delegate()->displayText(registration), QStringLiteral("123-45-67890"));
 
     form.orders()->table()->setCurrentIndex(form.orders()->model()->index(1, OrderLines::kCustomer));
     EXPECT_EQ(detail(OrderLines::kDelivery).value(), QVariant(QDate())) << "a NULL date is blank";
