@@ -207,6 +207,25 @@ TEST_F(QtDemoOrders, SavesTheDetailRowIntoTheFileAndReadsItBack) {
     EXPECT_EQ(again.orders()->detail(OrderLines::kDelivery)->value(), QVariant(QDate()));
 }
 
+// SQLite's REAL keeps 15 significant digits: a longer amount stops the save, and the file keeps
+// what it had; a long whole amount goes in exactly as an INTEGER.
+TEST_F(QtDemoOrders, AnAmountTheFileCannotKeepWholeIsNotSaved) {
+    using demo::OrderLines;
+    detail(OrderLines::kAmount).setValue(QStringLiteral("12345678901234567.89"));
+    EXPECT_THROW(form.orders()->save(), std::runtime_error);
+    EXPECT_EQ(scalar("SELECT amount FROM order_lines WHERE id = 1").toLongLong(), 1250000);
+
+    detail(OrderLines::kAmount).setValue(QStringLiteral("1234567890123.45"));
+    form.orders()->save();
+    EXPECT_EQ(scalar("SELECT printf('%.2f', amount) FROM order_lines WHERE id = 1").toString(),
+              QStringLiteral("1234567890123.45"));
+    detail(OrderLines::kAmount).setValue(QStringLiteral("9000000000000000000"));
+    form.orders()->save();
+    EXPECT_EQ(scalar("SELECT typeof(amount) || ' ' || amount FROM order_lines WHERE id = 1").toString(),
+              QStringLiteral("integer 9000000000000000000"));
+    EXPECT_EQ(detail(OrderLines::kAmount).Text(), QStringLiteral("9,000,000,000,000,000,000.00"));
+}
+
 // A line not saved goes on reload; the file keeps what was saved.
 TEST_F(QtDemoOrders, ReloadDropsWhatWasNotSaved) {
     using demo::OrderLines;

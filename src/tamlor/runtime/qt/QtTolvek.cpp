@@ -99,10 +99,7 @@ bool Tolvek::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             finishDue_ = true;
-            // The field loses the focus as one widget: an item delegate or a QDataWidgetMapper
-            // watching it commits on this event, as it does for a line edit.
-            QFocusEvent leaving(QEvent::FocusOut, reason);
-            QCoreApplication::sendEvent(this, &leaving);
+            leftWith_ = reason;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -136,6 +133,7 @@ void Tolvek::written(Write&& write) {
 }
 
 void Tolvek::announceText() {
+    announcedEdits_ = textBox().textEdits();
     const QString text = Text();
     const QVariant now = value();
     const bool textNew = text != announcedText_;
@@ -149,7 +147,8 @@ void Tolvek::announceText() {
 
 void Tolvek::inputHandled() {
     const QPointer<Tolvek> alive(this);
-    host_.guard([&] { announceText(); });
+    // A key that wrote nothing (or whose text textRendered already announced) reads no text.
+    if (textBox().textEdits() != announcedEdits_) host_.guard([&] { announceText(); });
     if (!alive) return;
     const bool returned = std::exchange(returnDue_, false);
     // As a line edit in Qt 6: Enter always finishes, the focus leaving only an edited text.
@@ -158,6 +157,13 @@ void Tolvek::inputHandled() {
     if (finished) finishedText_ = Text();
     if (returned) emit returnPressed();
     if (alive && finished) emit editingFinished();
+    // The field loses the focus as one widget, once the box has given its text the final form:
+    // an item delegate or a QDataWidgetMapper watching the widget commits on this event, as it
+    // does for a line edit.
+    if (alive && leftWith_) {
+        QFocusEvent leaving(QEvent::FocusOut, *std::exchange(leftWith_, std::nullopt));
+        QCoreApplication::sendEvent(this, &leaving);
+    }
 }
 
 // --- The control's members ----------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QDate>
 #include <QString>
@@ -285,12 +286,14 @@ private:
     std::unique_ptr<CalendarPopup> popup_;  // goes before the control it writes into
     int writes_ = 0;              // members under way that may write the text
     QString announcedText_;       // the text textChanged last carried (or the first one)
+    uint64_t announcedEdits_ = 0; // the box's count of text edits when it was announced
     QVariant announcedValue_;     // the value valueChanged last carried (or the first one)
     QString finishedText_;        // the text when editingFinished was last emitted (or the first)
     QString placeholderText_;
     bool ownEnabled_ = true;      // the widget's own enabled state, as last seen
     bool returnDue_ = false;      // Enter was typed in a single-line style
     bool finishDue_ = false;      // editing finished: Enter, or the focus left
+    std::optional<Qt::FocusReason> leftWith_;  // the box lost the focus for good, for this reason
 };
 
 }  // namespace tamlor::qt
