@@ -10,7 +10,8 @@
 # build/fuzz-runs/<target>/corpus (the committed seeds are only read), its log in
 # build/fuzz-runs/<target>/log and any finding in build/fuzz-runs/<target>/crash-*. The qt target
 # is the Qt widget driver, built with gcc's AddressSanitizer and UndefinedBehaviorSanitizer and run
-# offscreen on seeded random inputs; a finding ends its log with the input in hex.
+# offscreen on seeded random inputs; a finding ends its log with the input in hex, or (a
+# sanitizer's report) leaves the input in build/fuzz-runs/qt/input-N.
 # FUZZ_WORKERS (default 1) runs that many processes of each target. The runs go to the
 # background; the script prints where.
 set -euo pipefail
@@ -67,7 +68,8 @@ if [[ " ${targets[*]} " == *" qt "* ]]; then
   seed=$(date +%s)
   for ((worker = 0; worker < workers; ++worker)); do
     (cd "$run" && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=../../../fuzz/lsan.supp nohup ./tamlor_fuzz_qt_replay --corpus ../../../fuzz/seeds/qt \
-       --seconds "$seconds" --seed $((seed + worker)) --max-size 512 >"log-$worker" 2>&1 &)
+       --seconds "$seconds" --seed $((seed + worker)) --max-size 512 --save-current "input-$worker" \
+       >"log-$worker" 2>&1 &)
     echo "qt: build/fuzz-runs/qt/log-$worker (seed $((seed + worker)))"
   done
 fi

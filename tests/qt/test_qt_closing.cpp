@@ -224,6 +224,26 @@ TEST(QtClosingFromEvent, FromAnActionOfTheEditMenu) {
     EXPECT_EQ(form.errors, std::vector<std::string>{});
 }
 
+// A key that reads the laid-out lines (Up, Home in a multi-line field) renders the view first; the
+// textChanged of a text its KeyDown handler wrote comes then, and may close the form.
+TEST(QtClosingFromEvent, FromTheTextChangedOfTheRenderInsideAKey) {
+    for (const int key : {int(Qt::Key_Up), int(Qt::Key_Home)}) {
+        ClosingWindow form;
+        form.field->setEditStyle(esMultiLineText);
+        QObject::connect(form.field, &qt::Tolvek::KeyDown, [&](qint16&, qint16&) {
+            if (form.field) form.field->setText("12\n34");
+        });
+        QObject::connect(form.field, &qt::Tolvek::textChanged, [&] {
+            if (form.closes == 0) form.close(Deleted::Window, When::AtOnce);
+        });
+        form.key(key);
+        ClosingWindow::settle();
+        EXPECT_EQ(form.closes, 1);
+        EXPECT_TRUE(form.window.isNull());
+        EXPECT_EQ(form.errors, std::vector<std::string>{});
+    }
+}
+
 // --- Errors out of the widget's own work ------------------------------------------------------------
 
 const QString kFortyThousandDigits(40000, QLatin1Char('7'));

@@ -481,13 +481,21 @@ size_t QtTextBox::stepped(size_t position, bool forward, bool byWord) const {
     }
 }
 
-size_t QtTextBox::lineEdge(size_t position, bool end) {
+// A step of a user's event that reads the laid-out view renders it first; a handler of the
+// render's textRendered (textChanged) may close the form, which ends the event there.
+void QtTextBox::renderForReading() {
+    const QPointer<QtTextBox> alive(this);
     renderView();
+    if (!alive) throw OperationAbandoned{};
+}
+
+size_t QtTextBox::lineEdge(size_t position, bool end) {
+    renderForReading();
     return view_.lineEdge(position, end);
 }
 
 size_t QtTextBox::lineAbove(size_t position, int lines) {
-    renderView();
+    renderForReading();
     return view_.lineAbove(position, lines);
 }
 
@@ -603,6 +611,7 @@ void QtTextBox::contextMenuEvent(QContextMenuEvent* event) {
     const QPointer<QMenu> menu = new QMenu(this);
     populateMenu(*menu);
     renderView();  // the menu runs an event loop of its own
+    if (!menu) return;  // a handler of the render closed the form
     menu->exec(event->globalPos());
     delete menu.data();
 }
