@@ -111,7 +111,10 @@ public:
         for (size_t step = 0; step < kMaxSteps && !in_.empty(); ++step) {
             const State before = snapshot();
             const Step kind = oneStep();
-            if (tracing_) std::fprintf(stderr, "step %zu kind %zu: %s\n", step, lastStep_, shortened(box().Text()).c_str());
+            if (tracing_) {
+                std::fprintf(stderr, "step %zu kind %zu: %s caret %d+%d clipboard %zu\n", step, lastStep_,
+                             shortened(box().Text()).c_str(), box().SelStart(), box().SelLength(), host_.clipboard().size());
+            }
             check(before, kind);
         }
     }

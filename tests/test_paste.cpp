@@ -283,6 +283,11 @@ const LongPasteRow kLongMoneyPastes[] = {
     {"BehindTheMinus", "-|1,234.00", repeated(u"5", 500)},
     {"PointsAndDecimalsBetweenRuns", "[0.00]", repeated(u"123.4", 50) + repeated(u"\r\n9", 20)},
     {"FullWidthAndOtherScripts", "[0.00]", repeated(u"1\uFF12\u3000가3", 80)},
+    {"IntoTheDecimals", "1,234.|00", repeated(u"5.6-7x8\uFF19.", 120)},
+    {"AtTheStart", "|1,234.00", repeated(u"4-", 200)},
+    {"ControlCharactersAmongTheDigits", "1|.00", repeated(u"7\t8\x02\x04" "9", 150)},
+    {"AtTheStartOfANegativeAmount", "|-1,234.00", repeated(u"43", 200)},
+    {"BehindTheLastDecimal", "1,234.00|", repeated(u"98.", 150) + u"\b7"},
 };
 
 class LongMoneyPaste : public ::testing::TestWithParam<LongPasteRow> {};
