@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tamlor/common/TextSpans.h"
 #include "tamlor/control/ctlTolvek.h"
 
 namespace tamlor {
@@ -24,16 +25,12 @@ void UndoHistory::end() {
     const State before = std::move(*open_);
     open_.reset();
     State after = current();
-    if (after.text == before.text) return;
+    if (sameText(after.text, before.text)) return;
 
     const std::u16string& from = before.text;
     const std::u16string& to = after.text;
-    const size_t shorter = std::min(from.size(), to.size());
-    const size_t prefix = size_t(std::mismatch(from.begin(), from.begin() + ptrdiff_t(shorter), to.begin()).first -
-                                 from.begin());
-    const size_t suffix = size_t(std::mismatch(from.rbegin(), from.rbegin() + ptrdiff_t(shorter - prefix), to.rbegin())
-                                     .first -
-                                 from.rbegin());
+    const size_t prefix = commonPrefix(from, to);
+    const size_t suffix = commonSuffix(from, to, std::min(from.size(), to.size()) - prefix);
     undo_.push_back({prefix, from.substr(prefix, from.size() - prefix - suffix),
                      to.substr(prefix, to.size() - prefix - suffix), before.selection, after.selection});
     redo_.clear();
@@ -129,26 +126,27 @@ constexpr int16_t kUndoKey = 26;  // Ctrl+Z
 constexpr int16_t kRedoKey = 25;  // Ctrl+Y
 }  // namespace
 
-// The host hears the command's key first and cancels it by leaving 0.
+// The host hears the command's key first and cancels it by leaving 0; a read-only field has
+// refused it already, so the host hears 0.
 void ctlTolvek::onUndo() {
     undoHistory.end();
-    int16_t keyAscii = kUndoKey;
+    int16_t keyAscii = m_ReadOnly ? int16_t(0) : kUndoKey;
     raiseKeyPress(keyAscii);
-    if (keyAscii != 0) undoHistory.undo();
+    if (keyAscii != 0 && !m_ReadOnly) undoHistory.undo();
 }
 
 void ctlTolvek::onRedo() {
     undoHistory.end();
-    int16_t keyAscii = kRedoKey;
+    int16_t keyAscii = m_ReadOnly ? int16_t(0) : kRedoKey;
     raiseKeyPress(keyAscii);
-    if (keyAscii != 0) undoHistory.redo();
+    if (keyAscii != 0 && !m_ReadOnly) undoHistory.redo();
 }
 
 // The box's own edit that follows is a step of its own.
 void ctlTolvek::onUserEdit() { undoHistory.begin(); }
 
-bool ctlTolvek::canUndo() const { return undoHistory.canUndo(); }
+bool ctlTolvek::canUndo() const { return !m_ReadOnly && undoHistory.canUndo(); }
 
-bool ctlTolvek::canRedo() const { return undoHistory.canRedo(); }
+bool ctlTolvek::canRedo() const { return !m_ReadOnly && undoHistory.canRedo(); }
 
 }  // namespace tamlor

@@ -4,6 +4,8 @@
 
 #include <QFontMetricsF>
 
+#include "tamlor/common/TextSpans.h"
+
 namespace tamlor::qt {
 
 namespace {
@@ -53,13 +55,11 @@ void QtTextBlocks::reset(const std::u16string& text) {
     changedOld_ = changedNew_ = blocks_.size();
 }
 
-void QtTextBlocks::update(const std::u16string& before, const std::u16string& after) {
+bool QtTextBlocks::update(const std::u16string& before, const std::u16string& after) {
     // What changed: the part between the common start and the common end of the two texts.
-    const size_t shorter = std::min(before.size(), after.size());
-    const size_t prefix = size_t(std::mismatch(before.begin(), before.begin() + ptrdiff_t(shorter), after.begin()).first -
-                                 before.begin());
-    size_t suffix = 0;
-    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) ++suffix;
+    const size_t prefix = commonPrefix(before, after);
+    if (prefix == before.size() && prefix == after.size()) return false;
+    const size_t suffix = commonSuffix(before, after, std::min(before.size(), after.size()) - prefix);
     const size_t changedEnd = before.size() - suffix;
 
     // The paragraphs that hold the change, and the one before when it starts at a boundary (the
@@ -81,6 +81,7 @@ void QtTextBlocks::update(const std::u16string& before, const std::u16string& af
     if (delta != 0) {
         for (size_t i = first + changedNew_; i < blocks_.size(); ++i) blocks_[i].start = size_t(ptrdiff_t(blocks_[i].start) + delta);
     }
+    return true;
 }
 
 size_t QtTextBlocks::shifted(size_t index) const {

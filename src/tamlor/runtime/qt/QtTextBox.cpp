@@ -123,7 +123,9 @@ QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAttribute(Qt::WA_InputMethodEnabled, true);
-    setAttribute(Qt::WA_OpaquePaintEvent, true);  // the box fills every pixel it paints
+    // Not marked opaque, though it fills every pixel it paints: Qt keeps the region of a
+    // parent's opaque children, which for a form of thousands of fields costs more than the
+    // parent's background under each box.
     setAttribute(Qt::WA_KeyCompression, false);
     setMouseTracking(true);
     setCursor(Qt::IBeamCursor);
@@ -145,6 +147,7 @@ QtTextBox::~QtTextBox() {
 
 void QtTextBox::invalidate(bool textChanged) {
     textBehind_ = textBehind_ || textChanged;
+    if (textChanged) ++textEdits_;
     selectionBehind_ = true;
     host_.deferRender(this);
     // A write by code outside the user's events renders at the next paint at the latest.
@@ -154,17 +157,15 @@ void QtTextBox::invalidate(bool textChanged) {
 void QtTextBox::renderView() {
     host_.cancelRender(this);
     if (!textBehind_ && !selectionBehind_) return;
-    const bool textChanged = textBehind_ && view_.text() != model_.text();
+    const bool textBehindNow = textBehind_;
     textBehind_ = selectionBehind_ = false;
+    const bool accessible = QAccessible::isActive();
+    QString oldText;
+    if (textBehindNow && accessible) oldText = toQString(view_.text());
+    const bool textChanged = textBehindNow && view_.setText(model_.text());
     const bool selectionChanged = view_.anchor() != model_.anchor() || view_.caret() != model_.caret();
     if (!textChanged && !selectionChanged) return;
 
-    QString oldText;
-    const bool accessible = QAccessible::isActive();
-    if (textChanged) {
-        if (accessible) oldText = toQString(view_.text());
-        view_.setText(model_.text());
-    }
     view_.setSelection(model_.anchor(), model_.caret());
     restartBlinking();
     if (!painting_) update();
@@ -189,14 +190,30 @@ QRect QtTextBox::cursorRect() const { return view_.cursorRect(); }
 size_t QtTextBox::positionAt(QPointF point) const { return view_.positionAt(point); }
 
 // The box's colours for one paint: its own background, and the palette's text and selection
-// made readable on it.
+// made readable on it. Worked out again only when the palette, the colour or the state change.
 QtTextView::Look QtTextBox::look() const {
-    QtTextView::Look look;
-    look.background = shownBackColor(backColor_, palette());
-    look.frame = readableOn(look.background, QColor(122, 122, 122), kFrameContrast);
     const QPalette& colors = palette();
+    const bool enabled = isEnabled();
+    if (!look_.valid || look_.palette != colors.cacheKey() || look_.backColor != backColor_ || look_.enabled != enabled) {
+        look_ = {true, colors.cacheKey(), backColor_, enabled, colorsOf(colors, enabled)};
+    }
+    QtTextView::Look look = look_.colors;
+    // The selection shows only while the box has the focus, or a menu of its own stands over it.
+    look.selectionShown = hasFocus() || (focused_ && QApplication::activePopupWidget() != nullptr);
+    look.caretShown = hasFocus() && caretOn_;
+    if (!hasFocus() && model_.text().empty()) {
+        look.placeholder = placeholder_;
+        look.placeholderColor = colors.color(QPalette::Active, QPalette::PlaceholderText);
+    }
+    return look;
+}
+
+QtTextView::Look QtTextBox::colorsOf(const QPalette& colors, bool enabled) const {
+    QtTextView::Look look;
+    look.background = shownBackColor(backColor_, colors);
+    look.frame = readableOn(look.background, QColor(122, 122, 122), kFrameContrast);
     look.text = readableOn(look.background, colors.color(QPalette::Active, QPalette::Text));
-    if (!isEnabled()) {
+    if (!enabled) {
         // Greyed, half way between the text and the background, whatever the palette's own grey.
         const QColor& text = look.text;
         const QColor& background = look.background;
@@ -208,10 +225,13 @@ QtTextView::Look QtTextBox::look() const {
     if (contrastRatio(highlight, look.background) < kFrameContrast) highlight = QColor(0, 120, 215);
     look.highlight = highlight;
     look.highlightedText = readableOn(highlight, colors.color(QPalette::Active, QPalette::HighlightedText));
-    // The selection shows only while the box has the focus, or a menu of its own stands over it.
-    look.selectionShown = hasFocus() || (focused_ && QApplication::activePopupWidget() != nullptr);
-    look.caretShown = hasFocus() && caretOn_;
     return look;
+}
+
+void QtTextBox::setPlaceholderText(const QString& text) {
+    if (text == placeholder_) return;
+    placeholder_ = text;
+    update();
 }
 
 void QtTextBox::paintEvent(QPaintEvent* event) {
@@ -528,15 +548,16 @@ void QtTextBox::populateMenu(QMenu& menu) {
         if (events_) events_->onRedo();
     });
     menu.addSeparator();
-    add(tr("Cu&t"), QKeySequence::Cut, selected, [this] {
+    const bool editable = events_ && events_->canEdit();
+    add(tr("Cu&t"), QKeySequence::Cut, selected && editable, [this] {
         if (events_) events_->onCut();
     });
     add(tr("&Copy"), QKeySequence::Copy, selected, [this] {
         if (events_) events_->onCopy();
     });
-    add(tr("&Paste"), QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+    add(tr("&Paste"), QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
         [this] { paste(QGuiApplication::clipboard()->text()); });
-    add(tr("Delete"), QKeySequence::UnknownKey, selected && !locked_, [this] {
+    add(tr("Delete"), QKeySequence::UnknownKey, selected && editable && !locked_, [this] {
         if (events_) events_->onUserEdit();
         deleteSelection();
     });

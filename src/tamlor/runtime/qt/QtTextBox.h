@@ -89,6 +89,11 @@ public:
     size_t positionAt(QPointF point) const;
     // Brings the view in line with the model now, if it is behind.
     void renderView() override;
+    // How many times the model's text has been written, by anyone: a text that may have changed.
+    uint64_t textEdits() const { return textEdits_; }
+    // Shown, greyed, while the box is empty and has no focus; never part of the text.
+    const QString& placeholderText() const { return placeholder_; }
+    void setPlaceholderText(const QString& text);
     // Whether one of the user's events is being handled (a handler of it is running).
     bool handlingInput() const { return operations_ > 0; }
 
@@ -140,6 +145,7 @@ private:
     // The model changed: the view is behind until the next render.
     void invalidate(bool textChanged);
     QtTextView::Look look() const;
+    QtTextView::Look colorsOf(const QPalette& colors, bool enabled) const;
     void restartBlinking();
     void populateMenu(QMenu& menu);
 
@@ -158,6 +164,16 @@ private:
     int32_t handle_;
 
     QtTextView view_{*this};
+    struct LookCache {
+        bool valid = false;
+        qint64 palette = 0;
+        Color backColor = 0;
+        bool enabled = true;
+        QtTextView::Look colors;
+    };
+    mutable LookCache look_;
+    uint64_t textEdits_ = 0;
+    QString placeholder_;
     bool textBehind_ = false;       // the model's text is not yet in the view
     bool selectionBehind_ = false;  // nor its selection
     int operations_ = 0;            // user events being handled

@@ -42,7 +42,8 @@ public:
     const std::u16string& text() const { return text_; }
     size_t anchor() const { return anchor_; }
     size_t caret() const { return caret_; }
-    void setText(const std::u16string& text);
+    // Whether the text differs from the one shown.
+    bool setText(const std::u16string& text);
     void setSelection(size_t anchor, size_t caret);
     // The input method's composition, shown at the caret, with its own cursor inside it.
     const QString& preedit() const { return preedit_; }
@@ -80,6 +81,9 @@ public:
         QColor highlightedText;
         bool selectionShown = false;
         bool caretShown = false;
+        // What an empty field shows in place of its text, greyed; empty for nothing.
+        QString placeholder;
+        QColor placeholderColor;
     };
     // The background, the frame, the text with its selection, and the caret.
     void paint(QPainter& painter, const QRect& exposed, const Look& look) const;
@@ -94,6 +98,13 @@ private:
     };
 
     void invalidateLayout();
+    // What the view needs of its font, measured once per font.
+    struct Measures {
+        int height = 0;
+        qreal averageWidth = 1;
+        qreal tabDistance = 0;
+    };
+    const Measures& measures() const;
     void ensureLayout() const;
     void layLine(const QFont& font) const;
     bool windowHoldsCaret() const;
@@ -128,6 +139,8 @@ private:
     void paintBlockSelection(QPainter& painter, size_t block, qreal top, const Look& look) const;
 
     const QWidget& widget_;
+    mutable Measures measures_;
+    mutable bool measuresDue_ = true;
     std::u16string text_;
     size_t anchor_ = 0, caret_ = 0;
     QString preedit_;
