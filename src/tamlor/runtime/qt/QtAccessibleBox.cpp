@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 
+#include "tamlor/runtime/qt/QtAccessibleCalendar.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 
 namespace tamlor::qt {
@@ -120,7 +121,7 @@ QAccessibleInterface* accessibleBoxFactory(const QString& className, QObject* ob
     if (className == QLatin1String("tamlor::qt::QtTextBox") && object && object->isWidgetType()) {
         return new AccessibleBox(static_cast<QtTextBox*>(object));
     }
-    return nullptr;
+    return accessibleCalendarDays(className, object);
 }
 
 }  // namespace tamlor::qt
