@@ -7,6 +7,26 @@ include(${CMAKE_CURRENT_LIST_DIR}/Consumer.cmake)
 file(REMOVE_RECURSE ${WORK})
 consumer_step("installing Tamlor" ${CMAKE_COMMAND} --install ${TAMLOR_BUILD} --prefix ${WORK}/prefix)
 
+# The layout the README gives: headers under include/tamlor/<module>/, the four libraries and the
+# package files in the library folder, and the Designer plugin beside Qt's when it was built.
+function(expect_installed what pattern)
+  file(GLOB_RECURSE found ${WORK}/prefix/${pattern})
+  if(NOT found)
+    message(FATAL_ERROR "the install has no ${what} (${pattern})")
+  endif()
+endfunction()
+expect_installed("control header" include/tamlor/control/ctlTolvek.h)
+expect_installed("Qt widget header" include/tamlor/runtime/qt/QtTolvek.h)
+foreach(library engine savedform headless qt)
+  expect_installed("library ${library}" */libtamlor_${library}.*)
+endforeach()
+expect_installed("package config" */cmake/Tamlor/TamlorConfig.cmake)
+expect_installed("package version file" */cmake/Tamlor/TamlorConfigVersion.cmake)
+expect_installed("pkg-config file" */pkgconfig/tamlor-engine.pc)
+if(EXISTS ${TAMLOR_BUILD}/plugins/designer)
+  expect_installed("Designer plugin" */qt6/plugins/designer/libtamlor_designer.so)
+endif()
+
 # The README's fenced blocks of one language, within the section headed `section`.
 function(readme_blocks out section language)
   file(READ ${TAMLOR_SOURCE}/README.md readme)
