@@ -3,7 +3,9 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 SANITIZE := build/sanitize
 
-.PHONY: setup demo test release sanitize test-release test-sanitize bench fuzz clean
+WEB := build/web
+
+.PHONY: setup demo test release sanitize test-release test-sanitize web web-deps web-screenshot test-web bench bench-web fuzz clean
 
 setup:
 	bash scripts/setup.sh
@@ -29,7 +31,22 @@ test-release: release
 test-sanitize: sanitize
 	cd $(SANITIZE) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-test: test-release test-sanitize
+# The browser package (build/web/tamlor/) and the sample form beside it (build/web/demo/).
+web: setup
+	bash scripts/web.sh $(RELEASE) $(WEB) $(JOBS)
+
+web-deps: setup
+	bash scripts/web-deps.sh $(WEB)/node
+
+# The README's picture of the sample form in the browser.
+web-screenshot: web web-deps
+	node web/tools/screenshot.mjs $(WEB) docs/tamlor-web-form.png
+
+# The browser build's tests, once, in headless Chromium.
+test-web: web web-deps
+	node web/tests/run.mjs $(WEB)
+
+test: test-release test-sanitize test-web
 
 # The coverage-guided fuzzers (clang's libFuzzer), outside the test suite, in the background:
 # `make fuzz FUZZ_SECONDS=36000 FUZZ_TARGETS=saved_form`. See fuzz/README.md.
@@ -37,9 +54,13 @@ FUZZ_SECONDS ?= 3600
 fuzz:
 	bash scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
-bench: release
+bench: release bench-web
 	$(RELEASE)/bench/tamlor_bench
 	if [ -x $(RELEASE)/bench/tamlor_qt_bench ]; then QT_QPA_PLATFORM=offscreen $(RELEASE)/bench/tamlor_qt_bench; fi
+
+# The browser field against two npm mask libraries, in the same headless Chromium.
+bench-web: web web-deps
+	node web/bench/run.mjs $(WEB)
 
 clean:
 	rm -rf build

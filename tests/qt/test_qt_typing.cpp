@@ -12,6 +12,7 @@
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
 #include "support/ControlFixture.h"
+#include "support/TypingRows.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;
@@ -23,42 +24,6 @@ std::string rowName(const ::testing::TestParamInfo<Row>& info) {
     return info.param.name;
 }
 
-enum class Setup { Single, Multi, Phone, NumericNoMask, Money2, Money0, DateSlash, DateNoSeparator };
-
-void configure(ctlTolvek& control, Setup setup) {
-    switch (setup) {
-    case Setup::Single: control.setEditStyle(esSingleLineText); break;
-    case Setup::Multi: control.setEditStyle(esMultiLineText); break;
-    case Setup::Phone:
-        control.setEditStyle(esNumeric);
-        control.setMask(u"###-####");
-        break;
-    case Setup::NumericNoMask: control.setEditStyle(esNumeric); break;
-    case Setup::Money2:
-        control.setEditStyle(esMoney);
-        control.setDecPlace(2);
-        break;
-    case Setup::Money0: control.setEditStyle(esMoney); break;
-    case Setup::DateSlash: control.setEditStyle(esDate); break;
-    case Setup::DateNoSeparator:
-        control.setEditStyle(esDate);
-        control.setSeparator(u"");
-        break;
-    }
-}
-
-struct TypingRow {
-    const char* name;
-    Setup setup;
-    const char* before;
-    const char* keys;  // the fixture's key script
-    const char* after;
-};
-
-void PrintTo(const TypingRow& row, std::ostream* out) {
-    *out << row.name << ": " << row.before << " + " << row.keys << " -> " << row.after;
-}
-
 class QtTyping : public ::testing::TestWithParam<TypingRow> {};
 
 TEST_P(QtTyping, TheWidgetShowsWhatTheHeadlessRuntimeDoes) {
@@ -66,13 +31,13 @@ TEST_P(QtTyping, TheWidgetShowsWhatTheHeadlessRuntimeDoes) {
 
     Form headlessForm;
     headlessForm.host.setToday(2002, 4, 10);
-    configure(headlessForm.control, row.setup);
+    applySetup(headlessForm.control, row.setup);
     headlessForm.show(row.before);
     playKeys(headlessForm.box(), row.keys);
 
     QtForm form;
     form.host().setNow(dateSerial({2002, 4, 10}));
-    configure(form.field().control(), row.setup);
+    applySetup(form.field().control(), row.setup);
     form.focusField();
     form.show(row.before);
     form.keys(row.keys);
@@ -84,89 +49,9 @@ TEST_P(QtTyping, TheWidgetShowsWhatTheHeadlessRuntimeDoes) {
     EXPECT_EQ(form.errors(), std::vector<std::string>{});
 }
 
-const TypingRow kTextRows[] = {
-    {"SingleLineLetters", Setup::Single, "|", "abc", "abc|"},
-    {"SingleLineUpperCaseWithShift", Setup::Single, "|", "Ab", "Ab|"},
-    {"SingleLinePunctuation", Setup::Single, "|", "a.b-c,d/e", "a.b-c,d/e|"},
-    {"SingleLineReplacesSelection", Setup::Single, "[ab]c", "x", "x|c"},
-    {"SingleLineEnterKeptOut", Setup::Single, "ab|", "{Enter}", "ab|"},
-    {"SingleLineBackspace", Setup::Single, "abc|", "{BS}{BS}", "a|"},
-    {"SingleLineDeleteByBox", Setup::Single, "a|bc", "{Del}", "a|c"},
-    {"SingleLineHangulCharacters", Setup::Single, "|", "홍길동", "홍길동|"},
-    {"SingleLineArrowsAndShift", Setup::Single, "abc|", "{Left}{S-Left}", "a[b]c"},
-    {"SingleLineHomeEnd", Setup::Single, "a|bc", "{Home}x{End}y", "xabcy|"},
-    {"MultiLineEnterBreaksTheLine", Setup::Multi, "ab|", "{Enter}c", "ab\r\nc|"},
-    {"MultiLineBackspaceJoinsLines", Setup::Multi, "ab\r\n|c", "{BS}", "ab|c"},
-    {"MultiLineDeleteJoinsLines", Setup::Multi, "ab|\r\nc", "{Del}", "ab|c"},
-    {"MultiLineArrowsCrossTheBreak", Setup::Multi, "ab\r\n|c", "{Left}x", "abx|\r\nc"},
-    {"MultiLineHomeAndEndStayOnTheLine", Setup::Multi, "ab\r\nc|d\r\nef", "{Home}x{End}y", "ab\r\nxcdy|\r\nef"},
-    {"MultiLineShiftHomeSelectsToTheLineStart", Setup::Multi, "ab\r\ncd|", "{S-Home}", "ab\r\n[cd]"},
-    // Control characters other than backspace, Tab and Enter type nothing into a text box.
-    {"SingleLineEscTypesNothing", Setup::Single, "ab|", "{Esc}", "ab|"},
-    {"MultiLineEscTypesNothing", Setup::Multi, "ab|", "{Esc}", "ab|"},
-    {"SingleLineCtrlLetterTypesNothing", Setup::Single, "ab|", "{C-B}{C-Q}", "ab|"},
-    {"SingleLineCtrlASelectsAll", Setup::Single, "a|bc", "{C-A}", "[abc]"},
-};
 INSTANTIATE_TEST_SUITE_P(Text, QtTyping, ::testing::ValuesIn(kTextRows), rowName<TypingRow>);
-
-const TypingRow kNumericRows[] = {
-    {"DigitsFillFromTheLeft", Setup::Phone, "|␣␣␣-␣␣␣␣", "1234567", "123-4567|"},
-    {"DigitOvertypesPlace", Setup::Phone, "|123-4567", "9", "9|23-4567"},
-    {"DigitStepsOverLiteral", Setup::Phone, "123|-4567", "9", "123-9|567"},
-    {"DigitAtEndOfMaskTypesNothing", Setup::Phone, "123-4567|", "9", "123-4567|"},
-    {"LettersAndMinusSwallowed", Setup::Phone, "12|3-4567", "a-.␣", "12␣|-4567"},
-    {"BackspaceBlanksDigitPlace", Setup::Phone, "123-45|67", "{BS}", "123-4|␣67"},
-    {"BackspaceStepsOverLiteral", Setup::Phone, "123-|4567", "{BS}", "123|-4567"},
-    {"BackspaceBeforeSelection", Setup::Phone, "1[23]-4567", "{BS}", "|␣23-4567"},
-    {"DeleteBlanksDigitPlace", Setup::Phone, "12|3-4567", "{Del}", "12␣|-4567"},
-    {"DeleteStepsOverLiteral", Setup::Phone, "123|-4567", "{Del}", "123-␣|567"},
-    {"DeleteAtEndChangesNothing", Setup::Phone, "123-4567|", "{Del}", "123-4567|"},
-    {"ArrowsMoveTheCaretOfTheLockedBox", Setup::Phone, "123-4567|", "{Left}{Left}{Home}", "|123-4567"},
-    {"NoMaskDigitOvertypes", Setup::NumericNoMask, "12|345", "9", "129|5"},
-    {"NoMaskBackspace", Setup::NumericNoMask, "123|45", "{BS}", "1|245"},
-};
 INSTANTIATE_TEST_SUITE_P(Numeric, QtTyping, ::testing::ValuesIn(kNumericRows), rowName<TypingRow>);
-
-const TypingRow kMoneyRows[] = {
-    {"DigitRegroups", Setup::Money2, "1,2|34.00", "7", "12,7|34.00"},
-    {"AmountTypedFromEmpty", Setup::Money2, "|.00", "1234567", "1,234,567|.00"},
-    {"PeriodJumpsBehindThePoint", Setup::Money2, "1,2|34.56", ".", "1,234.|56"},
-    {"DecimalOvertyped", Setup::Money2, "1,234.|00", "5", "1,234.5|0"},
-    {"DigitAtEndDropped", Setup::Money2, "1,234.00|", "5", "1,234.00|"},
-    {"MinusAtStart", Setup::Money2, "|1,234.00", "-", "-|1,234.00"},
-    {"MinusInsideGoesToTheFront", Setup::Money2, "1,2|34.00", "-", "-1,2|34.00"},
-    {"MinusInTheDecimalsSwallowed", Setup::Money2, "1,234,567.50|", "{Left}-", "1,234,567.5|0"},
-    {"SelectionReplaced", Setup::Money2, "[1,234.00]", "5", "5|.00"},
-    {"BackspaceZeroesDecimal", Setup::Money2, "1,234.56|", "{BS}", "1,234.5|0"},
-    {"BackspaceStepsOverThePoint", Setup::Money2, "1,234.|56", "{BS}", "1,234|.56"},
-    {"BackspaceRemovesDigitAndRegroups", Setup::Money2, "1,234|.56", "{BS}", "123|.56"},
-    {"BackspaceRemovesMinus", Setup::Money2, "-|1,234.00", "{BS}", "|1,234.00"},
-    {"DeleteRemovesDigit", Setup::Money2, "1,2|34.00", "{Del}", "12|4.00"},
-    {"DeleteZeroesDecimal", Setup::Money2, "1,234.|56", "{Del}", "1,234.0|6"},
-    {"DeleteStepsOverComma", Setup::Money2, "12|,345.00", "{Del}", "1,|245.00"},
-    {"SpaceBarRemovesDigit", Setup::Money2, "1,2|34.00", "{Space}", "12|4.00"},
-    {"LettersSwallowed", Setup::Money2, "1,2|34.00", "ab", "1,2|34.00"},
-    {"NoDecimalsBackspace", Setup::Money0, "1,234|", "{BS}", "123|"},
-    {"NoDecimalsLastDigitRemoved", Setup::Money0, "5|", "{BS}", "|"},
-};
 INSTANTIATE_TEST_SUITE_P(Money, QtTyping, ::testing::ValuesIn(kMoneyRows), rowName<TypingRow>);
-
-const TypingRow kDateRows[] = {
-    {"YearMustBeginWithOneOrTwo", Setup::DateSlash, "|2016/04/10", "3", "|2016/04/10"},
-    {"YearFirstDigit", Setup::DateSlash, "|2016/04/10", "1", "1|016/04/10"},
-    {"LastYearDigitJumpsToTheMonth", Setup::DateSlash, "201|6/04/10", "5", "2015/|04/10"},
-    {"DigitOnTheSeparator", Setup::DateSlash, "2016|/04/10", "1", "2016/01/|10"},
-    {"HighMonthDigitGetsALeadingZero", Setup::DateSlash, "2016/|04/10", "7", "2016/07/|10"},
-    {"MonthThirteenRefused", Setup::DateSlash, "2016/|04/10", "13", "2016/1|4/10"},
-    {"MonthTwelve", Setup::DateSlash, "2016/|04/10", "12", "2016/12/|10"},
-    {"DayDigits", Setup::DateSlash, "2016/04/|10", "321", "2016/04/31|"},
-    {"HighDayDigitGetsALeadingZero", Setup::DateSlash, "2016/04/|10", "5", "2016/04/05|"},
-    {"WholeDateTyped", Setup::DateSlash, "|␣␣␣␣/␣␣/␣␣", "20160410", "2016/04/10|"},
-    {"BackspaceRewritesSeparator", Setup::DateSlash, "2016/|04/10", "{BS}", "2016|/04/10"},
-    {"BackspaceBlanksDigit", Setup::DateSlash, "2016/0|4/10", "{BS}", "2016/|␣4/10"},
-    {"LettersSwallowed", Setup::DateSlash, "2016/|04/10", "a/", "2016/|04/10"},
-    {"NoSeparatorLayout", Setup::DateNoSeparator, "|20020410", "1999", "1999|0410"},
-};
 INSTANTIATE_TEST_SUITE_P(Date, QtTyping, ::testing::ValuesIn(kDateRows), rowName<TypingRow>);
 
 // --- Key codes ------------------------------------------------------------------------------------

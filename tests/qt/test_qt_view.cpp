@@ -168,7 +168,9 @@ TEST_F(QtRemark, LinesStandOnAGridOfTheFontsLineSpacing) {
         form_.keys("{Down}");
         expectCaretOnAWholeLine();
         const int top = box().cursorRect().top();
-        if (top != lastTop) EXPECT_EQ(top - lastTop, lineHeight()) << "line " << line;
+        if (top != lastTop) {
+            EXPECT_EQ(top - lastTop, lineHeight()) << "line " << line;
+        }
         lastTop = top;
     }
     // At the last line the box shows as many whole lines as it holds, the last one at the bottom.

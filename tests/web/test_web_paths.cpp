@@ -38,10 +38,11 @@ std::unique_ptr<UConverter, ConverterCloser> nativeConverter(int codePage) {
     return converter;
 }
 
-// Bytes ICU writes for one code unit; 0 when it cannot write it.
-int nativeByteCount(UConverter* converter, char16_t unit) {
+// Bytes ICU writes for one code unit, with best-fit mappings or without; 0 when it cannot write it.
+int nativeByteCount(UConverter* converter, char16_t unit, bool bestFit = false) {
     char bytes[8];
     UErrorCode status = U_ZERO_ERROR;
+    ucnv_setFallback(converter, bestFit);
     ucnv_resetFromUnicode(converter);
     const int32_t written = ucnv_fromUChars(converter, bytes, sizeof bytes, &unit, 1, &status);
     return U_SUCCESS(status) ? written : 0;
@@ -62,20 +63,23 @@ TEST(GeneratedCodePages, CarryTheKoreanCodePageAndTheOtherAnsiCodePages) {
 
 class GeneratedCodePage : public ::testing::TestWithParam<int> {};
 
-TEST_P(GeneratedCodePage, WritesEveryCodeUnitAsTheConverterDoes) {
+// The count takes the bytes written without best fits (NUL counting two); what the code page
+// writes takes the best fits in.
+TEST_P(GeneratedCodePage, CountsAndWritesEveryCodeUnitAsTheConverterDoes) {
     const int codePage = GetParam();
     auto converter = nativeConverter(codePage);
-    const tamlor::GeneratedCodePage* page = findGeneratedCodePage(codePage);
-    ASSERT_NE(page, nullptr);
+    ASSERT_NE(findGeneratedCodePage(codePage), nullptr);
     const std::unique_ptr<CodePageTable> table = readCodePageTable(codePage);
     EXPECT_EQ(table->codePage, codePage);
     int mismatches = 0;
     for (unsigned unit = 0; unit < 0x10000; ++unit) {
         const char16_t c = char16_t(unit);
-        const int expected = nativeByteCount(converter.get(), c);
-        const bool countsTwo = c == 0 || expected == 2;
-        if ((generatedByteCount(*page, c) != expected || table->twoAt(c) != countsTwo) && ++mismatches <= 5)
-            ADD_FAILURE() << "U+" << std::hex << unit << ": the converter writes " << expected << " bytes";
+        const int exact = nativeByteCount(converter.get(), c);
+        const bool countsTwo = c == 0 || exact == 2;
+        const bool writes = c == 0 || exact > 0 || nativeByteCount(converter.get(), c, true) > 0;
+        if ((table->twoAt(c) != countsTwo || table->writesAt(c) != writes) && ++mismatches <= 5)
+            ADD_FAILURE() << "U+" << std::hex << unit << ": the converter writes " << exact << " bytes"
+                          << (writes ? "" : ", and none with best fits");
     }
     EXPECT_EQ(mismatches, 0);
 }

@@ -1,5 +1,6 @@
-// Writes the browser build's code-page tables from ICU's converters, opened as the native build
-// opens them: "windows-NNN", no best-fit mappings, stopping at a character it cannot write.
+// Writes the browser build's code-page tables from ICU's converters, read as the native build
+// reads them: "windows-NNN", stopping at a character it cannot write; the byte counts without
+// best-fit mappings, what the code page writes with them.
 //     make_codepage_tables OUTPUT.cpp CODEPAGE...
 #include <unicode/ucnv.h>
 
@@ -34,19 +35,22 @@ bool readWords(int codePage, std::vector<Word>& words) {
         ucnv_close(converter);
         return false;
     }
-    ucnv_setFallback(converter, false);
     ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    const auto written = [&](char16_t unit, bool bestFit) {
+        char bytes[8];
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_setFallback(converter, bestFit);
+        ucnv_resetFromUnicode(converter);
+        const int32_t count = ucnv_fromUChars(converter, bytes, sizeof bytes, &unit, 1, &status);
+        return U_SUCCESS(status) ? count : 0;
+    };
     for (unsigned index = 0; index < 1024; ++index) {
         Word word{index};
         for (unsigned bit = 0; bit < 64; ++bit) {
             const char16_t unit = char16_t(index * 64 + bit);
-            char bytes[8];
-            status = U_ZERO_ERROR;
-            ucnv_resetFromUnicode(converter);
-            const int32_t written = ucnv_fromUChars(converter, bytes, sizeof bytes, &unit, 1, &status);
-            if (U_FAILURE(status) || written < 1) continue;
-            word.writable |= std::uint64_t{1} << bit;
-            if (written == 2) word.twoBytes |= std::uint64_t{1} << bit;
+            const int32_t exact = written(unit, false);
+            if (exact == 2) word.twoBytes |= std::uint64_t{1} << bit;
+            if (exact > 0 || written(unit, true) > 0) word.writable |= std::uint64_t{1} << bit;
         }
         if (word.writable) words.push_back(word);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tamlor/common/TextSpans.h"
 #include "tamlor/control/ctlTolvek.h"
 
 namespace tamlor {
@@ -24,16 +25,12 @@ void UndoHistory::end() {
     const State before = std::move(*open_);
     open_.reset();
     State after = current();
-    if (after.text == before.text) return;
+    if (sameText(after.text, before.text)) return;
 
     const std::u16string& from = before.text;
     const std::u16string& to = after.text;
-    const size_t shorter = std::min(from.size(), to.size());
-    const size_t prefix = size_t(std::mismatch(from.begin(), from.begin() + ptrdiff_t(shorter), to.begin()).first -
-                                 from.begin());
-    const size_t suffix = size_t(std::mismatch(from.rbegin(), from.rbegin() + ptrdiff_t(shorter - prefix), to.rbegin())
-                                     .first -
-                                 from.rbegin());
+    const size_t prefix = commonPrefix(from, to);
+    const size_t suffix = commonSuffix(from, to, std::min(from.size(), to.size()) - prefix);
     undo_.push_back({prefix, from.substr(prefix, from.size() - prefix - suffix),
                      to.substr(prefix, to.size() - prefix - suffix), before.selection, after.selection});
     redo_.clear();

@@ -1,7 +1,11 @@
-// The native build writes the digits with std::to_chars, which no locale touches.
+// The native build writes the digits with std::to_chars, which no locale touches, and reads
+// them with strtod in the C locale.
 #include "tamlor/platform/NumberDigits.h"
 
 #include <charconv>
+#include <cstdlib>
+
+#include <locale.h>
 
 namespace tamlor {
 
@@ -16,6 +20,12 @@ std::string generalDigits(double value, int significantDigits) {
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
     return std::string(buffer, written.ptr);
+}
+
+double numberOfDigits(const std::string& ascii) {
+    // The point is the decimal separator whatever locale the application runs under.
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return strtod_l(ascii.c_str(), nullptr, classic);
 }
 
 }  // namespace tamlor

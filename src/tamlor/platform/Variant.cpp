@@ -6,8 +6,6 @@
 #include <limits>
 #include <optional>
 
-#include <locale.h>
-
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/NumberDigits.h"
 #include "tamlor/platform/Error.h"
@@ -85,9 +83,7 @@ std::optional<double> parseNumber(std::u16string_view text) {
         if (exponentDigits == 0) return std::nullopt;
     }
     if (i != s.size()) return std::nullopt;
-    // The point is the decimal separator whatever locale the application runs under.
-    static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
-    const double value = strtod_l(ascii.c_str(), nullptr, classic);
+    const double value = numberOfDigits(ascii);
     if (!std::isfinite(value)) {
         raise(ErrorKind::Overflow, "\"" + toUtf8(text) + "\" is out of the range of a number");
     }

@@ -15,17 +15,6 @@ const GeneratedCodePage* findGeneratedCodePage(int codePage) {
     return found != pages.end() && found->codePage == codePage ? &*found : nullptr;
 }
 
-int generatedByteCount(const GeneratedCodePage& page, char16_t unit) {
-    const std::uint16_t index = unit >> 6;
-    const CodePageWord* end = page.words + page.wordCount;
-    const CodePageWord* word = std::lower_bound(page.words, end, index,
-                                                [](const CodePageWord& w, std::uint16_t i) { return w.index < i; });
-    if (word == end || word->index != index) return 0;
-    const std::uint64_t bit = std::uint64_t{1} << (unit & 63);
-    if (!(word->writable & bit)) return 0;
-    return word->twoBytes & bit ? 2 : 1;
-}
-
 std::unique_ptr<CodePageTable> readCodePageTable(int codePage) {
     const GeneratedCodePage* page = findGeneratedCodePage(codePage);
     if (!page)

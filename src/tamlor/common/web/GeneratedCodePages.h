@@ -8,8 +8,9 @@
 
 namespace tamlor {
 
-// 64 code units from index * 64 on: which of them the converter writes with two bytes, and which
-// it writes at all (with one byte or two). Words whose units are all unwritable are left out.
+// 64 code units from index * 64 on: which of them the converter writes with two bytes (without
+// best-fit mappings), and which the code page writes at all (with them). Words whose units are
+// all unwritable are left out.
 struct CodePageWord {
     std::uint16_t index;
     std::uint64_t twoBytes;
@@ -25,8 +26,6 @@ struct GeneratedCodePage {
 // Every code page of the generated tables, in ascending order of number.
 std::span<const GeneratedCodePage> generatedCodePages();
 
-// How the converter writes one code unit: 0 when it cannot, else the number of bytes.
-int generatedByteCount(const GeneratedCodePage& page, char16_t unit);
 const GeneratedCodePage* findGeneratedCodePage(int codePage);
 
 }  // namespace tamlor

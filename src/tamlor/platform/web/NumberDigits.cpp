@@ -1,5 +1,5 @@
 // The browser build writes the digits with snprintf: its C library has no locale but "C", and
-// its standard library no floating-point std::to_chars.
+// its standard library no floating-point std::to_chars. NumberReading.cpp reads them.
 #include "tamlor/platform/NumberDigits.h"
 
 #include <cstdio>

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -53,12 +56,43 @@ QString koreanFamily(bool fixedPitch) {
 
 }  // namespace
 
-QFont fontOf(const FontSpec& design, bool fixedPitch) {
+namespace {
+
+// The face that stands for a design's face: looked up once per face, since a form asks for the
+// same one for every field and the font database is slow to ask; forgotten when the
+// application's fonts change.
+QString familyFor(const FontSpec& design, bool fixedPitch) {
+    struct Found {
+        std::u16string face;
+        int charset;
+        bool fixedPitch;
+        QString family;
+    };
+    static std::vector<Found> found;
+    static const bool watching = [] {
+        if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            QObject::connect(application, &QGuiApplication::fontDatabaseChanged, [] { found.clear(); });
+        }
+        return true;
+    }();
+    (void)watching;
+    for (const Found& known : found) {
+        if (known.face == design.face && known.charset == design.charset && known.fixedPitch == fixedPitch) {
+            return known.family;
+        }
+    }
     QString family = toQString(design.face);
     if (!hasFamily(family) && design.charset == kHangulCharset) {
         if (const QString korean = koreanFamily(fixedPitch); !korean.isEmpty()) family = korean;
     }
-    QFont font(family);
+    found.push_back({design.face, design.charset, fixedPitch, family});
+    return family;
+}
+
+}  // namespace
+
+QFont fontOf(const FontSpec& design, bool fixedPitch) {
+    QFont font(familyFor(design, fixedPitch));
     if (design.points > 0) font.setPointSizeF(design.points);
     font.setWeight(QFont::Weight(design.weight));
     font.setItalic(design.italic);

@@ -1,7 +1,8 @@
 #include "tamlor/runtime/qt/QtSurface.h"
 
 #include <QApplication>
-#include <QPalette>
+#include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 #include "tamlor/platform/Error.h"
@@ -16,13 +17,10 @@ constexpr Color kWindowBackground = 0x80000005;
 constexpr float kDesignWidth = 1995, kDesignHeight = 645;
 }  // namespace
 
-QtSurface::QtSurface(QtHost& host, QWidget& widget) : host_(host), widget_(widget) {
-    QPalette palette = widget_.palette();
-    palette.setColor(QPalette::Window, colorOf(kWindowBackground));
-    widget_.setPalette(palette);
-    widget_.setAutoFillBackground(true);
-    widget_.resize(designSize());
-}
+// The surface paints its own background (see painted) rather than filling it through its
+// palette: a widget that fills itself is opaque to Qt, and a form of thousands of opaque
+// widgets costs Qt a region of thousands of rectangles at every paint.
+QtSurface::QtSurface(QtHost& host, QWidget& widget) : host_(host), widget_(widget) { widget_.resize(designSize()); }
 
 QtSurface::~QtSurface() {
     // The box goes with the widget; it must not call back into a control being destroyed.
@@ -85,6 +83,15 @@ void QtSurface::resized() {
 }
 
 void QtSurface::painted() {
+    // The background shows only where the box does not cover the surface (before the first
+    // fitting, or a box moved by code).
+    if (!box_ || !box_->isVisible() || !box_->geometry().contains(widget_.rect())) {
+        QPainter painter(&widget_);
+        QRegion uncovered(widget_.rect());
+        if (box_ && box_->isVisible()) uncovered -= box_->geometry();
+        painter.setClipRegion(uncovered);
+        painter.fillRect(widget_.rect(), colorOf(kWindowBackground));
+    }
     if (lifecycle_) host_.guard([&] { lifecycle_->Paint(); });
 }
 

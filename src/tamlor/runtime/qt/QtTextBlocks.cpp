@@ -4,6 +4,8 @@
 
 #include <QFontMetricsF>
 
+#include "tamlor/common/TextSpans.h"
+
 namespace tamlor::qt {
 
 namespace {
@@ -55,11 +57,8 @@ void QtTextBlocks::reset(const std::u16string& text) {
 
 void QtTextBlocks::update(const std::u16string& before, const std::u16string& after) {
     // What changed: the part between the common start and the common end of the two texts.
-    const size_t shorter = std::min(before.size(), after.size());
-    const size_t prefix = size_t(std::mismatch(before.begin(), before.begin() + ptrdiff_t(shorter), after.begin()).first -
-                                 before.begin());
-    size_t suffix = 0;
-    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) ++suffix;
+    const size_t prefix = commonPrefix(before, after);
+    const size_t suffix = commonSuffix(before, after, std::min(before.size(), after.size()) - prefix);
     const size_t changedEnd = before.size() - suffix;
 
     // The paragraphs that hold the change, and the one before when it starts at a boundary (the

@@ -22,6 +22,7 @@
 #include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
 
+#include "tamlor/common/TextSpans.h"
 #include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtAccessibleBox.h"
 #include "tamlor/runtime/qt/QtAppearance.h"
@@ -123,7 +124,9 @@ QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAttribute(Qt::WA_InputMethodEnabled, true);
-    setAttribute(Qt::WA_OpaquePaintEvent, true);  // the box fills every pixel it paints
+    // Not marked opaque, though it fills every pixel it paints: Qt keeps the region of a
+    // parent's opaque children, which for a form of thousands of fields costs more than the
+    // parent's background under each box.
     setAttribute(Qt::WA_KeyCompression, false);
     setMouseTracking(true);
     setCursor(Qt::IBeamCursor);
@@ -154,7 +157,7 @@ void QtTextBox::invalidate(bool textChanged) {
 void QtTextBox::renderView() {
     host_.cancelRender(this);
     if (!textBehind_ && !selectionBehind_) return;
-    const bool textChanged = textBehind_ && view_.text() != model_.text();
+    const bool textChanged = textBehind_ && !sameText(view_.text(), model_.text());
     textBehind_ = selectionBehind_ = false;
     const bool selectionChanged = view_.anchor() != model_.anchor() || view_.caret() != model_.caret();
     if (!textChanged && !selectionChanged) return;
@@ -189,14 +192,26 @@ QRect QtTextBox::cursorRect() const { return view_.cursorRect(); }
 size_t QtTextBox::positionAt(QPointF point) const { return view_.positionAt(point); }
 
 // The box's colours for one paint: its own background, and the palette's text and selection
-// made readable on it.
+// made readable on it. Worked out again only when the palette, the colour or the state change.
 QtTextView::Look QtTextBox::look() const {
-    QtTextView::Look look;
-    look.background = shownBackColor(backColor_, palette());
-    look.frame = readableOn(look.background, QColor(122, 122, 122), kFrameContrast);
     const QPalette& colors = palette();
+    const bool enabled = isEnabled();
+    if (!look_.valid || look_.palette != colors.cacheKey() || look_.backColor != backColor_ || look_.enabled != enabled) {
+        look_ = {true, colors.cacheKey(), backColor_, enabled, colorsOf(colors, enabled)};
+    }
+    QtTextView::Look look = look_.colors;
+    // The selection shows only while the box has the focus, or a menu of its own stands over it.
+    look.selectionShown = hasFocus() || (focused_ && QApplication::activePopupWidget() != nullptr);
+    look.caretShown = hasFocus() && caretOn_;
+    return look;
+}
+
+QtTextView::Look QtTextBox::colorsOf(const QPalette& colors, bool enabled) const {
+    QtTextView::Look look;
+    look.background = shownBackColor(backColor_, colors);
+    look.frame = readableOn(look.background, QColor(122, 122, 122), kFrameContrast);
     look.text = readableOn(look.background, colors.color(QPalette::Active, QPalette::Text));
-    if (!isEnabled()) {
+    if (!enabled) {
         // Greyed, half way between the text and the background, whatever the palette's own grey.
         const QColor& text = look.text;
         const QColor& background = look.background;
@@ -208,9 +223,6 @@ QtTextView::Look QtTextBox::look() const {
     if (contrastRatio(highlight, look.background) < kFrameContrast) highlight = QColor(0, 120, 215);
     look.highlight = highlight;
     look.highlightedText = readableOn(highlight, colors.color(QPalette::Active, QPalette::HighlightedText));
-    // The selection shows only while the box has the focus, or a menu of its own stands over it.
-    look.selectionShown = hasFocus() || (focused_ && QApplication::activePopupWidget() != nullptr);
-    look.caretShown = hasFocus() && caretOn_;
     return look;
 }
 

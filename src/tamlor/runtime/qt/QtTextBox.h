@@ -140,6 +140,7 @@ private:
     // The model changed: the view is behind until the next render.
     void invalidate(bool textChanged);
     QtTextView::Look look() const;
+    QtTextView::Look colorsOf(const QPalette& colors, bool enabled) const;
     void restartBlinking();
     void populateMenu(QMenu& menu);
 
@@ -158,6 +159,14 @@ private:
     int32_t handle_;
 
     QtTextView view_{*this};
+    struct LookCache {
+        bool valid = false;
+        qint64 palette = 0;
+        Color backColor = 0;
+        bool enabled = true;
+        QtTextView::Look colors;
+    };
+    mutable LookCache look_;
     bool textBehind_ = false;       // the model's text is not yet in the view
     bool selectionBehind_ = false;  // nor its selection
     int operations_ = 0;            // user events being handled

@@ -52,9 +52,9 @@ Qt::Alignment qtAlignmentOf(int32_t alignment) {
 
 // A single line is laid out only around the caret: shaping is most of what a key costs, and a
 // box shows a few dozen characters. The part reaches this far on either side of the caret at
-// least (more when the box is wide or the characters narrow), and is laid out anew when the
-// caret comes within a quarter of that of its ends.
-constexpr size_t kWindowReach = 160;
+// least (more when the box is wide), and is laid out anew when the caret comes within a quarter
+// of that of its ends.
+constexpr size_t kWindowReach = 32;
 
 // The nearest boundary between characters at or before (after) a position: a part of the text
 // never splits a CR LF, a surrogate pair or a syllable of jamo.
@@ -122,7 +122,21 @@ void QtTextView::setAlignment(int32_t alignment) {
     invalidateLayout();
 }
 
-void QtTextView::fontChanged() { invalidateLayout(); }
+void QtTextView::fontChanged() {
+    invalidateLayout();
+    measuresDue_ = true;
+}
+
+const QtTextView::Measures& QtTextView::measures() const {
+    if (measuresDue_) {
+        measuresDue_ = false;
+        const QFontMetricsF metrics(widget_.font());
+        measures_.height = QFontMetrics(widget_.font()).height();
+        measures_.averageWidth = metrics.averageCharWidth();
+        measures_.tabDistance = metrics.horizontalAdvance(QLatin1Char('x')) * 8;
+    }
+    return measures_;
+}
 
 void QtTextView::resized() {
     formatDue_ = true;
@@ -173,9 +187,9 @@ void QtTextView::ensureLayout() const {
     if (laidOut_ && windowHoldsCaret()) return;
     const QFont& font = widget_.font();
     const qreal width = std::max(textArea().width(), 1);
-    // Enough characters on either side to fill the box twice over at the narrowest letters.
-    const qreal narrow = std::max<qreal>(1, QFontMetricsF(font).horizontalAdvance(QLatin1Char('i')));
-    size_t reach = std::max(kWindowReach, size_t(2 * width / narrow));
+    // Enough characters on either side that the part is some three times as wide as the box.
+    const qreal average = std::max<qreal>(1, measures().averageWidth);
+    size_t reach = std::max(kWindowReach, size_t(1.5 * width / average));
     // The part stays where it is while the caret moves about inside it, so that the text does
     // not shift under the caret; a new part keeps the caret where it stood on screen.
     bool keep = windowEnd_ > windowStart_ && windowEnd_ <= text_.size() && windowHoldsCaret();
@@ -190,7 +204,7 @@ void QtTextView::ensureLayout() const {
         layLine(font);
         const bool whole = windowStart_ == 0 && windowEnd_ == text_.size();
         // Characters narrower than thought (marks, blanks of no width): a wider part.
-        if (whole || layout_.lineAt(0).naturalTextWidth() >= 3 * width || reach >= text_.size()) break;
+        if (whole || layout_.lineAt(0).naturalTextWidth() >= 2 * width || reach >= text_.size()) break;
         reach *= 2;
         keep = false;
     }
@@ -203,7 +217,7 @@ void QtTextView::layLine(const QFont& font) const {
     layout_.setFont(font);
     QTextOption option(qtAlignmentOf(alignment_));
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char('x')) * 8);
+    option.setTabStopDistance(measures().tabDistance);
     layout_.setTextOption(option);
     if (preedit_.isEmpty()) {
         layout_.setPreeditArea(-1, QString());
@@ -276,7 +290,7 @@ QPointF QtTextView::layoutOrigin() const {
     scrollToCaret();
     const QRect area = textArea();
     // Centred in the height as a line edit centres its text.
-    const int lineHeight = QFontMetrics(widget_.font()).height();
+    const int lineHeight = measures().height;
     return QPointF(area.left() - scroll_.x(), area.top() + (area.height() - lineHeight + 1) / 2);
 }
 
@@ -411,7 +425,7 @@ int QtTextView::lineCount() const {
 
 int QtTextView::pageLines() const {
     if (multiLine_) return shownLineCount();
-    return std::max(1, textArea().height() / std::max(1, QFontMetrics(widget_.font()).height()));
+    return std::max(1, textArea().height() / std::max(1, measures().height));
 }
 
 QRect QtTextView::cursorRect() const {
@@ -427,7 +441,7 @@ QRect QtTextView::cursorRect() const {
     const QPointF origin = layoutOrigin();
     const int caret = caretInLayout();
     const QTextLine line = layout_.lineAt(0);
-    if (!line.isValid()) return QRect(origin.toPoint(), QSize(1, QFontMetrics(widget_.font()).height()));
+    if (!line.isValid()) return QRect(origin.toPoint(), QSize(1, measures().height));
     const qreal x = line.cursorToX(caret);
     return QRectF(origin.x() + x, origin.y() + line.y(), 1, line.height()).toAlignedRect();
 }

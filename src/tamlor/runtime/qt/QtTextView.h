@@ -94,6 +94,13 @@ private:
     };
 
     void invalidateLayout();
+    // What the view needs of its font, measured once per font.
+    struct Measures {
+        int height = 0;
+        qreal averageWidth = 1;
+        qreal tabDistance = 0;
+    };
+    const Measures& measures() const;
     void ensureLayout() const;
     void layLine(const QFont& font) const;
     bool windowHoldsCaret() const;
@@ -128,6 +135,8 @@ private:
     void paintBlockSelection(QPainter& painter, size_t block, qreal top, const Look& look) const;
 
     const QWidget& widget_;
+    mutable Measures measures_;
+    mutable bool measuresDue_ = true;
     std::u16string text_;
     size_t anchor_ = 0, caret_ = 0;
     QString preedit_;

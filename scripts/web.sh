@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the browser package: the code-page tables and the behaviour tables from the native tree
+# (where ICU and the C++ tables are), the engine with emscripten, then the npm package in
+# <web>/tamlor/ and the sample form beside it in <web>/demo/.
+#     scripts/web.sh RELEASE_TREE WEB_TREE JOBS
+set -euo pipefail
+cd "$(dirname "$0")/.."
+release=$1
+web=$2
+jobs=${3:-2}
+
+cmake -S . -B "$release" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$release" -j "$jobs" --target tamlor_web_codepage_tables tamlor_web_tables
+
+# Debian's emcc runs its JavaScript tools with Debian's node modules and its own frozen cache.
+export NODE_PATH=/usr/share/nodejs
+unset EM_CACHE
+data=$(realpath "$release")/web-generated/GeneratedCodePagesData.cpp
+if [ ! -f "$web/cmake/CMakeCache.txt" ]; then
+  emcmake cmake -S web -B "$web/cmake" -DCMAKE_BUILD_TYPE=Release -DTAMLOR_CODE_PAGE_DATA="$data" >/dev/null
+fi
+cmake --build "$web/cmake" -j "$jobs"
+
+package=$web/tamlor
+rm -rf "$package" "$web/demo"
+mkdir -p "$package" "$web/demo"
+cp web/package/package.json LICENSE "$package/"
+cp src/tamlor/runtime/web/index.mjs src/tamlor/runtime/web/index.d.ts src/tamlor/runtime/web/tamlor.css "$package/"
+cp "$web/cmake/tamlor-engine.mjs" "$web/cmake/tamlor-engine.wasm" "$package/"
+cp demo/web/* "$web/demo/"
+cp "$release/web-generated/tables.json" "$web/tables.json"
+echo "web: the package is in $package, the sample form in $web/demo/index.html"

@@ -1,0 +1,101 @@
+#include "tamlor/runtime/web/WebField.h"
+
+#include "tamlor/platform/DateSerial.h"
+#include "tamlor/platform/Error.h"
+#include "tamlor/runtime/web/WebBridge.h"
+
+namespace tamlor::web {
+
+// --- The surface -------------------------------------------------------------------------------------
+
+TextBox& WebSurface::createTextBox(const TextBoxDesign& design) {
+    box_ = std::make_unique<WebTextBox>(design, WebWindows::shared().newHandle(), lineBreak_);
+    return *box_;
+}
+
+void WebSurface::attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) {
+    lifecycle_ = lifecycle;
+    dispatch_ = dispatch;
+}
+
+void WebSurface::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (box_) box_->lookChanged();
+}
+
+void WebSurface::setSize(float width, float height) {
+    width_ = width;
+    height_ = height;
+    if (lifecycle_) lifecycle_->Resize();
+}
+
+// The arguments go to the page as numbers and come back as the listeners left them.
+void WebSurface::RaiseEvent(int32_t dispid, std::span<Variant> args) {
+    double* numbers = page::eventArguments();
+    const size_t count = std::min<size_t>(args.size(), 4);
+    for (size_t i = 0; i < count; ++i) numbers[i] = args[i].toDouble();
+    page::raiseEvent(id_, dispid, int32_t(count));
+    for (size_t i = 0; i < count; ++i) {
+        args[i] = args[i].kind() == Variant::Kind::Single ? Variant::single(float(numbers[i]))
+                                                           : Variant::integer(int16_t(numbers[i]));
+    }
+}
+
+void WebSurface::assign(std::u16string_view name, const Variant& value) {
+    if (!dispatch_) raise(ErrorKind::InvalidArgument, "no control is sited on this surface");
+    PutPropertyByName(*dispatch_, name, value);
+}
+
+// --- The field -----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int16_t kDown = 40, kF4 = 115, kAltMask = 4;
+
+// The day a date field shows, or 0 (today, for the popup) when it shows none.
+Date dayOf(const std::u16string& text) {
+    int digits[8];
+    int count = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9') continue;
+        if (count == 8) return 0;
+        digits[count++] = c - u'0';
+    }
+    if (count != 8) return 0;
+    const auto number = [&](int from, int length) {
+        int value = 0;
+        for (int i = from; i < from + length; ++i) value = value * 10 + digits[i];
+        return value;
+    };
+    const CivilDate day{number(0, 4), number(4, 2), number(6, 2)};
+    return isValidCivilDate(day) ? dateSerial(day) : 0;
+}
+
+}  // namespace
+
+WebField::WebField(bool multiLine)
+    : surface_(int32_t(reinterpret_cast<intptr_t>(this)), multiLine ? u'\n' : u' '), control_(surface_) {}
+
+WebField::~WebField() = default;
+
+bool WebField::keyDown(int16_t keyCode, int16_t shift) {
+    const bool opens = (keyCode == kF4 && shift == 0) || (keyCode == kDown && shift == kAltMask);
+    if (opens && control_.EditStyle() == esDate) {
+        openPopup();
+        return true;
+    }
+    box().keyDown(keyCode, shift);
+    return false;
+}
+
+void WebField::openPopup() {
+    WebWindows& windows = WebWindows::shared();
+    popup_.reset();
+    popup_ = std::make_unique<frmCalendar>(windows);
+    windows.setOwnerField(id());
+    popup_->SetControl(&control_, control_.Separator(), dayOf(control_.Text()));
+    popup_->Show();
+    windows.setOwnerField(0);
+}
+
+}  // namespace tamlor::web

@@ -1,0 +1,178 @@
+// The browser build's tests: the package in headless Chromium, driven through the DevTools
+// protocol with real key events, Input.insertText and Input.imeSetComposition, and the clipboard.
+// The typing, paste, clipboard, undo, byte-budget and full-width rows are the C++ suites' own,
+// exported at build time.
+//     node web/tests/run.mjs BUILD_WEB_FOLDER
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { readFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import { findChromium, serve, chromiumArguments } from './browser.mjs';
+import { playKeys, heardKeys, withoutModifierKeys } from './keys.mjs';
+
+const web = path.resolve(process.argv[2] ?? 'build/web');
+const here = path.dirname(fileURLToPath(import.meta.url));
+const { chromium } = createRequire(path.join(web, 'node', 'package.json'))('playwright-core');
+const tables = JSON.parse(readFileSync(path.join(web, 'tables.json'), 'utf8'));
+
+const results = { passed: 0, failed: 0 };
+function check(name, failures) {
+  if (failures.length === 0) {
+    results.passed++;
+  } else {
+    results.failed++;
+    console.log(`FAILED ${name}\n  ${failures.join('\n  ')}`);
+  }
+}
+function expectEqual(failures, what, actual, expected) {
+  const a = JSON.stringify(actual), e = JSON.stringify(expected);
+  if (a !== e) failures.push(`${what}: ${a}, expected ${e}`);
+}
+
+const server = await serve({ '/tests/': here, '/': web });
+const browser = await chromium.launch({ executablePath: findChromium(), args: chromiumArguments() });
+const context = await browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
+const page = await context.newPage();
+const pageErrors = [];
+page.on('pageerror', (error) => pageErrors.push(String(error)));
+await page.clock.setFixedTime(new Date(2002, 3, 10, 12, 0, 0));
+await page.goto(`${server.url}/tests/page.html`);
+await page.waitForFunction(() => window.ready === true);
+const session = await context.newCDPSession(page);
+
+const setClipboard = (text) => page.evaluate((text) => navigator.clipboard.writeText(text), text);
+const state = () => page.evaluate(() => ({ state: t.state(), screen: t.screen(), events: t.log, writes: t.valueWrites }));
+
+async function prepare(setup, before) {
+  await page.evaluate((setup) => t.setup(setup), setup);
+  await page.focus('#field');
+  await page.evaluate((before) => t.show(before), before);
+}
+
+const only = process.env.TAMLOR_WEB_TESTS ? new RegExp(process.env.TAMLOR_WEB_TESTS) : null;
+
+async function run(name, body) {
+  if (only && !only.test(name)) return;
+  const failures = [];
+  pageErrors.length = 0;
+  try {
+    await body(failures);
+  } catch (error) {
+    failures.push(String(error?.stack ?? error));
+  }
+  for (const error of pageErrors) failures.push(`page error: ${error}`);
+  check(name, failures);
+}
+
+// --- The C++ suites' tables --------------------------------------------------------------------------
+
+for (const row of tables.typing) {
+  await run(`Typing/${row.name}`, async (failures) => {
+    await prepare(row.setup, row.before);
+    await playKeys(page, session, row.keys);
+    const seen = await state();
+    expectEqual(failures, 'state', seen.state, row.after);
+    expectEqual(failures, 'screen', seen.screen, row.after);
+    expectEqual(failures, 'events', withoutModifierKeys(seen.events), row.events);
+    if (failures.length && process.env.TAMLOR_WEB_TESTS) failures.push(`events: ${seen.events.join(' ')}`);
+    if (row.headlessAfter !== row.after) failures.push(`the row does not hold on the headless runtime: ${row.headlessAfter}`);
+  });
+}
+
+for (const row of tables.paste) {
+  await run(`Paste/${row.name}`, async (failures) => {
+    await prepare(row.setup, row.before);
+    await setClipboard(row.pasted.replaceAll('␣', ' '));
+    await playKeys(page, session, '{C-V}');
+    const seen = await state();
+    expectEqual(failures, 'state', seen.state, row.after);
+    expectEqual(failures, 'screen', seen.screen, row.after);
+    const codes = seen.events.filter((e) => e.startsWith('KeyPress(')).map((e) => Number(e.slice(9, -1)));
+    expectEqual(failures, 'key presses', codes, row.keyPresses);
+    if (seen.writes > 1) failures.push(`the element's value was written ${seen.writes} times in one paste`);
+  });
+}
+
+for (const row of tables.clipboard) {
+  await run(`Clipboard/${row.name}`, async (failures) => {
+    await prepare(row.setup, row.before);
+    await setClipboard('old');
+    if (row.hostCancels)
+      await page.evaluate(() => t.field.addEventListener('KeyPress', (event) => (event.detail.keyAscii = 0)));
+    await playKeys(page, session, row.keys);
+    const seen = await state();
+    expectEqual(failures, 'state', seen.state, row.after);
+    expectEqual(failures, 'screen', seen.screen, row.after);
+    expectEqual(failures, 'clipboard', await page.evaluate(() => navigator.clipboard.readText()), row.clipboard);
+    const codes = seen.events.filter((e) => e.startsWith('KeyPress(')).map((e) => Number(e.slice(9, -1)));
+    expectEqual(failures, 'key presses', codes, row.keyPresses);
+  });
+}
+
+for (const row of tables.undo) {
+  await run(`Undo/${row.name}`, async (failures) => {
+    await prepare(row.setup, row.before);
+    await setClipboard(row.clipboard);
+    await playKeys(page, session, row.keys);
+    const seen = await state();
+    expectEqual(failures, 'state', seen.state, row.after);
+    expectEqual(failures, 'screen', seen.screen, row.after);
+  });
+}
+
+async function prepareBudget(row) {
+  await page.evaluate((codePage) => t.tamlor.SetAnsiCodePage(codePage), row.codePage);
+  await prepare({ style: row.style, mask: row.mask, decPlace: 0, separator: '/' }, row.before);
+  await playKeys(page, session, row.typedEarlier);
+  await page.evaluate((maxBytes) => {
+    t.field.MaxBytes = maxBytes;
+    t.clear();
+  }, row.maxBytes);
+}
+
+for (const row of tables.budget) {
+  await run(`ByteBudget/${row.name}`, async (failures) => {
+    await prepareBudget(row);
+    await playKeys(page, session, row.keys);
+    const seen = await state();
+    expectEqual(failures, 'state', seen.state, row.after);
+    expectEqual(failures, 'screen', seen.screen, row.after);
+    expectEqual(failures, 'heard', heardKeys(seen.events), row.heard);
+  });
+}
+
+for (const row of tables.budgetPaste) {
+  await run(`ByteBudgetPaste/${row.name}`, async (failures) => {
+    await prepareBudget({ ...row, mask: '', typedEarlier: '' });
+    await setClipboard(row.pasted);
+    await playKeys(page, session, '{C-V}');
+    const seen = await state();
+    expectEqual(failures, 'state', seen.state, row.after);
+    expectEqual(failures, 'heard', heardKeys(seen.events), '^V');
+  });
+}
+await page.evaluate(() => t.tamlor.SetAnsiCodePage(949));
+
+for (const row of tables.fullWidth) {
+  await run(`FullWidth/${row.name}`, async (failures) => {
+    await prepare(row.setup, row.before);
+    if (row.pasted) await setClipboard(row.text);
+    await playKeys(page, session, row.pasted ? '{C-V}' : row.text);
+    const seen = await state();
+    expectEqual(failures, 'state', seen.state, row.after);
+    expectEqual(failures, 'screen', seen.screen, row.after);
+    expectEqual(failures, 'heard', heardKeys(seen.events), row.heard);
+  });
+}
+
+// --- The browser's own paths ---------------------------------------------------------------------------
+
+const { browserTests } = await import('./browser-tests.mjs');
+for (const [name, body] of browserTests) {
+  await run(`Browser/${name}`, (failures) => body({ page, session, failures, expectEqual, prepare, state, setClipboard, pageErrors }));
+}
+
+await browser.close();
+server.close();
+console.log(`${results.passed} passed, ${results.failed} failed`);
+process.exit(results.failed === 0 ? 0 : 1);
