@@ -134,8 +134,9 @@ public:
         if (kind == QAccessible::Name) {
             if (const QCalendarWidget* calendar = calendarOf(view())) {
                 const bool korean = calendar->locale().language() == QLocale::Korean;
-                return calendar->locale().toString(QDate(calendar->yearShown(), calendar->monthShown(), 1),
-                                                   korean ? QStringLiteral("yyyy년 MMMM") : QStringLiteral("MMMM yyyy"));
+                const QDate first(calendar->yearShown(), calendar->monthShown(), 1);
+                return calendar->locale().toString(first, korean ? QStringLiteral("yyyy년 MMMM")
+                                                                 : QStringLiteral("MMMM yyyy"));
             }
         }
         return QAccessibleWidget::text(kind);
@@ -178,7 +179,8 @@ public:
     QString columnDescription(int column) const override {
         const QCalendarWidget* calendar = calendarOf(view());
         if (!calendar || column < firstDayColumn(*calendar)) return {};
-        const int weekday = (int(calendar->firstDayOfWeek()) - 1 + column - firstDayColumn(*calendar)) % kDaysInAWeek;
+        const int weekday =
+            (int(calendar->firstDayOfWeek()) - 1 + column - firstDayColumn(*calendar)) % kDaysInAWeek;
         return calendar->locale().dayName(weekday + 1, QLocale::LongFormat);
     }
     QString rowDescription(int) const override { return {}; }
