@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the main job from a built tree: the sample business form. Where there is no display the
 # form fills itself with sample values, renders offscreen to PNG files and says where they are;
-# `--screenshot [file]` does the same on purpose.
+# `--screenshot [file]` does the same on purpose. The order lines come from an SQLite file in the
+# build tree.
 set -euo pipefail
 build=${1:-build/release}
 shift $(( $# > 0 ? 1 : 0 ))
@@ -19,7 +20,9 @@ if [ -x "$form" ]; then
     fi
     shift
   done
-  exec "$form" "${args[@]}"
+  # The order lines' database is made in the build tree on the first run; the form run by hand
+  # keeps it in the user's data folder.
+  exec "$form" --database "$build/tamlor-orders.sqlite" "${args[@]}"
 fi
 echo "demo: the Qt form is not built (Qt 6 was not found); running the console walk-through instead" >&2
 exec "$build/demo/tamlor_walkthrough"

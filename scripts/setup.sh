@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
   nlohmann-json3-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libqt6sql6-sqlite
   qt6-tools-dev libqt6opengl6-dev designer-qt6 qt6-translations-l10n
   fonts-nanum-coding fonts-nanum
   xvfb xauth

@@ -81,13 +81,14 @@ const Slot kSlots[] = {
     {"SelLength", kGet, 0x68030003},    {"SelLength", kPut, 0x68030003},   {"SelText", kGet, 0x68030002},
     {"SelText", kPut, 0x68030002},      {"hWnd", kGet, 0x68030001},        {"Enabled", kGet, 0x68030000},
     {"Enabled", kPut, 0x68030000},      {"MaxBytes", kGet, 0x6803000D},    {"MaxBytes", kPut, 0x6803000D},
+    {"ReadOnly", kGet, 0x6803000E},     {"ReadOnly", kPut, 0x6803000E},
 };
 
 std::string slotText(std::u16string_view name, InvokeKind kind, int32_t dispid) {
     return hex(dispid) + " " + kindName(kind) + " " + u8(name);
 }
 
-TEST(DispatchTable, HasThe30SlotsInOrder) {
+TEST(DispatchTable, HasThe32SlotsInOrder) {
     std::vector<std::string> expected, actual;
     for (const Slot& slot : kSlots) expected.push_back(slotText(fromUtf8(slot.name), slot.kind, slot.dispid));
     for (const MemberInfo& member : ctlTolvekMembers()) actual.push_back(slotText(member.name, member.kind, member.dispid));
@@ -186,7 +187,7 @@ std::string snapshot(Form& form) {
         << " enabled=" << form.surface.Enabled() << " DecPlace=" << form.control.DecPlace()
         << " Money=" << u8(form.control.Money()) << " Separator=" << u8(form.control.Separator())
         << " EditStyle=" << form.control.EditStyle() << " Mask=" << u8(form.control.Mask())
-        << " MaxLength=" << form.control.MaxLength() << " MaxBytes=" << form.control.MaxBytes() << " events=";
+        << " MaxLength=" << form.control.MaxLength() << " MaxBytes=" << form.control.MaxBytes() << " ReadOnly=" << form.control.ReadOnly() << " events=";
     for (const std::string& event : form.events()) out << event << ";";
     out << " changed=";
     for (const std::u16string& name : form.surface.changedProperties()) out << u8(name) << ";";
@@ -244,6 +245,8 @@ const RouteRow kRoutes[] = {
     {"EnabledWrite", 0x68030000, kPut, {Variant::boolean(false)}, [](ctlTolvek& c) { c.setEnabled(false); return done(); }},
     {"MaxBytesRead", 0x6803000D, kGet, {}, [](ctlTolvek& c) { return Variant::integer(c.MaxBytes()); }},
     {"MaxBytesWrite", 0x6803000D, kPut, {Variant::string(u"40")}, [](ctlTolvek& c) { c.setMaxBytes(40); return done(); }},
+    {"ReadOnlyRead", 0x6803000E, kGet, {}, [](ctlTolvek& c) { return Variant::boolean(c.ReadOnly()); }},
+    {"ReadOnlyWrite", 0x6803000E, kPut, {Variant::string(u"True")}, [](ctlTolvek& c) { c.setReadOnly(true); return done(); }},
 };
 
 class DispatchRoute : public ::testing::TestWithParam<RouteRow> {};
@@ -309,6 +312,9 @@ const ValueRow kValues[] = {
     {"MaxLengthRead", 0x68030006, kGet, {}, "Integer 0", "ab[cd]e"},
     {"AlignRead", 0x68030005, kGet, {}, "Long 0", "ab[cd]e"},
     {"MaxBytesRead", 0x6803000D, kGet, {}, "Integer 0", "ab[cd]e"},
+    {"ReadOnlyRead", 0x6803000E, kGet, {}, "Boolean False", "ab[cd]e"},
+    {"ReadOnlyWriteFromNumber", 0x6803000E, kPut, {Variant::integer(-1)}, "Empty", "ab[cd]e"},
+    {"ReadOnlyWriteFromNoNumber", 0x6803000E, kPut, {Variant::string(u"no")}, "error 13", "ab[cd]e"},
 };
 
 class DispatchValue : public ::testing::TestWithParam<ValueRow> {};
@@ -640,7 +646,7 @@ TEST(TypeDescription, CarriesTheFixedIdentifiersAndAttributes) {
         std::vector<std::string> attributes;
     };
     const Expected expected[] = {
-        {"library Tamlor", LIBID_Tamlor, {"version(1.1)", "lcid(0x0409)"}},
+        {"library Tamlor", LIBID_Tamlor, {"version(1.2)", "lcid(0x0409)"}},
         {"coclass ctlTolvek", CLSID_ctlTolvek, {"control"}},
         {"interface _ctlTolvek", IID__ctlTolvek, {"hidden", "dual", "nonextensible"}},
         {"dispinterface __ctlTolvek", DIID___ctlTolvek, {"hidden", "nonextensible"}},

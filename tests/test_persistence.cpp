@@ -628,3 +628,61 @@ TEST(MaxBytesLoad, ALoadedBudgetHoldsTheNextCharacter) {
 }
 
 }  // namespace
+
+// --- The view mode's key -----------------------------------------------------------------------
+
+// "ReadOnly" comes after "MaxBytes" and only when the field is read-only: an editable field
+// saves what it saved before the key existed.
+TEST(ReadOnlyKey, IsWrittenLastAndOnlyWhenTrue) {
+    Form form;
+    KeepEveryValueBag editable;
+    form.control.WriteProperties(editable);
+    EXPECT_EQ(editable.values.count(u"ReadOnly"), 0u);
+
+    form.control.setMaxBytes(40);
+    form.control.setReadOnly(true);
+    KeepEveryValueBag bag;
+    form.control.WriteProperties(bag);
+    EXPECT_EQ(bag.order, (std::vector<std::string>{"Text", "EditStyle", "Separator", "Money", "Mask", "MaxLength",
+                                                    "DecPlace", "Align", "SelStart", "SelLength", "SelText",
+                                                    "Enabled", "MaxBytes", "ReadOnly"}));
+    EXPECT_EQ(bag.defaults.at("ReadOnly"), "Boolean False");
+    EXPECT_EQ(describe(bag.values.at(u"ReadOnly")), "Boolean True");
+}
+
+struct ReadOnlyLoadCase {
+    const char* name;
+    friend void PrintTo(const ReadOnlyLoadCase& row, std::ostream* out) { *out << row.name; }
+    std::vector<Saved> bag;
+    std::optional<ErrorKind> error;
+    bool readOnly;
+};
+
+const ReadOnlyLoadCase kReadOnlyLoads[] = {
+    {"NoKeyIsEditable", {}, std::nullopt, false},
+    {"SavedTrue", {{"ReadOnly", boolean(true)}}, std::nullopt, true},
+    {"SavedAsNumber", {{"ReadOnly", integer(-1)}}, std::nullopt, true},
+    {"SavedFalse", {{"ReadOnly", boolean(false)}}, std::nullopt, false},
+    {"NoBoolean", {{"ReadOnly", text("perhaps")}}, ErrorKind::TypeMismatch, false},
+};
+
+class ReadOnlyLoad : public ::testing::TestWithParam<ReadOnlyLoadCase> {};
+
+// A loaded read-only field refuses the user's keys at once; the other keys are applied first.
+TEST_P(ReadOnlyLoad, ComesBackAsSavedOrFailsAfterTheOtherKeys) {
+    const ReadOnlyLoadCase& row = GetParam();
+    Form form;
+    std::vector<Saved> saved = {{"Text", text("abc")}, {"EditStyle", integer(0)}, {"MaxBytes", integer(12)}};
+    saved.insert(saved.end(), row.bag.begin(), row.bag.end());
+    MemoryPropertyBag bag = bagOf(saved);
+
+    EXPECT_EQ(errorKindOf([&] { form.control.ReadProperties(bag); }), row.error);
+    EXPECT_EQ(form.control.ReadOnly(), row.readOnly);
+    EXPECT_EQ(form.control.MaxBytes(), 12);
+    form.box().gainFocus();
+    form.show("abc|");
+    playKeys(form.box(), "x");
+    EXPECT_EQ(form.state(), row.readOnly ? "abc|" : "abcx|");
+}
+
+INSTANTIATE_TEST_SUITE_P(Persistence, ReadOnlyLoad, ::testing::ValuesIn(kReadOnlyLoads), rowName<ReadOnlyLoadCase>);

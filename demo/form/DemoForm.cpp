@@ -17,6 +17,7 @@
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/savedform/MemoryPropertyBag.h"
 #include "tamlor/savedform/SavedForm.h"
+#include "OrderLines.h"
 #include "ui_DemoForm.h"
 
 namespace tamlor::demo {
@@ -76,6 +77,20 @@ DemoForm::DemoForm(QWidget* parent)
     connect(ui_->pickDate, &QPushButton::clicked, this, &DemoForm::openCalendar);
     connect(ui_->saveButton, &QPushButton::clicked, this, &DemoForm::saveByDialog);
     connect(ui_->loadButton, &QPushButton::clicked, this, &DemoForm::loadByDialog);
+
+    // The order lines go between the fields and the form's buttons.
+    orders_ = new OrderLines(this);
+    ui_->formLayout->insertWidget(ui_->formLayout->count() - 2, orders_, 1);
+    connect(orders_, &OrderLines::status, this, &DemoForm::showStatus);
+}
+
+void DemoForm::openOrders(const QString& path) {
+    try {
+        orders_->open(path);
+        showStatus(QStringLiteral("주문 내역: %1").arg(path));
+    } catch (const std::exception& error) {
+        showStatus(QString::fromUtf8(error.what()));
+    }
 }
 
 // The window system goes before the fields (Qt children); it closes a popup they left open.

@@ -1,5 +1,5 @@
 // The sample business form: one entry field of every edit style, the calendar popup under the
-// date field, and saving and loading the fields' settings.
+// date field, saving and loading the fields' settings, and the order lines of a database.
 #pragma once
 
 #include <memory>
@@ -16,6 +16,10 @@
 
 class QLabel;
 class QTranslator;
+
+namespace tamlor::demo {
+class OrderLines;
+}
 
 namespace Ui {
 class DemoForm;
@@ -43,6 +47,11 @@ public:
     void openCalendar();
     // The form as it is on screen; with the popup, where the popup is open over it.
     QImage picture(bool withCalendar);
+
+    // Shows the order lines of the SQLite file, made on first use; a failure is shown in the
+    // status line and leaves the form without lines.
+    void openOrders(const QString& path);
+    OrderLines* orders() const { return orders_; }
 
     // A field by its name in the saved file ("customerName", "amount", ...), or nullptr.
     qt::Tolvek* field(std::string_view key) const;
@@ -75,6 +84,7 @@ private:
     qt::Tolvek* date_ = nullptr;
     QLabel* nameBytes_ = nullptr;
     QLabel* status_ = nullptr;
+    OrderLines* orders_ = nullptr;
 };
 
 }  // namespace tamlor::demo

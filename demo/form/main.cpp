@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 #include "DemoForm.h"
+#include "OrderLines.h"
 
 namespace {
 
@@ -33,10 +34,13 @@ QString withSuffix(const QString& path, const QString& suffix) {
 int main(int argc, char** argv) {
     bool screenshot = false;
     QString path = QStringLiteral("tamlor-form.png");
+    QString database;  // the order lines' file; the user's data folder unless given
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--screenshot") == 0) {
             screenshot = true;
             if (i + 1 < argc && argv[i + 1][0] != '-') path = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strcmp(argv[i], "--database") == 0 && i + 1 < argc) {
+            database = QString::fromLocal8Bit(argv[++i]);
         }
     }
     const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
@@ -60,6 +64,8 @@ int main(int argc, char** argv) {
     }
 
     tamlor::demo::DemoForm form;
+    if (database.isEmpty()) database = tamlor::demo::OrderLines::defaultPath();
+    form.openOrders(database);
     if (!screenshot) {
         form.show();
         return application.exec();
@@ -75,6 +81,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
     }
+    std::printf("The order lines: %s\n", qPrintable(QFileInfo(database).absoluteFilePath()));
     std::printf("The form: %s\nWith the calendar open: %s\n", qPrintable(QFileInfo(path).absoluteFilePath()),
                 qPrintable(QFileInfo(calendarPath).absoluteFilePath()));
     return 0;

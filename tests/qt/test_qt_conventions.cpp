@@ -144,6 +144,11 @@ const FinishRow kFinishes[] = {
     {"FocusLeaves", kSingle, "ab{Out}", false, 0, 1},
     {"FocusLeavesAMultiLineField", kMulti, "ab{Out}", false, 0, 1},
     {"TypingAlone", kSingle, "abc", false, 0, 0},
+    // As a line edit in Qt 6: the focus leaving again finishes nothing more (see also
+    // test_qt_value.cpp), Enter finishes every time.
+    {"EditedThenOutTwice", kSingle, "ab{Out}{In}{Out}", false, 0, 1},
+    {"EnterFinishesEveryTime", kSingle, "{Enter}{Enter}", false, 2, 2},
+    {"EnterThenOutUnedited", kSingle, "ab{Enter}{Out}", false, 1, 1},
 };
 
 class QtEditingFinished : public ::testing::TestWithParam<FinishRow> {};
@@ -179,7 +184,7 @@ TEST(QtEditingFinished, AReturnHandlerSeesTheFinishedTextAndMayMoveTheFocus) {
     form.keys("7{Enter}");
     EXPECT_EQ(seen, QStringLiteral("12,734.00"));
     EXPECT_TRUE(form.other().hasFocus());
-    EXPECT_EQ(finished.count(), 2);  // Enter's, then the focus's
+    EXPECT_EQ(finished.count(), 1);  // Enter's; the focus leaves a text not edited since
 }
 
 // --- Enumerations ---------------------------------------------------------------------------------

@@ -5,11 +5,18 @@
 #include <QFile>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
 #include "DemoForm.h"
+#include "OrderLines.h"
+#include "tamlor/runtime/qt/TolvekDelegate.h"
 #include "QtFormFixture.h"
 #include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtHost.h"
@@ -131,6 +138,81 @@ TEST_F(QtDemoForm, AFileThatIsNoSavedFormIsRefused) {
     out.write("{ not json");
     out.close();
     EXPECT_THROW(form.load(file), Error);
+}
+
+// --- The order lines ------------------------------------------------------------------------------
+
+// The lines of a temporary SQLite file, read with a connection of the test's own.
+class QtDemoOrders : public QtDemoForm {
+protected:
+    QtDemoOrders() { form.openOrders(path()); }
+    ~QtDemoOrders() override { QSqlDatabase::removeDatabase(QStringLiteral("demo-orders-check")); }
+
+    QString path() const { return folder.filePath(QStringLiteral("orders.sqlite")); }
+    QVariant scalar(const char* statement) {
+        QSqlDatabase database = QSqlDatabase::contains(QStringLiteral("demo-orders-check"))
+                                    ? QSqlDatabase::database(QStringLiteral("demo-orders-check"))
+                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("demo-orders-check"));
+        database.setDatabaseName(path());
+        if (!database.isOpen()) database.open();
+        QSqlQuery query(database);
+        if (!query.exec(QString::fromUtf8(statement)) || !query.next()) {
+            ADD_FAILURE() << statement << ": " << query.lastError().text().toStdString();
+            return {};
+        }
+        return query.value(0);
+    }
+    qt::Tolvek& detail(demo::OrderLines::Column column) { return *form.orders()->detail(column); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(QtDemoOrders, ShowsTheLinesOfANewFileWithTheFirstInTheDetailRow) {
+    using demo::OrderLines;
+    ASSERT_TRUE(form.orders()->isOpen());
+    EXPECT_EQ(form.orders()->model()->rowCount(), 3);
+    EXPECT_EQ(detail(OrderLines::kCustomer).Text(), QStringLiteral("(주)한빛무역"));
+    EXPECT_EQ(detail(OrderLines::kCustomer).MaxBytes(), 40);
+    EXPECT_EQ(detail(OrderLines::kRegistration).value(), QVariant(QStringLiteral("123-45-67890")));
+    EXPECT_EQ(detail(OrderLines::kAmount).Text(), QStringLiteral("1,250,000.00"));
+    EXPECT_EQ(detail(OrderLines::kDelivery).value(), QVariant(QDate(2024, 5, 17)));
+    const QModelIndex amount = form.orders()->model()->index(0, OrderLines::kAmount);
+    EXPECT_EQ(form.orders()->delegate()->displayText(amount), QStringLiteral("1,250,000.00"));
+
+    form.orders()->table()->setCurrentIndex(form.orders()->model()->index(1, OrderLines::kCustomer));
+    EXPECT_EQ(detail(OrderLines::kDelivery).value(), QVariant(QDate())) << "a NULL date is blank";
+}
+
+// The detail row's values go to the file on save: the amount as a number SQL counts with, the
+// date as ISO text or NULL; a second form reads them back.
+TEST_F(QtDemoOrders, SavesTheDetailRowIntoTheFileAndReadsItBack) {
+    using demo::OrderLines;
+    detail(OrderLines::kAmount).setValue(QStringLiteral("1234.56"));
+    detail(OrderLines::kDelivery).setValue(QVariant());
+    detail(OrderLines::kCustomer).setValue(QStringLiteral("O'Brien; DROP TABLE order_lines"));
+    form.orders()->save();
+
+    EXPECT_EQ(scalar("SELECT typeof(amount) FROM order_lines WHERE id = 1").toString(), QStringLiteral("real"));
+    EXPECT_EQ(scalar("SELECT SUM(amount) * 100 FROM order_lines").toLongLong(), 123456 + 4850050 - 1200000);
+    EXPECT_EQ(scalar("SELECT delivery IS NULL FROM order_lines WHERE id = 1").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT customer FROM order_lines WHERE id = 1").toString(),
+              QStringLiteral("O'Brien; DROP TABLE order_lines"));
+
+    demo::DemoForm again;
+    again.openOrders(path());
+    qt::Tolvek& amount = *again.orders()->detail(OrderLines::kAmount);
+    EXPECT_EQ(amount.Text(), QStringLiteral("1,234.56"));
+    EXPECT_EQ(again.orders()->detail(OrderLines::kDelivery)->value(), QVariant(QDate()));
+}
+
+// A line not saved goes on reload; the file keeps what was saved.
+TEST_F(QtDemoOrders, ReloadDropsWhatWasNotSaved) {
+    using demo::OrderLines;
+    form.orders()->addLine();
+    EXPECT_EQ(form.orders()->model()->rowCount(), 4);
+    form.orders()->reload();
+    EXPECT_EQ(form.orders()->model()->rowCount(), 3);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM order_lines").toInt(), 3);
 }
 
 }  // namespace

@@ -106,6 +106,8 @@ bool ctlTolvek::typedFitsBudget(int16_t keyAscii) const {
 }
 
 bool ctlTolvek::canCompose() const {
+    // A read-only field takes no composed character: the composition is not even shown.
+    if (m_ReadOnly) return false;
     const ByteBudget budget = textBudget();
     return budget.admitsComposition(objEdit.Text(), size_t(objEdit.SelStart()), size_t(objEdit.SelLength()));
 }

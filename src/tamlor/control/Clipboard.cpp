@@ -43,9 +43,10 @@ void ctlTolvek::onSelectAll() {
 void ctlTolvek::onCut() {
     undoHistory.begin();
     keyGaveCut = true;
-    int16_t keyAscii = kCutKey;
+    // A read-only field refuses the cut: the host hears 0, as for any key that would edit.
+    int16_t keyAscii = m_ReadOnly ? int16_t(0) : kCutKey;
     raiseKeyPress(keyAscii);
-    if (keyAscii != 0 && objEdit.SelLength() > 0) {
+    if (keyAscii != 0 && !m_ReadOnly && objEdit.SelLength() > 0) {
         objEdit.Copy();
         switch (m_EditStyle) {
         case esSingleLineText:

@@ -82,6 +82,8 @@ std::vector<MemberInfo> buildMembers() {
         put(u"Enabled", 0x68030000, Boolean, [](ctlTolvek& c, Args a) { c.setEnabled(a[0].toBoolean()); return Variant(); }),
         get(u"MaxBytes", 0x6803000D, Integer, [](ctlTolvek& c, Args) { return Variant::integer(c.MaxBytes()); }),
         put(u"MaxBytes", 0x6803000D, Integer, [](ctlTolvek& c, Args a) { c.setMaxBytes(a[0].toInteger()); return Variant(); }),
+        get(u"ReadOnly", 0x6803000E, Boolean, [](ctlTolvek& c, Args) { return Variant::boolean(c.ReadOnly()); }),
+        put(u"ReadOnly", 0x6803000E, Boolean, [](ctlTolvek& c, Args a) { c.setReadOnly(a[0].toBoolean()); return Variant(); }),
     };
 }
 

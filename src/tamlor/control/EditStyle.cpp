@@ -77,7 +77,7 @@ void ctlTolvek::setEditStyle(int32_t value) {
     objEdit.setIMEMode(setup.imeMode);
     objEdit.setAlignment(setup.alignment);
     objEdit.setMaxLength(setup.maxLength);
-    objEdit.setLocked(setup.locked);
+    objEdit.setLocked(setup.locked || m_ReadOnly);
     objEdit.setMultiLine(value == esMultiLineText);
 
     switch (value) {

@@ -19,7 +19,8 @@ void ctlTolvek::onGotFocus() {
 void ctlTolvek::onLostFocus() {
     const bool keyUnderWay = undoHistory.isOpen();
     undoHistory.begin();
-    switch (m_EditStyle) {
+    // A read-only field keeps the text as code wrote it.
+    switch (m_ReadOnly ? int16_t(-1) : m_EditStyle) {
     case esNumeric:
         objEdit.setText(ApplyMask(std::u16string(trimTrailingBlanks(objEdit.Text()))));
         break;

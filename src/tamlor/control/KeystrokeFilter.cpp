@@ -116,6 +116,10 @@ void takeFullWidthAsAscii(int16_t& keyAscii) {
 
 void ctlTolvek::onKeyPress(int16_t& keyAscii) {
     undoHistory.beginUnlessOpen();
+    if (m_ReadOnly) {
+        keyPressReadOnly(keyAscii);
+        return;
+    }
     switch (m_EditStyle) {
     case esSingleLineText:
     case esMultiLineText: keyPressText(keyAscii); break;

@@ -73,4 +73,13 @@ std::u16string formatMoneyNumber(std::u16string_view text, int decimals) {
     return result;
 }
 
+bool readsAsMoneyAmount(std::u16string_view text) { return readAmount(text).has_value(); }
+
+std::u16string plainMoneyAmount(std::u16string_view text, int decimals) {
+    const bool blank = text.find_first_not_of(u' ') == std::u16string_view::npos;
+    std::u16string amount = formatMoneyNumber(blank ? std::u16string_view(u"0") : text, decimals);
+    if (readsAsMoneyAmount(text) || blank) std::erase(amount, u',');
+    return amount;
+}
+
 }  // namespace tamlor

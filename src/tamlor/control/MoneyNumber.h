@@ -19,4 +19,12 @@ namespace tamlor {
 // back unchanged. Exact decimal arithmetic on the digits: no length limit, no precision lost.
 TAMLOR_ENGINE_API std::u16string formatMoneyNumber(std::u16string_view text, int decimals);
 
+// Whether text reads as an amount, as formatMoneyNumber reads it.
+TAMLOR_ENGINE_API bool readsAsMoneyAmount(std::u16string_view text);
+
+// The amount of a money text in plain notation: formatMoneyNumber's amount without group
+// separators ("2500000.00", "-12.50"); a blank text is 0. A text that is no amount comes back
+// unchanged.
+TAMLOR_ENGINE_API std::u16string plainMoneyAmount(std::u16string_view text, int decimals);
+
 }  // namespace tamlor

@@ -49,9 +49,10 @@ std::u16string firstCharacters(const std::u16string& text, size_t room) {
 
 void ctlTolvek::onPaste(const std::u16string& text) {
     undoHistory.begin();
-    int16_t keyAscii = kPasteKey;
+    // A read-only field refuses the paste key: the host hears 0, as for any key that would edit.
+    int16_t keyAscii = m_ReadOnly ? int16_t(0) : kPasteKey;
     raiseKeyPress(keyAscii);
-    if (keyAscii != 0) {
+    if (keyAscii != 0 && !m_ReadOnly) {
         const std::u16string pasted = withLineBreaks(text);
         switch (m_EditStyle) {
         case esSingleLineText:

@@ -3,7 +3,8 @@
 // Saved forms depend on the twelve keys, their order, their saved kinds and their defaults; a
 // key's default is the same whether it is written or read, so a bag may leave out any value that
 // equals it. A thirteenth key, "MaxBytes", follows them and is written only when a budget is set,
-// so a control without one saves exactly what it saved before the key existed.
+// so a control without one saves exactly what it saved before the key existed. "ReadOnly" comes
+// after it on the same terms: it is written only when the field is read-only.
 #include "tamlor/control/ctlTolvek.h"
 #include "tamlor/platform/Error.h"
 
@@ -26,6 +27,7 @@ Variant defaultSelLength() { return Variant::longValue(0); }
 Variant defaultSelText() { return Variant::string(u""); }
 Variant defaultEnabled() { return Variant::boolean(true); }
 Variant defaultMaxBytes() { return Variant::integer(0); }
+Variant defaultReadOnly() { return Variant::boolean(false); }
 
 }  // namespace
 
@@ -60,6 +62,7 @@ void ctlTolvek::WriteProperties(PropertyBag& bag) {
     bag.WriteProperty(u"SelText", Variant::string(objEdit.SelText()), defaultSelText());
     bag.WriteProperty(u"Enabled", Variant::boolean(UserControl.Enabled()), defaultEnabled());
     if (m_MaxBytes != 0) bag.WriteProperty(u"MaxBytes", Variant::integer(m_MaxBytes), defaultMaxBytes());
+    if (m_ReadOnly) bag.WriteProperty(u"ReadOnly", Variant::boolean(true), defaultReadOnly());
 }
 
 // Straight into the fields and the box: none of the configuration writes runs, so nothing is
@@ -90,6 +93,7 @@ void ctlTolvek::ReadProperties(PropertyBag& bag) {
     UserControl.setEnabled(bag.ReadProperty(u"Enabled", defaultEnabled()).toBoolean());
     // The write's own check: a saved negative budget is refused like a written one.
     setMaxBytes(bag.ReadProperty(u"MaxBytes", defaultMaxBytes()).toInteger());
+    setReadOnly(bag.ReadProperty(u"ReadOnly", defaultReadOnly()).toBoolean());
 }
 
 }  // namespace tamlor

@@ -33,7 +33,8 @@ void ctlTolvek::onKeyUp(int16_t& keyCode, int16_t& shift) {
     bool raiseKeyUp = true;
     // Shift+Delete that cut has done its work: its release erases nothing more.
     const int16_t released = keyGaveCut ? 0 : keyCode;
-    switch (m_EditStyle) {
+    // A read-only field gives Delete and the space bar no meaning: the release is only told.
+    switch (m_ReadOnly ? int16_t(-1) : m_EditStyle) {
     case esNumeric: raiseKeyUp = keyUpNumeric(released); break;
     case esMoney: keyUpMoney(released); break;
     case esDate: objEdit.setLocked(true); break;

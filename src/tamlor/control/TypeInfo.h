@@ -17,9 +17,10 @@ inline constexpr Guid DIID___ctlTolvek = guid("{F3240D3E-AEBB-4A0A-94FE-9353211F
 inline constexpr Guid GUID_eumEditStyle = guid("{754E28AD-4431-40E9-8E65-538DF2907DA1}");
 inline constexpr Guid GUID_eumAlignment = guid("{8DD796A9-3746-411E-AF51-BA143606F898}");
 
-// 1.1 added MaxBytes at the end of _ctlTolvek; the slots of 1.0 are unchanged.
+// 1.1 added MaxBytes at the end of _ctlTolvek, 1.2 ReadOnly after it; the slots of 1.0 are
+// unchanged.
 inline constexpr uint16_t kTamlorVersionMajor = 1;
-inline constexpr uint16_t kTamlorVersionMinor = 1;
+inline constexpr uint16_t kTamlorVersionMinor = 2;
 inline constexpr uint32_t kTamlorLocale = 0x0409;
 
 inline constexpr std::u16string_view kProgId_ctlTolvek = u"Tamlor.ctlTolvek";

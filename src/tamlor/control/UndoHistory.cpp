@@ -126,26 +126,27 @@ constexpr int16_t kUndoKey = 26;  // Ctrl+Z
 constexpr int16_t kRedoKey = 25;  // Ctrl+Y
 }  // namespace
 
-// The host hears the command's key first and cancels it by leaving 0.
+// The host hears the command's key first and cancels it by leaving 0; a read-only field has
+// refused it already, so the host hears 0.
 void ctlTolvek::onUndo() {
     undoHistory.end();
-    int16_t keyAscii = kUndoKey;
+    int16_t keyAscii = m_ReadOnly ? int16_t(0) : kUndoKey;
     raiseKeyPress(keyAscii);
-    if (keyAscii != 0) undoHistory.undo();
+    if (keyAscii != 0 && !m_ReadOnly) undoHistory.undo();
 }
 
 void ctlTolvek::onRedo() {
     undoHistory.end();
-    int16_t keyAscii = kRedoKey;
+    int16_t keyAscii = m_ReadOnly ? int16_t(0) : kRedoKey;
     raiseKeyPress(keyAscii);
-    if (keyAscii != 0) undoHistory.redo();
+    if (keyAscii != 0 && !m_ReadOnly) undoHistory.redo();
 }
 
 // The box's own edit that follows is a step of its own.
 void ctlTolvek::onUserEdit() { undoHistory.begin(); }
 
-bool ctlTolvek::canUndo() const { return undoHistory.canUndo(); }
+bool ctlTolvek::canUndo() const { return !m_ReadOnly && undoHistory.canUndo(); }
 
-bool ctlTolvek::canRedo() const { return undoHistory.canRedo(); }
+bool ctlTolvek::canRedo() const { return !m_ReadOnly && undoHistory.canRedo(); }
 
 }  // namespace tamlor

@@ -87,6 +87,10 @@ public:
     // GetLength exceed it. 0 is no budget; a negative value is refused (invalid property value).
     int16_t MaxBytes() const { return m_MaxBytes; }
     void setMaxBytes(int16_t value);
+    // The view mode (ReadOnly.cpp): no edit of the user's changes the text; writes by code still
+    // do. Off for a new control.
+    bool ReadOnly() const { return m_ReadOnly; }
+    void setReadOnly(bool value);
     // Applies m_Align to the inner box, then returns it.
     int32_t Align();
     void setAlign(int32_t value);
@@ -133,6 +137,7 @@ private:
     void onCut() override;
     void onSelectAll() override;
     void onUserEdit() override;
+    bool canEdit() const override { return !m_ReadOnly; }
     bool canUndo() const override;
     bool canRedo() const override;
     // The byte budget leaves room for a composed character.
@@ -161,6 +166,11 @@ private:
     void cutPlaces(const std::u16string& mask);
     void cutMoney();
 
+    // The view mode: the box's lock for the style, and the keys it refuses.
+    void lockForStyle();
+    bool keyWouldEdit(int16_t keyAscii) const;
+    void keyPressReadOnly(int16_t& keyAscii);
+
     // The post-key reformatting; each returns false when KeyUp must not be raised.
     bool keyUpNumeric(int16_t keyCode);
     void keyUpMoney(int16_t keyCode);
@@ -180,6 +190,7 @@ private:
     int16_t m_MaxLength = 0;
     std::u16string m_Money;
     int16_t m_MaxBytes = 0;
+    bool m_ReadOnly = false;
     bool keyGaveCut = false;  // the key now down gave the cut command (Shift+Delete)
 
     // The user's edits since the last write by code. Undo and redo are the user's edits: the byte

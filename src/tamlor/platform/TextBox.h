@@ -57,6 +57,9 @@ public:
     virtual void onSelectAll() {}
     // The box is about to edit the text for the user without a key (the edit menu's Delete).
     virtual void onUserEdit() {}
+    // Whether the user's edits may change the text at all (not in a read-only field), for a menu
+    // that offers cut, paste and delete.
+    virtual bool canEdit() const { return true; }
     // Whether undo and redo would act now, for a menu that offers them.
     virtual bool canUndo() const { return false; }
     virtual bool canRedo() const { return false; }

@@ -151,10 +151,10 @@ bool HeadlessTextBox::menuEntryEnabled(MenuEntry entry) const {
     switch (entry) {
     case MenuEntry::Undo: return events_->canUndo();
     case MenuEntry::Redo: return events_->canRedo();
-    case MenuEntry::Delete: return !locked_ && model_.selLength() > 0;
-    case MenuEntry::Cut:
+    case MenuEntry::Delete: return !locked_ && events_->canEdit() && model_.selLength() > 0;
+    case MenuEntry::Cut: return events_->canEdit() && model_.selLength() > 0;
     case MenuEntry::Copy: return model_.selLength() > 0;
-    case MenuEntry::Paste: return !host_.clipboard().empty();
+    case MenuEntry::Paste: return events_->canEdit() && !host_.clipboard().empty();
     case MenuEntry::SelectAll: return !model_.text().empty();
     }
     return false;

@@ -82,7 +82,8 @@ CalendarPopup::~CalendarPopup() = default;
 bool CalendarPopup::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        const bool opens = field_.control().EditStyle() == esDate && opensThePopup(key);
+        // A read-only field takes no pick, so it offers no calendar.
+        const bool opens = field_.control().EditStyle() == esDate && !field_.control().ReadOnly() && opensThePopup(key);
         swallowedRelease_ = opens ? key.key() : 0;
         if (opens) {
             open();

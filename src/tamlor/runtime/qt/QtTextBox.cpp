@@ -203,6 +203,10 @@ QtTextView::Look QtTextBox::look() const {
     // The selection shows only while the box has the focus, or a menu of its own stands over it.
     look.selectionShown = hasFocus() || (focused_ && QApplication::activePopupWidget() != nullptr);
     look.caretShown = hasFocus() && caretOn_;
+    if (!hasFocus() && model_.text().empty()) {
+        look.placeholder = placeholder_;
+        look.placeholderColor = colors.color(QPalette::Active, QPalette::PlaceholderText);
+    }
     return look;
 }
 
@@ -224,6 +228,12 @@ QtTextView::Look QtTextBox::colorsOf(const QPalette& colors, bool enabled) const
     look.highlight = highlight;
     look.highlightedText = readableOn(highlight, colors.color(QPalette::Active, QPalette::HighlightedText));
     return look;
+}
+
+void QtTextBox::setPlaceholderText(const QString& text) {
+    if (text == placeholder_) return;
+    placeholder_ = text;
+    update();
 }
 
 void QtTextBox::paintEvent(QPaintEvent* event) {
@@ -540,15 +550,16 @@ void QtTextBox::populateMenu(QMenu& menu) {
         if (events_) events_->onRedo();
     });
     menu.addSeparator();
-    add(tr("Cu&t"), QKeySequence::Cut, selected, [this] {
+    const bool editable = events_ && events_->canEdit();
+    add(tr("Cu&t"), QKeySequence::Cut, selected && editable, [this] {
         if (events_) events_->onCut();
     });
     add(tr("&Copy"), QKeySequence::Copy, selected, [this] {
         if (events_) events_->onCopy();
     });
-    add(tr("&Paste"), QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+    add(tr("&Paste"), QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
         [this] { paste(QGuiApplication::clipboard()->text()); });
-    add(tr("Delete"), QKeySequence::UnknownKey, selected && !locked_, [this] {
+    add(tr("Delete"), QKeySequence::UnknownKey, selected && editable && !locked_, [this] {
         if (events_) events_->onUserEdit();
         deleteSelection();
     });

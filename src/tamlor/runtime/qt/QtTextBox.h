@@ -89,6 +89,9 @@ public:
     size_t positionAt(QPointF point) const;
     // Brings the view in line with the model now, if it is behind.
     void renderView() override;
+    // Shown, greyed, while the box is empty and has no focus; never part of the text.
+    const QString& placeholderText() const { return placeholder_; }
+    void setPlaceholderText(const QString& text);
     // Whether one of the user's events is being handled (a handler of it is running).
     bool handlingInput() const { return operations_ > 0; }
 
@@ -167,6 +170,7 @@ private:
         QtTextView::Look colors;
     };
     mutable LookCache look_;
+    QString placeholder_;
     bool textBehind_ = false;       // the model's text is not yet in the view
     bool selectionBehind_ = false;  // nor its selection
     int operations_ = 0;            // user events being handled

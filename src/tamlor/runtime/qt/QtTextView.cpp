@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -589,6 +590,21 @@ void QtTextView::paintBlockSelection(QPainter& painter, size_t block, qreal top,
     }
 }
 
-void QtTextView::paintEmpty(QPainter&, QPointF, const Look&) const {}
+// The placeholder stands where the text would begin, in the box's alignment: on one line elided to
+// the text area, as a line edit shows it, and wrapped on lines.
+void QtTextView::paintEmpty(QPainter& painter, QPointF, const Look& look) const {
+    if (look.placeholder.isEmpty()) return;
+    const QRect area = textArea();
+    const Qt::Alignment across = alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    painter.save();
+    painter.setPen(look.placeholderColor);
+    if (multiLine_) {
+        painter.drawText(area, int(across | Qt::AlignTop | Qt::TextWordWrap), look.placeholder);
+    } else {
+        const QString shown = QFontMetrics(widget_.font()).elidedText(look.placeholder, Qt::ElideRight, area.width());
+        painter.drawText(area, int(across | Qt::AlignVCenter), shown);
+    }
+    painter.restore();
+}
 
 }  // namespace tamlor::qt

@@ -80,6 +80,9 @@ public:
         QColor highlightedText;
         bool selectionShown = false;
         bool caretShown = false;
+        // What an empty field shows in place of its text, greyed; empty for nothing.
+        QString placeholder;
+        QColor placeholderColor;
     };
     // The background, the frame, the text with its selection, and the caret.
     void paint(QPainter& painter, const QRect& exposed, const Look& look) const;

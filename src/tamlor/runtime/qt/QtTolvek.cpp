@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPointer>
@@ -42,6 +43,8 @@ Tolvek::Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved)
         }
     });
     announcedText_ = Text();
+    announcedValue_ = value();
+    finishedText_ = announcedText_;
     ownEnabled_ = !testAttribute(Qt::WA_ForceDisabled);
     QtTextBox& box = textBox();
     box.installEventFilter(this);
@@ -86,9 +89,20 @@ void Tolvek::changeEvent(QEvent* event) {
 
 // The focus leaves as it does for the control: not to a popup, nor with the whole window.
 bool Tolvek::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &textBox() && event->type() == QEvent::FocusIn) {
+        // Editing starts from what the field shows now, whoever wrote it while it was away.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) finishedText_ = Text();
+    }
     if (watched == &textBox() && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) finishDue_ = true;
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            finishDue_ = true;
+            // The field loses the focus as one widget: an item delegate or a QDataWidgetMapper
+            // watching it commits on this event, as it does for a line edit.
+            QFocusEvent leaving(QEvent::FocusOut, reason);
+            QCoreApplication::sendEvent(this, &leaving);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -97,24 +111,37 @@ template <typename Write>
 void Tolvek::written(Write&& write) {
     ++writes_;
     const auto finish = qScopeGuard([this] {
-        if (--writes_ == 0 && !textBox().handlingInput()) announceText();
+        if (--writes_ == 0 && !textBox().handlingInput()) {
+            showPlaceholder();
+            // What code writes is no editing of the user's: the next focus loss finishes nothing.
+            finishedText_ = Text();
+            announceText();
+        }
     });
     write();
 }
 
 void Tolvek::announceText() {
     const QString text = Text();
-    if (text == announcedText_) return;
+    const QVariant now = value();
+    const bool textNew = text != announcedText_;
+    const bool valueNew = now.metaType() != announcedValue_.metaType() || now != announcedValue_;
     announcedText_ = text;
-    emit textChanged(text);
+    announcedValue_ = now;
+    const QPointer<Tolvek> alive(this);
+    if (textNew) emit textChanged(text);
+    if (alive && valueNew) emit valueChanged(now);
 }
 
 void Tolvek::inputHandled() {
     const QPointer<Tolvek> alive(this);
     announceText();
+    if (!alive) return;
     const bool returned = std::exchange(returnDue_, false);
-    const bool finished = std::exchange(finishDue_, false);
-    if (alive && returned) emit returnPressed();
+    // As a line edit in Qt 6: Enter always finishes, the focus leaving only an edited text.
+    const bool finished = std::exchange(finishDue_, false) && (returned || Text() != finishedText_);
+    if (finished) finishedText_ = Text();
+    if (returned) emit returnPressed();
     if (alive && finished) emit editingFinished();
 }
 
@@ -177,6 +204,27 @@ void Tolvek::setSelText(const QString& value) {
     written([&] { control_->setSelText(fromQString(value)); });
 }
 int Tolvek::hWnd() const { return control_->hWnd(); }
+
+bool Tolvek::isReadOnly() const { return control_->ReadOnly(); }
+void Tolvek::setReadOnly(bool on) {
+    control_->setReadOnly(on);
+    // A pick would be an edit of the user's: an open popup closes, and opens no more (CalendarPopup).
+    if (on && popup_) {
+        setCalendarPopup(false);
+        setCalendarPopup(true);
+    }
+}
+
+void Tolvek::setPlaceholderText(const QString& text) {
+    placeholderText_ = text;
+    showPlaceholder();
+}
+
+void Tolvek::showPlaceholder() {
+    const int32_t style = control_->EditStyle();
+    const bool textStyle = style == esSingleLineText || style == esMultiLineText;
+    textBox().setPlaceholderText(textStyle ? placeholderText_ : QString());
+}
 
 void Tolvek::setCalendarPopup(bool on) {
     if (!on) {
@@ -319,5 +367,8 @@ void Tolvek::setPropertySelLength(int value) { reported([&] { setSelLength(value
 QString Tolvek::propertySelText() const { return reported([&] { return SelText(); }); }
 void Tolvek::setPropertySelText(const QString& value) { reported([&] { setSelText(value); }); }
 int Tolvek::propertyHWnd() const { return reported([&] { return hWnd(); }); }
+QVariant Tolvek::propertyValue() const { return reported([&] { return value(); }); }
+void Tolvek::setPropertyValue(const QVariant& value) { reported([&] { setValue(value); }); }
+void Tolvek::setPropertyReadOnly(bool on) { reported([&] { setReadOnly(on); }); }
 
 }  // namespace tamlor::qt

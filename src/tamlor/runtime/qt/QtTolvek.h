@@ -17,15 +17,21 @@
 //
 // Beside the control's own events, which stay as they are, the widget keeps QLineEdit's
 // conventions: textChanged(text) once per operation that changed the text (a key, a paste, a
-// member's write), editingFinished() when the field loses the focus or Enter is pressed in a
-// single-line style, returnPressed() for that Enter. The properties are declared in the order a
-// form file sets them back: the settings, then Text, so that the text fits the style.
+// member's write), editingFinished() on Enter in a single-line style and when the field loses the
+// focus with its text changed since the last one, returnPressed() for that Enter; readOnly and
+// placeholderText. The properties are declared in the order a form file sets them back: the
+// settings, then Text, so that the text fits the style.
+//
+// For data-bound forms the widget's USER property is `value`, the field's value in a type of its
+// style (see value()), with valueChanged once per operation that changed it: QDataWidgetMapper and
+// item delegates bind to it without naming it, and TolvekDelegate edits a view's cells with it.
 #pragma once
 
 #include <memory>
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include "tamlor/common/Export.h"
@@ -56,11 +62,18 @@ class TAMLOR_QT_API Tolvek : public QWidget, private SurfaceSink {
     Q_PROPERTY(bool Enabled READ propertyEnabled WRITE setPropertyEnabled DESIGNABLE false STORED false)
     // Whether Alt+Down and F4 open the calendar popup in the date style; off by default.
     Q_PROPERTY(bool calendarPopup READ calendarPopup WRITE setCalendarPopup)
+    // The view mode: no edit of the user's changes the text (the control's ReadOnly).
+    Q_PROPERTY(bool readOnly READ isReadOnly WRITE setPropertyReadOnly)
+    // Shown, greyed, while a text style's field is empty and has no focus.
+    Q_PROPERTY(QString placeholderText READ placeholderText WRITE setPlaceholderText)
     // The user's selection and the window handle are no settings: a form file keeps none of them.
     Q_PROPERTY(int SelStart READ propertySelStart WRITE setPropertySelStart DESIGNABLE false STORED false)
     Q_PROPERTY(int SelLength READ propertySelLength WRITE setPropertySelLength DESIGNABLE false STORED false)
     Q_PROPERTY(QString SelText READ propertySelText WRITE setPropertySelText DESIGNABLE false STORED false)
     Q_PROPERTY(int hWnd READ propertyHWnd DESIGNABLE false STORED false)
+    // The typed value, for bindings; a form file keeps Text instead.
+    Q_PROPERTY(QVariant value READ propertyValue WRITE setPropertyValue NOTIFY valueChanged USER true
+                   DESIGNABLE false STORED false)
     // Last, after the settings it is fitted to.
     Q_PROPERTY(QString Text READ propertyText WRITE setPropertyText NOTIFY textChanged)
 
@@ -133,6 +146,27 @@ public:
     bool calendarPopup() const { return popup_ != nullptr; }
     void setCalendarPopup(bool on);
 
+    // The field's value in a type of its style:
+    //   text styles    the text, a QString (line breaks as Text gives them);
+    //   numeric        what Text reads, a QString ("123-45-67890");
+    //   money          the amount in plain notation, a QString with the set decimals and no group
+    //                  separators ("2500000.00", "-12.50"), exact at any length;
+    //   date           a QDate; a null QDate for the blank date or a date the calendar has not.
+    // A write takes the same types, and besides: in the money style a QString with group
+    // separators, an integer or a double (rounded to the set decimals), a null or empty value
+    // for 0; in the date style a null QDate, an empty QVariant or an empty text for the blank
+    // date, a QDateTime, or a text in ISO form (2024-05-17) or with the field's own separators.
+    // A value the style cannot take (a text that is no amount, a date outside the years 100 to
+    // 9999, a number that is not finite) is refused with the control's error and nothing changes.
+    QVariant value() const;
+    void setValue(const QVariant& value);
+
+    // The control's ReadOnly. Turning it on closes a calendar popup that is open.
+    bool isReadOnly() const;
+    void setReadOnly(bool on);
+    QString placeholderText() const { return placeholderText_; }
+    void setPlaceholderText(const QString& text);
+
     int GetLength(bool bMode = false) const;
     QString GetMoney();
     void SetDate(Date dDate);
@@ -178,6 +212,8 @@ signals:
     // (Change comes with each); a write from elsewhere (the calendar popup, the control's own
     // members through control()) is announced when the field next renders.
     void textChanged(const QString& text);
+    // value() changed: once per operation, after textChanged.
+    void valueChanged(const QVariant& value);
     void editingFinished();
     void returnPressed();
 
@@ -203,6 +239,12 @@ private:
     template <typename Write>
     void written(Write&& write);
     void announceText();
+    // The placeholder the box shows: the widget's in the text styles, none in the others.
+    void showPlaceholder();
+    QVariant moneyValue() const;
+    QVariant dateValue() const;
+    void setMoneyValue(const QVariant& value);
+    void setDateValue(const QVariant& value);
     // The end of one of the user's events: the text, then Enter's and the focus's notices.
     void inputHandled();
 
@@ -233,6 +275,9 @@ private:
     QString propertySelText() const;
     void setPropertySelText(const QString& value);
     int propertyHWnd() const;
+    QVariant propertyValue() const;
+    void setPropertyValue(const QVariant& value);
+    void setPropertyReadOnly(bool on);
 
     QtHost& host_;
     std::unique_ptr<QtSurface> surface_;  // the services of this widget to the control
@@ -240,6 +285,9 @@ private:
     std::unique_ptr<CalendarPopup> popup_;  // goes before the control it writes into
     int writes_ = 0;              // members under way that may write the text
     QString announcedText_;       // the text textChanged last carried (or the first one)
+    QVariant announcedValue_;     // the value valueChanged last carried (or the first one)
+    QString finishedText_;        // the text when editingFinished was last emitted (or the first)
+    QString placeholderText_;
     bool ownEnabled_ = true;      // the widget's own enabled state, as last seen
     bool returnDue_ = false;      // Enter was typed in a single-line style
     bool finishDue_ = false;      // editing finished: Enter, or the focus left

@@ -1,0 +1,132 @@
+// The read-only field on real Qt widgets: the table of edit paths by real key events, and the
+// paths only a window has (an input method's commit, a drop, the calendar popup, the menu).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+
+#include "QtFormFixture.h"
+#include "support/ReadOnlyRows.h"
+#include "tamlor/runtime/qt/QtForms.h"
+
+using namespace tamlor;
+using namespace tamlor::testing;
+
+namespace {
+
+void prepareReadOnly(QtForm& form, const Setup& setup, const char* before) {
+    form.configure(setup.style, setup.mask, setup.decPlace);
+    if (setup.style == esDate) form.field().setSeparator(QString::fromUtf8(setup.separator));
+    ASSERT_TRUE(form.field().setProperty("readOnly", true));
+    form.focusField();
+    form.show(before);
+    form.screen();  // the text shown is announced now, before the keys
+    form.clearLog();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(kReadOnlyClipboard));
+}
+
+std::string textOf(const char* notation) { return u8(parseCaretText(notation).text); }
+
+class QtReadOnlyTable : public ::testing::TestWithParam<ReadOnlyRow> {};
+
+TEST_P(QtReadOnlyTable, NoEditOfTheUsersChangesTheText) {
+    const ReadOnlyRow& row = GetParam();
+    QtForm form;
+    prepareReadOnly(form, row.setup, row.before);
+    int changes = 0;
+    QObject::connect(&form.field(), &qt::Tolvek::textChanged, [&] { ++changes; });
+
+    form.keys(row.script);
+
+    EXPECT_EQ(u8(form.box().Text()), textOf(row.before));
+    EXPECT_EQ(u8(form.box().shownText()), textOf(row.before));
+    EXPECT_EQ(keyPressCodes(form.events()), row.keyPresses);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), kReadOnlyClipboard) << "nothing was cut";
+    EXPECT_EQ(form.errors(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EditPaths, QtReadOnlyTable, ::testing::ValuesIn(kReadOnlyRows), rowName<ReadOnlyRow>);
+
+TEST(QtReadOnly, TheQtPropertyIsTheControlsReadOnly) {
+    QtForm form;
+    EXPECT_FALSE(form.field().property("readOnly").toBool());
+    form.field().setReadOnly(true);
+    EXPECT_TRUE(form.field().control().ReadOnly());
+    EXPECT_TRUE(form.field().property("readOnly").toBool());
+    form.field().control().setReadOnly(false);
+    EXPECT_FALSE(form.field().isReadOnly());
+}
+
+// A Hangul syllable committed by the input method is typed as keys type it: refused.
+TEST(QtReadOnly, AnInputMethodsCommitIsRefusedAndNoCompositionShows) {
+    QtForm form;
+    prepareReadOnly(form, Setup::SingleLine, "ab|");
+    form.commit("한", "");
+    form.commit("", "국");
+    EXPECT_EQ(form.state(), "ab|");
+    EXPECT_EQ(form.box().shownComposition().toStdString(), "");
+    EXPECT_EQ(keyPressCodes(form.events()), std::vector<int>{0});
+}
+
+TEST(QtReadOnly, ADropIsRefused) {
+    QtForm form;
+    prepareReadOnly(form, Setup::NumericMask, "|123-4567");
+    QMimeData data;
+    data.setText(QStringLiteral("99"));
+    const QPointF at = form.box().textArea().topLeft() + QPointF(1, form.box().textArea().height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form.box(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form.box(), &drop);
+    EXPECT_EQ(u8(form.box().Text()), "123-4567");
+    EXPECT_EQ(keyPressCodes(form.events()), std::vector<int>{0});
+}
+
+// Alt+Down and F4 open no calendar on a read-only date field, and turning ReadOnly on closes
+// a calendar that is open, so that no pick can write the field.
+TEST(QtReadOnly, TheCalendarTakesNoPick) {
+    QtForm form;
+    qt::QtWindows windows(form.host());
+    form.configure(esDate);
+    form.field().setText(QStringLiteral("2016/04/10"));
+    form.field().setCalendarPopup(true);
+    form.focusField();
+    QTest::keyClick(&form.box(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return popupWindow() != nullptr; }));
+
+    form.field().setReadOnly(true);
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return popupWindow() == nullptr;
+    }));
+    form.focusField();
+    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QTest::keyClick(&form.box(), Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(popupWindow(), nullptr);
+    EXPECT_EQ(u8(form.box().Text()), "2016/04/10");
+    form.field().setCalendarPopup(false);
+}
+
+// Selecting and copying work; writes by code, and their signals, too.
+TEST(QtReadOnly, SelectsCopiesAndTakesWritesByCode) {
+    QtForm form;
+    form.configure(esMoney, "", 2);
+    form.field().setText(QStringLiteral("1234.5"));
+    form.field().setReadOnly(true);
+    form.focusField();
+    EXPECT_EQ(form.state(), "[1,234.50]");
+    form.keys("{C-C}");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "1,234.50");
+
+    QVariantList values;
+    QObject::connect(&form.field(), &qt::Tolvek::valueChanged, [&](const QVariant& value) { values << value; });
+    form.field().setValue(99);
+    EXPECT_EQ(form.state(), "|99.00");
+    EXPECT_EQ(values, QVariantList{QStringLiteral("99.00")});
+}
+
+}  // namespace
