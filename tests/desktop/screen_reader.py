@@ -3,9 +3,11 @@ bus's own client library (pyatspi), from another process. Run on a private deskt
     run_in_session.py --accessibility -- python3 screen_reader.py path/to/tamlor_form
 
 Each field: its role, its name (the label whose buddy it is), its text, caret and selection, its
-states; the events of a typed key; and the calendar popup's day cells, named by their dates."""
+states; the events of a typed key; the calendar popup's day cells, named by their dates; and a
+field that a saved form loads read-only (saved and loaded through the form's own file dialogs)."""
 
 import datetime
+import json
 import os
 import subprocess
 import sys
@@ -81,9 +83,14 @@ class ScreenReader(unittest.TestCase):
         cls.app = wait_for("the form on the accessibility bus", application)
         cls.window = wait_for("the form's window", lambda: next(
             (w for w in children(cls.app) if w is not None and w.name.startswith("거래 입력")), None))
-        # What a window manager does when the form opens: the form's window takes the keyboard.
-        xdotool("search", "--sync", "--onlyvisible", "--name", "거래 입력", "windowfocus", "--sync")
+        cls.focus_form()
         wait_for("a focused field", lambda: any("focused" in states(n) for n in cls.fields().values()))
+
+    @staticmethod
+    def focus_form():
+        # What a window manager does when the form opens or a popup over it goes: the form's window
+        # takes the keyboard.
+        xdotool("search", "--sync", "--onlyvisible", "--name", "거래 입력", "windowfocus", "--sync")
 
     @classmethod
     def tearDownClass(cls):
@@ -193,6 +200,48 @@ class ScreenReader(unittest.TestCase):
         buttons = {n.name for n in descendants(days.parent) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
         self.assertTrue({"이전 달", "다음 달"} <= buttons, buttons)
         xdotool("key", "Escape")
+
+    def use_file_dialog(self, button_name, path):
+        """Presses one of the form's buttons with the keyboard and answers its file dialog."""
+        button = next(n for n in descendants(self.window)
+                      if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == button_name)
+        self.focus_form()
+        button.queryComponent().grabFocus()
+        wait_for(f"the focus on {button_name}", lambda: "focused" in states(button))
+        xdotool("key", "space")
+
+        def file_name_edit():
+            for window in children(self.app):
+                if window is None or window == self.window or window.name != button_name:
+                    continue
+                edits = [n for n in descendants(window) if n.getRole() == pyatspi.ROLE_TEXT and "focused" in states(n)]
+                if edits:
+                    return edits[0]
+            return None
+
+        edit = wait_for(f"the {button_name} dialog's file name", file_name_edit)
+        edit.queryEditableText().setTextContents(path)
+        wait_for("the file name typed", lambda: edit.queryText().getText(0, -1) == path)
+        xdotool("key", "Return")
+        wait_for(f"the {button_name} dialog closed",
+                 lambda: all(w is None or w.name != button_name or "showing" not in states(w) for w in children(self.app)))
+
+    def test_6_a_field_loaded_read_only_reads_as_read_only(self):
+        path = os.path.join(os.environ.get("XDG_RUNTIME_DIR", "/tmp"), "form.json")
+        self.use_file_dialog("저장", path)
+        with open(path, encoding="utf-8") as file:
+            form = json.load(file)
+        name = next(c for c in form["controls"] if c["name"] == "customerName")
+        name["properties"].append({"key": "ReadOnly", "kind": "Boolean", "value": True})
+        with open(path, "w", encoding="utf-8") as file:
+            json.dump(form, file, ensure_ascii=False)
+        self.use_file_dialog("불러오기", path)
+
+        have = wait_for("the name field read-only", lambda: (lambda s: s if "read only" in s else None)(
+            states(self.field("고객명"))))
+        self.assertNotIn("editable", have)
+        self.assertIn("editable", states(self.field("비고")))
+        self.assertNotIn("read only", states(self.field("비고")))
 
 
 if __name__ == "__main__":

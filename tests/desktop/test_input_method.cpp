@@ -113,6 +113,7 @@ struct ImeCase {
     const char* composing;   // what the start field shows of a composition at the end
     const char* focusAfter;  // the field with the focus at the end; "" for the calendar popup
     std::vector<int> heard;  // KeyPress codes of the start field; empty: not checked
+    bool readOnly = false;   // the start field in its view mode
 };
 
 void PrintTo(const ImeCase& row, std::ostream* out) { *out << row.name; }
@@ -158,6 +159,10 @@ const ImeCase kCases[] = {
      "", "remark", {}},
     {"NoCompositionWithOneByteLeftALetterStillFits", "customerName", k39Bytes, {keys("g k s Hangul b Tab")},
      {{"customerName", "가나다라마바사아자차카타파하가나다라마ab"}}, "", "remark", {}},
+    // A field in its view mode turns the input method off: nothing is composed, nothing typed.
+    // Its letters reach the host as refused keys (0), not as a composition.
+    {"AReadOnlyFieldComposesNothing", "customerName", "가", {keys("g k s")}, {{"customerName", "가"}}, "",
+     "customerName", {0, 0, 0}, true},
     // Undo takes back the committed syllables one key at a time, the last first.
     {"UndoAfterTheWordTakesBackTheBlankAlone", "customerName", "", {keys("g k s r m f space ctrl+z")},
      {{"customerName", "한글"}}, "", "customerName", {}},
@@ -227,6 +232,7 @@ TEST_P(InputMethod, GivesWhatTheUserTyped) {
         start.setText(QString::fromUtf8(row.startText));
         start.setSelStart(int(start.Text().size()));
     }
+    start.setReadOnly(row.readOnly);
     focus(start);
     if (HasFatalFailure()) return;
     std::vector<int> heard;
@@ -245,6 +251,7 @@ TEST_P(InputMethod, GivesWhatTheUserTyped) {
             if (field(expected.field).Text() != QString::fromUtf8(expected.text)) return false;
         }
         if (start.textBox().shownComposition() != QString::fromUtf8(row.composing)) return false;
+        if (!row.heard.empty() && heard != row.heard) return false;
         if (std::string_view(row.focusAfter).empty()) return calendarPopup() != nullptr;
         return field(row.focusAfter).textBox().hasFocus();
     };

@@ -1,5 +1,6 @@
-// The calendar's day table as assistive technology reads it in process: every day cell names its
-// whole date, for any month, any first day of the week and with the week numbers shown or not.
+// What assistive technology reads in process: the calendar's day table, where every day cell
+// names its whole date, for any month, any first day of the week and with the week numbers shown
+// or not; and a field's read-only state.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -9,6 +10,9 @@
 #include "support/ControlFixture.h"
 #include "tamlor/runtime/qt/QtAccessibleCalendar.h"
 #include "tamlor/runtime/qt/QtAccessibleBox.h"
+#include "tamlor/runtime/qt/QtHost.h"
+#include "tamlor/runtime/qt/QtTextBox.h"
+#include "tamlor/runtime/qt/QtTolvek.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;
@@ -87,5 +91,47 @@ TEST_P(AccessibleCalendarDays, EveryDayCellNamesItsDate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Months, AccessibleCalendarDays, ::testing::ValuesIn(kMonths), rowName<MonthRow>);
+
+}  // namespace
+
+namespace {
+
+struct ReadOnlyStateRow {
+    const char* name;
+    eumEditStyle style;
+    bool readOnly;
+};
+
+void PrintTo(const ReadOnlyStateRow& row, std::ostream* out) { *out << row.name; }
+
+const ReadOnlyStateRow kReadOnlyStates[] = {
+    {"SingleLine", esSingleLineText, false},
+    {"SingleLineReadOnly", esSingleLineText, true},
+    {"MultiLineReadOnly", esMultiLineText, true},
+    // The locked styles take their edits through the control's rules: they are no read-only text.
+    {"Numeric", esNumeric, false},
+    {"MoneyReadOnly", esMoney, true},
+    {"Date", esDate, false},
+};
+
+class AccessibleFieldState : public ::testing::TestWithParam<ReadOnlyStateRow> {};
+
+// What a screen reader says of a field: read-only text that no edit reaches, or editable text.
+TEST_P(AccessibleFieldState, ReadOnlyIsTheControlsViewMode) {
+    const ReadOnlyStateRow& row = GetParam();
+    qt::QtHost host;
+    qt::Tolvek field(host);
+    field.setEditStyle(row.style);
+    field.setReadOnly(row.readOnly);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&field.textBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->state().readOnly, row.readOnly);
+    EXPECT_EQ(box->state().editable, !row.readOnly);
+    field.setReadOnly(!row.readOnly);
+    EXPECT_EQ(box->state().readOnly, !row.readOnly);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, AccessibleFieldState, ::testing::ValuesIn(kReadOnlyStates),
+                         rowName<ReadOnlyStateRow>);
 
 }  // namespace

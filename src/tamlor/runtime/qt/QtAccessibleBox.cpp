@@ -7,6 +7,7 @@
 
 #include "tamlor/runtime/qt/QtAccessibleCalendar.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
+#include "tamlor/runtime/qt/QtTolvek.h"
 
 namespace tamlor::qt {
 
@@ -65,6 +66,11 @@ public:
         state.editable = true;
         state.selectableText = true;
         state.multiLine = box()->MultiLine();
+        // A field in its view mode reads as read-only text that no edit reaches.
+        if (const auto* field = qobject_cast<const Tolvek*>(box()->parentWidget()); field && field->isReadOnly()) {
+            state.readOnly = true;
+            state.editable = false;
+        }
         return state;
     }
 
