@@ -283,4 +283,35 @@ TEST(MoneyNumberFormat, AnAmountOfAnyLengthKeepsEveryDigit) {
     EXPECT_EQ(formatted.find_first_not_of(u"0,", 1), std::u16string::npos);
 }
 
+// --- The plain amount: a money field's value form -------------------------------------------------
+
+struct PlainAmountRow {
+    const char* name;
+    const char* text;
+    int decimals;
+    const char* plain;
+    bool readsAsAmount;
+};
+
+const PlainAmountRow kPlainAmounts[] = {
+    {"GroupedAmount", "2,500,000.00", 2, "2500000.00", true},
+    {"PadsTheDecimals", "-12.5", 2, "-12.50", true},
+    {"RoundsToTheDecimals", "1,234.565", 2, "1234.57", true},
+    {"MinusThatRoundsToZeroGoes", "-0.001", 2, "0.00", true},
+    {"NoDecimals", "1,234", 0, "1234", true},
+    {"BlankIsZero", "␣␣", 2, "0.00", false},
+    {"EmptyIsZero", "", 0, "0", false},
+    {"NoAmountUnchanged", "1,2,,3", 2, "1,2,,3", false},
+};
+
+class PlainMoneyAmount : public ::testing::TestWithParam<PlainAmountRow> {};
+
+TEST_P(PlainMoneyAmount, IsTheAmountWithoutGroupSeparators) {
+    const PlainAmountRow& row = GetParam();
+    EXPECT_EQ(shown(plainMoneyAmount(u16(row.text), row.decimals)), row.plain);
+    EXPECT_EQ(readsAsMoneyAmount(u16(row.text)), row.readsAsAmount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PlainMoneyAmount, ::testing::ValuesIn(kPlainAmounts), rowName<PlainAmountRow>);
+
 }  // namespace

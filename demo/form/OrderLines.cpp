@@ -96,6 +96,23 @@ void fillSampleLines(QSqlDatabase& database) {
     }
 }
 
+// Whether SQLite keeps an amount in plain notation exactly: a whole amount that fits 64 bits goes
+// in as an INTEGER; any other as a REAL, which gives back 15 significant digits, counted from the
+// first digit of the whole part to the last non-zero decimal.
+bool keptExactly(const QString& plain) {
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? plain : plain.left(point);
+    QString fraction = point < 0 ? QString() : plain.mid(point + 1);
+    while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+    bool fitsInteger = false;
+    whole.toLongLong(&fitsInteger);
+    if (fraction.isEmpty() && fitsInteger) return true;
+    QString digits = whole + fraction;
+    digits.remove(QLatin1Char('-'));
+    while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    return digits.size() <= 15;
+}
+
 qt::Tolvek* newField(QWidget* parent, void (*setup)(qt::Tolvek&)) {
     auto* field = new qt::Tolvek(parent);
     setup(*field);
@@ -237,6 +254,16 @@ void OrderLines::save() {
     if (!model_) return;
     const int row = mapper_->currentIndex();
     mapper_->submit();
+    // An amount the file would keep with fewer digits than the field shows is not saved at all.
+    for (int line = 0; line < model_->rowCount(); ++line) {
+        const QVariant amount = model_->data(model_->index(line, kAmount), Qt::EditRole);
+        if (amount.metaType().id() == QMetaType::QString && !keptExactly(amount.toString())) {
+            throw std::runtime_error(QStringLiteral("%1번째 줄의 금액 %2은(는) 유효숫자 15자리까지만 저장할 수 있습니다")
+                                         .arg(line + 1)
+                                         .arg(amount.toString())
+                                         .toStdString());
+        }
+    }
     if (!model_->submitAll()) fail(QStringLiteral("주문 내역을 저장하지 못했습니다"), model_->lastError());
     showRow(row);
 }

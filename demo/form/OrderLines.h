@@ -10,7 +10,9 @@
 //   amount        NUMERIC      the plain decimal text of the value, 2500000.00, which SQLite's
 //                              numeric affinity stores as an integer or a real: SUM() and the
 //                              other arithmetic work on it, and it reads back as a number that
-//                              the field shows with its two decimals
+//                              the field shows with its two decimals; exact up to 15
+//                              significant digits (whole amounts up to 64 bits), and a save
+//                              of a longer amount is refused rather than rounded
 //   delivery      TEXT         the ISO date, 2024-05-17, NULL for a blank date
 // Every statement binds its values; none is built from what a field holds.
 #pragma once
@@ -47,7 +49,8 @@ public:
     void open(const QString& path);
     bool isOpen() const { return model_ != nullptr; }
     // Writes the lines changed since the last save to the file (throws as open does), and reads
-    // them back.
+    // them back. An amount that SQLite could not keep with every digit (more than 15 significant
+    // digits, unless it is whole and fits 64 bits) stops the save before anything is written.
     void save();
     // Drops the changes not saved and shows the lines as the file has them.
     void reload();

@@ -178,6 +178,8 @@ TEST_F(QtDemoOrders, ShowsTheLinesOfANewFileWithTheFirstInTheDetailRow) {
     EXPECT_EQ(detail(OrderLines::kDelivery).value(), QVariant(QDate(2024, 5, 17)));
     const QModelIndex amount = form.orders()->model()->index(0, OrderLines::kAmount);
     EXPECT_EQ(form.orders()->delegate()->displayText(amount), QStringLiteral("1,250,000.00"));
+    const QModelIndex registration = form.orders()->model()->index(0, OrderLines::kRegistration);
+    EXPECT_EQ(form.orders()->delegate()->displayText(registration), QStringLiteral("123-45-67890"));
 
     form.orders()->table()->setCurrentIndex(form.orders()->model()->index(1, OrderLines::kCustomer));
     EXPECT_EQ(detail(OrderLines::kDelivery).value(), QVariant(QDate())) << "a NULL date is blank";
@@ -203,6 +205,25 @@ TEST_F(QtDemoOrders, SavesTheDetailRowIntoTheFileAndReadsItBack) {
     qt::Tolvek& amount = *again.orders()->detail(OrderLines::kAmount);
     EXPECT_EQ(amount.Text(), QStringLiteral("1,234.56"));
     EXPECT_EQ(again.orders()->detail(OrderLines::kDelivery)->value(), QVariant(QDate()));
+}
+
+// SQLite's REAL keeps 15 significant digits: a longer amount stops the save, and the file keeps
+// what it had; a long whole amount goes in exactly as an INTEGER.
+TEST_F(QtDemoOrders, AnAmountTheFileCannotKeepWholeIsNotSaved) {
+    using demo::OrderLines;
+    detail(OrderLines::kAmount).setValue(QStringLiteral("12345678901234567.89"));
+    EXPECT_THROW(form.orders()->save(), std::runtime_error);
+    EXPECT_EQ(scalar("SELECT amount FROM order_lines WHERE id = 1").toLongLong(), 1250000);
+
+    detail(OrderLines::kAmount).setValue(QStringLiteral("1234567890123.45"));
+    form.orders()->save();
+    EXPECT_EQ(scalar("SELECT printf('%.2f', amount) FROM order_lines WHERE id = 1").toString(),
+              QStringLiteral("1234567890123.45"));
+    detail(OrderLines::kAmount).setValue(QStringLiteral("9000000000000000000"));
+    form.orders()->save();
+    EXPECT_EQ(scalar("SELECT typeof(amount) || ' ' || amount FROM order_lines WHERE id = 1").toString(),
+              QStringLiteral("integer 9000000000000000000"));
+    EXPECT_EQ(detail(OrderLines::kAmount).Text(), QStringLiteral("9,000,000,000,000,000,000.00"));
 }
 
 // A line not saved goes on reload; the file keeps what was saved.

@@ -4,8 +4,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QTest>
+
+#include <map>
 
 #include "QtFormFixture.h"
 #include "support/ReadOnlyRows.h"
@@ -127,6 +131,27 @@ TEST(QtReadOnly, SelectsCopiesAndTakesWritesByCode) {
     form.field().setValue(99);
     EXPECT_EQ(form.state(), "|99.00");
     EXPECT_EQ(values, QVariantList{QStringLiteral("99.00")});
+}
+
+// The box's edit menu over a read-only field: copy and select-all, no entry that edits.
+TEST(QtReadOnly, TheMenuOffersNoEntryThatEdits) {
+    QtForm form;
+    prepareReadOnly(form, Setup::SingleLine, "a[bc]");
+    std::map<std::string, bool> entries;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator()) entries[action->text().remove(QLatin1Char('&')).toStdString()] = action->isEnabled();
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), form.box().mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&form.box(), &event);
+    EXPECT_EQ(entries, (std::map<std::string, bool>{{"Copy", true}, {"Cut", false}, {"Delete", false},
+                                                    {"Paste", false}, {"Redo", false}, {"Select All", true},
+                                                    {"Undo", false}}));
+    EXPECT_EQ(form.state(), "a[bc]");
 }
 
 }  // namespace

@@ -55,9 +55,10 @@ void QtTextBlocks::reset(const std::u16string& text) {
     changedOld_ = changedNew_ = blocks_.size();
 }
 
-void QtTextBlocks::update(const std::u16string& before, const std::u16string& after) {
+bool QtTextBlocks::update(const std::u16string& before, const std::u16string& after) {
     // What changed: the part between the common start and the common end of the two texts.
     const size_t prefix = commonPrefix(before, after);
+    if (prefix == before.size() && prefix == after.size()) return false;
     const size_t suffix = commonSuffix(before, after, std::min(before.size(), after.size()) - prefix);
     const size_t changedEnd = before.size() - suffix;
 
@@ -80,6 +81,7 @@ void QtTextBlocks::update(const std::u16string& before, const std::u16string& af
     if (delta != 0) {
         for (size_t i = first + changedNew_; i < blocks_.size(); ++i) blocks_[i].start = size_t(ptrdiff_t(blocks_[i].start) + delta);
     }
+    return true;
 }
 
 size_t QtTextBlocks::shifted(size_t index) const {

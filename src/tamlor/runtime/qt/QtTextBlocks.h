@@ -42,7 +42,8 @@ public:
     // The whole text anew, or the change from the text the blocks were made for: only the
     // paragraphs the change touches are made again, the others keep their layouts.
     void reset(const std::u16string& text);
-    void update(const std::u16string& before, const std::u16string& after);
+    // False, and nothing done, when the texts are the same.
+    bool update(const std::u16string& before, const std::u16string& after);
     // A new font, width or alignment: every paragraph is laid out again when next needed.
     void setFormat(const Format& format);
     const Format& format() const { return format_; }

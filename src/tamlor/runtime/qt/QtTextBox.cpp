@@ -22,7 +22,6 @@
 #include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
 
-#include "tamlor/common/TextSpans.h"
 #include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtAccessibleBox.h"
 #include "tamlor/runtime/qt/QtAppearance.h"
@@ -148,6 +147,7 @@ QtTextBox::~QtTextBox() {
 
 void QtTextBox::invalidate(bool textChanged) {
     textBehind_ = textBehind_ || textChanged;
+    if (textChanged) ++textEdits_;
     selectionBehind_ = true;
     host_.deferRender(this);
     // A write by code outside the user's events renders at the next paint at the latest.
@@ -157,17 +157,15 @@ void QtTextBox::invalidate(bool textChanged) {
 void QtTextBox::renderView() {
     host_.cancelRender(this);
     if (!textBehind_ && !selectionBehind_) return;
-    const bool textChanged = textBehind_ && !sameText(view_.text(), model_.text());
+    const bool textBehindNow = textBehind_;
     textBehind_ = selectionBehind_ = false;
+    const bool accessible = QAccessible::isActive();
+    QString oldText;
+    if (textBehindNow && accessible) oldText = toQString(view_.text());
+    const bool textChanged = textBehindNow && view_.setText(model_.text());
     const bool selectionChanged = view_.anchor() != model_.anchor() || view_.caret() != model_.caret();
     if (!textChanged && !selectionChanged) return;
 
-    QString oldText;
-    const bool accessible = QAccessible::isActive();
-    if (textChanged) {
-        if (accessible) oldText = toQString(view_.text());
-        view_.setText(model_.text());
-    }
     view_.setSelection(model_.anchor(), model_.caret());
     restartBlinking();
     if (!painting_) update();

@@ -89,6 +89,8 @@ public:
     size_t positionAt(QPointF point) const;
     // Brings the view in line with the model now, if it is behind.
     void renderView() override;
+    // How many times the model's text has been written, by anyone: a text that may have changed.
+    uint64_t textEdits() const { return textEdits_; }
     // Shown, greyed, while the box is empty and has no focus; never part of the text.
     const QString& placeholderText() const { return placeholder_; }
     void setPlaceholderText(const QString& text);
@@ -170,6 +172,7 @@ private:
         QtTextView::Look colors;
     };
     mutable LookCache look_;
+    uint64_t textEdits_ = 0;
     QString placeholder_;
     bool textBehind_ = false;       // the model's text is not yet in the view
     bool selectionBehind_ = false;  // nor its selection

@@ -10,6 +10,7 @@
 #include <QTextBoundaryFinder>
 #include <QWidget>
 
+#include "tamlor/common/TextSpans.h"
 #include "tamlor/platform/TextBoxModel.h"
 
 namespace tamlor::qt {
@@ -80,17 +81,19 @@ void QtTextView::invalidateLayout() {
     formatDue_ = true;
 }
 
-void QtTextView::setText(const std::u16string& text) {
+bool QtTextView::setText(const std::u16string& text) {
     if (multiLine_) {
         // Only the paragraphs the change touches are laid out again; the top line stays.
-        blocks_.update(text_, text);
+        if (!blocks_.update(text_, text)) return false;
         top_.block = std::min(blocks_.shifted(top_.block), blocks_.count() - 1);
         text_ = text;
         scrollDue_ = true;
-        return;
+        return true;
     }
+    if (sameText(text_, text)) return false;
     text_ = text;
     laidOut_ = false;
+    return true;
 }
 
 void QtTextView::setSelection(size_t anchor, size_t caret) {

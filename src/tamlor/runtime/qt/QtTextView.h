@@ -42,7 +42,8 @@ public:
     const std::u16string& text() const { return text_; }
     size_t anchor() const { return anchor_; }
     size_t caret() const { return caret_; }
-    void setText(const std::u16string& text);
+    // Whether the text differs from the one shown.
+    bool setText(const std::u16string& text);
     void setSelection(size_t anchor, size_t caret);
     // The input method's composition, shown at the caret, with its own cursor inside it.
     const QString& preedit() const { return preedit_; }

@@ -122,6 +122,7 @@ void Tolvek::written(Write&& write) {
 }
 
 void Tolvek::announceText() {
+    announcedEdits_ = textBox().textEdits();
     const QString text = Text();
     const QVariant now = value();
     const bool textNew = text != announcedText_;
@@ -135,7 +136,8 @@ void Tolvek::announceText() {
 
 void Tolvek::inputHandled() {
     const QPointer<Tolvek> alive(this);
-    announceText();
+    // A key that wrote nothing (or whose text textRendered already announced) reads no text.
+    if (textBox().textEdits() != announcedEdits_) announceText();
     if (!alive) return;
     const bool returned = std::exchange(returnDue_, false);
     // As a line edit in Qt 6: Enter always finishes, the focus leaving only an edited text.

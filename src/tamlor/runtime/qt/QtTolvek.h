@@ -285,6 +285,7 @@ private:
     std::unique_ptr<CalendarPopup> popup_;  // goes before the control it writes into
     int writes_ = 0;              // members under way that may write the text
     QString announcedText_;       // the text textChanged last carried (or the first one)
+    uint64_t announcedEdits_ = 0; // the box's count of text edits when it was announced
     QVariant announcedValue_;     // the value valueChanged last carried (or the first one)
     QString finishedText_;        // the text when editingFinished was last emitted (or the first)
     QString placeholderText_;
