@@ -98,10 +98,7 @@ bool Tolvek::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             finishDue_ = true;
-            // The field loses the focus as one widget: an item delegate or a QDataWidgetMapper
-            // watching it commits on this event, as it does for a line edit.
-            QFocusEvent leaving(QEvent::FocusOut, reason);
-            QCoreApplication::sendEvent(this, &leaving);
+            leftWith_ = reason;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -145,6 +142,13 @@ void Tolvek::inputHandled() {
     if (finished) finishedText_ = Text();
     if (returned) emit returnPressed();
     if (alive && finished) emit editingFinished();
+    // The field loses the focus as one widget, once the box has given its text the final form:
+    // an item delegate or a QDataWidgetMapper watching the widget commits on this event, as it
+    // does for a line edit.
+    if (alive && leftWith_) {
+        QFocusEvent leaving(QEvent::FocusOut, *std::exchange(leftWith_, std::nullopt));
+        QCoreApplication::sendEvent(this, &leaving);
+    }
 }
 
 // --- The control's members ----------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QDate>
 #include <QString>
@@ -292,6 +293,7 @@ private:
     bool ownEnabled_ = true;      // the widget's own enabled state, as last seen
     bool returnDue_ = false;      // Enter was typed in a single-line style
     bool finishDue_ = false;      // editing finished: Enter, or the focus left
+    std::optional<Qt::FocusReason> leftWith_;  // the box lost the focus for good, for this reason
 };
 
 }  // namespace tamlor::qt
