@@ -328,10 +328,12 @@ std::vector<Row> keyRows() {
                         const QString text = lettersOfLength(10);
                         Side side = who == Who::Ours ? ours(esSingleLineText, {}, text, 5)
                                                      : lineEdit(who, std::make_unique<QLineEdit>(), text, 5);
-                        side.input = [](QWidget* target) {
+                        // The clipboard is filled with the reset, outside the timed key.
+                        side.reset = [reset = side.reset] {
                             QGuiApplication::clipboard()->setText(QStringLiteral("0123456789abcdefghij"));
-                            key(target, Qt::Key_V, QString(), Qt::ControlModifier);
+                            reset();
                         };
+                        side.input = [](QWidget* target) { key(target, Qt::Key_V, QString(), Qt::ControlModifier); };
                         return side;
                     },
                     200});

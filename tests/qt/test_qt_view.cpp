@@ -35,10 +35,14 @@ QImage pictureOf(qt::QtTextBox& box) {
     return box.grab().toImage();
 }
 
-// Whether a column of the text area has a pixel of text (dark on the white box).
+// Whether a column of the text area (in the widget's pixels, of any scale) has a pixel of text
+// (dark on the white box).
 bool columnHasText(const QImage& image, const QRect& area, int x) {
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        if (qt::contrastRatio(image.pixelColor(x, y), Qt::white) >= 3.0) return true;
+    const int scale = int(std::lround(image.devicePixelRatio()));
+    for (int y = area.top() * scale; y < (area.bottom() + 1) * scale; ++y) {
+        for (int column = x * scale; column < (x + 1) * scale; ++column) {
+            if (qt::contrastRatio(image.pixelColor(column, y), Qt::white) >= 3.0) return true;
+        }
     }
     return false;
 }

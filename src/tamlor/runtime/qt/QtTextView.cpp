@@ -79,6 +79,7 @@ QtTextView::QtTextView(const QWidget& widget) : widget_(widget) { layout_.setCac
 void QtTextView::invalidateLayout() {
     laidOut_ = false;
     formatDue_ = true;
+    lineFormatDue_ = true;
 }
 
 bool QtTextView::setText(const std::u16string& text) {
@@ -218,15 +219,22 @@ void QtTextView::ensureLayout() const {
 
 void QtTextView::layLine(const QFont& font) const {
     layout_.setText(displayTextOf(text_.substr(windowStart_, windowEnd_ - windowStart_), false));
-    layout_.setFont(font);
-    QTextOption option(qtAlignmentOf(alignment_));
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(measures().tabDistance);
-    layout_.setTextOption(option);
+    // The font and the options only when they changed: a new font makes the layout look its
+    // faces up again.
+    if (std::exchange(lineFormatDue_, false)) {
+        layout_.setFont(font);
+        QTextOption option(qtAlignmentOf(alignment_));
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTabStopDistance(measures().tabDistance);
+        layout_.setTextOption(option);
+    }
     if (preedit_.isEmpty()) {
-        layout_.setPreeditArea(-1, QString());
-        layout_.clearFormats();
+        if (std::exchange(linePreedit_, false)) {
+            layout_.setPreeditArea(-1, QString());
+            layout_.clearFormats();
+        }
     } else {
+        linePreedit_ = true;
         layout_.setPreeditArea(layoutPosition(caret_), preedit_);
         QTextLayout::FormatRange underline;
         underline.start = layoutPosition(caret_);
@@ -497,15 +505,11 @@ size_t QtTextView::lineAbove(size_t position, int lines) const {
 // --- Painting -----------------------------------------------------------------------------------
 
 void QtTextView::paint(QPainter& painter, const QRect& exposed, const Look& look) const {
-    painter.fillRect(widget_.rect(), look.background);
-
-    // The frame in four strips that reach past the widget's edges: at any scale of the screen
-    // the last row and column of device pixels the widget owns are the frame's.
+    // The frame from past the widget's edges, then the background inside it: at any scale of the
+    // screen the last row and column of device pixels the widget owns are the frame's.
     const qreal w = widget_.width(), h = widget_.height(), line = kFrameWidth;
-    painter.fillRect(QRectF(-line, -line, w + 2 * line, 2 * line), look.frame);
-    painter.fillRect(QRectF(-line, h - line, w + 2 * line, 2 * line), look.frame);
-    painter.fillRect(QRectF(-line, -line, 2 * line, h + 2 * line), look.frame);
-    painter.fillRect(QRectF(w - line, -line, 2 * line, h + 2 * line), look.frame);
+    painter.fillRect(QRectF(-line, -line, w + 2 * line, h + 2 * line), look.frame);
+    if (w > 2 * line && h > 2 * line) painter.fillRect(QRectF(line, line, w - 2 * line, h - 2 * line), look.background);
 
     const QRect area = textArea();
     const QRect clip = area.adjusted(-kHorizontalMargin, 0, kHorizontalMargin, 0) & exposed;

@@ -151,6 +151,8 @@ private:
     // Built on demand from the fields above.
     mutable QTextLayout layout_;
     mutable bool laidOut_ = false;
+    mutable bool lineFormatDue_ = true;  // the one line's font and options
+    mutable bool linePreedit_ = false;   // it holds a composition
     mutable bool scrollDue_ = true;
     mutable QPointF scroll_;  // how far the text is scrolled: sideways on one line, down on lines
     // The part of the line laid out: around the caret, all of a short text.

@@ -1,7 +1,7 @@
 #include "tamlor/runtime/qt/TolvekDelegate.h"
 
 #include <QKeyEvent>
-#include <QPointer>
+#include <QScopeGuard>
 
 #include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtHost.h"
@@ -48,8 +48,8 @@ QWidget* TolvekDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     field->setCalendarPopup(true);
     field->host().guard([&] { setup->second(*field); });
     // Tab, Backtab and Esc reach the box, which holds the focus, before the field sees them.
-    field->textBox().installEventFilter(const_cast<TolvekDelegate*>(this));
     auto* self = const_cast<TolvekDelegate*>(this);
+    field->textBox().installEventFilter(self);
     connect(field, &Tolvek::returnPressed, self, [self, field] {
         emit self->commitData(field);
         emit self->closeEditor(field, QAbstractItemDelegate::SubmitModelCache);
@@ -81,7 +81,7 @@ Tolvek* TolvekDelegate::formatter(int column) const {
     std::unique_ptr<Tolvek>& field = formatters_[column];
     if (!field) {
         field = std::make_unique<Tolvek>(host_);
-        setup->second(*field);
+        host_.guard([&] { setup->second(*field); });
     }
     return field.get();
 }
@@ -105,16 +105,11 @@ QString TolvekDelegate::displayText(const QVariant& value, const QLocale& locale
 
 void TolvekDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     styledColumn_ = hasColumnSetup(index.column()) ? index.column() : -1;
-    try {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (Tolvek* field = styledColumn_ >= 0 ? formatter(styledColumn_) : nullptr) {
-            if (!index.data(Qt::TextAlignmentRole).isValid()) option->displayAlignment = displayAlignment(*field);
-        }
-    } catch (...) {
-        styledColumn_ = -1;
-        throw;
+    const auto styled = qScopeGuard([this] { styledColumn_ = -1; });
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (Tolvek* field = styledColumn_ >= 0 ? formatter(styledColumn_) : nullptr) {
+        if (!index.data(Qt::TextAlignmentRole).isValid()) option->displayAlignment = displayAlignment(*field);
     }
-    styledColumn_ = -1;
 }
 
 // Keys on the editor's box, as QStyledItemDelegate handles them on a line edit: Tab and Backtab
