@@ -50,8 +50,10 @@ for target in "${fuzzers[@]}"; do
   seeds=fuzz/seeds/$target
   [ "$target" = typing ] && seeds=fuzz/corpus
   cp "$build/fuzz/tamlor_fuzz_$target" "$run/"
+  # Several workers share one corpus in libFuzzer's fork mode and go on past a finding, which
+  # stays in the run's folder as its crash-*, timeout-* or oom-* file.
   parallel=()
-  [ "$workers" -gt 1 ] && parallel=(-jobs="$workers" -workers="$workers")
+  [ "$workers" -gt 1 ] && parallel=(-fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   (cd "$run" && nohup ./"tamlor_fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=3072 \
      -print_final_stats=1 "${parallel[@]}" corpus "../../../$seeds" >log 2>&1 &)
   echo "$target: build/fuzz-runs/$target/log"
