@@ -207,6 +207,22 @@ TEST_F(QtRemark, AnEditInTheMiddleKeepsTheLinesAroundIt) {
     expectCaretOnAWholeLine();
 }
 
+// A larger font or a narrower box wraps the lines anew: the caret stays on a whole line in view.
+TEST_F(QtRemark, ANewFontOrWidthKeepsTheCaretOnAWholeLine) {
+    box().setText(remarkOfLines(40));
+    box().setSelStart(int32_t(box().Text().size()));
+    pictureOf(box());
+    QFont large = form_.field().font();
+    large.setPointSize(16);
+    form_.field().setFont(large);
+    pictureOf(box());
+    expectCaretOnAWholeLine();
+    form_.field().setFixedWidth(120);
+    pictureOf(box());
+    expectCaretOnAWholeLine();
+    EXPECT_EQ(box().positionAt(box().cursorRect().center()), box().Text().size());
+}
+
 // A composition stands in the caret's paragraph, on the caret's line: the caret moves past it,
 // the paragraphs around it stay where they were, and the committed syllable takes its place.
 TEST_F(QtRemark, ACompositionShowsInItsOwnParagraph) {
