@@ -68,6 +68,25 @@ HanjaMode=False
 """
 
 
+# A session bus that starts no service on demand: the machine's service files would start a second
+# fcitx5 (or an accessibility bus) the moment a client asks for one before ours is up, and the
+# pieces of the session are exactly the ones started here.
+BUS_CONFIG = """\
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path={socket}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+
 class Session:
     def __init__(self):
         self.root = tempfile.mkdtemp(prefix="tamlor-desktop-")
@@ -142,9 +161,11 @@ class Session:
     def start_bus(self):
         _need("dbus-daemon")
         socket = os.path.join(self.root, "bus")
-        process = self._start("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                       "--address=unix:path=" + socket, "--print-address=1"],
-                              stdout=subprocess.PIPE)
+        config = os.path.join(self.root, "bus.conf")
+        with open(config, "w") as file:
+            file.write(BUS_CONFIG.format(socket=socket))
+        process = self._start("dbus", ["dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile",
+                                       "--print-address=1"], stdout=subprocess.PIPE)
         address = process.stdout.readline().decode().strip()
         if not address:
             self._fail("dbus", "it printed no bus address")

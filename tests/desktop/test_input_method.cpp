@@ -106,13 +106,14 @@ struct FieldText {
 
 struct ImeCase {
     const char* name;
-    const char* start;  // the field that has the focus first
-    const char* startText;  // written by code before the keys
+    const char* start;       // the field that has the focus first
+    const char* startText;   // written by code before the keys, the caret then at its end
     std::vector<Step> steps;
     std::vector<FieldText> after;
-    const char* composing;  // what the start field shows of a composition at the end
-    const char* focusAfter;   // the field with the focus at the end; "" for the popup
+    const char* composing;   // what the start field shows of a composition at the end
+    const char* focusAfter;  // the field with the focus at the end; "" for the calendar popup
     std::vector<int> heard;  // KeyPress codes of the start field; empty: not checked
+    bool readOnly = false;   // the start field in its view mode
 };
 
 void PrintTo(const ImeCase& row, std::ostream* out) { *out << row.name; }
@@ -129,33 +130,42 @@ const char* const k39Bytes = "가나다라마바사아자차카타파하가나�
 
 const ImeCase kCases[] = {
     // g k s r m f on the 2-set layout: ㅎ ㅏ ㄴ ㄱ ㅡ ㄹ, 한 committed as 글 begins.
-    {"HangulComposesInTheSingleLineField", "customerName", "", {keys("g k s r m f")}, {{"customerName", "한"}}, "글", "customerName",
-     codes(u"한")},
+    {"HangulComposesInTheSingleLineField", "customerName", "", {keys("g k s r m f")},
+     {{"customerName", "한"}}, "글", "customerName", codes(u"한")},
     {"HangulComposesInTheMultiLineFieldAndEnterStartsALine", "remark", "", {keys("g k s r m f Return")},
      {{"remark", "한글\r\n"}}, "", "remark", codes(u"한글\r")},
-    {"EnterInTheSingleLineFieldCommitsWithoutALine", "customerName", "", {keys("g k s r m f Return")}, {{"customerName", "한글"}}, "",
-     "customerName", codes(u"한글\r")},
-    {"TabCommitsTheSyllableOnceAndMovesOn", "customerName", "", {keys("g k s r m f Tab")}, {{"customerName", "한글"}, {"remark", ""}},
-     "", "remark", codes(u"한글")},
-    {"AClickIntoAnotherFieldCommitsTheSyllableOnce", "customerName", "", {keys("g k s r m f"), shows("한", "글"), click("remark")},
+    {"EnterInTheSingleLineFieldCommitsWithoutALine", "customerName", "", {keys("g k s r m f Return")},
+     {{"customerName", "한글"}}, "", "customerName", codes(u"한글\r")},
+    {"TabCommitsTheSyllableOnceAndMovesOn", "customerName", "", {keys("g k s r m f Tab")},
      {{"customerName", "한글"}, {"remark", ""}}, "", "remark", codes(u"한글")},
-    {"TheCalendarButtonCommitsTheSyllableOnce", "remark", "", {keys("g k s r m f"), shows("한", "글"), click("pickDate")},
-     {{"remark", "한글"}}, "", "", codes(u"한글")},
+    {"AClickIntoAnotherFieldCommitsTheSyllableOnce", "customerName", "",
+     {keys("g k s r m f"), shows("한", "글"), click("remark")}, {{"customerName", "한글"}, {"remark", ""}}, "",
+     "remark", codes(u"한글")},
+    {"TheCalendarButtonCommitsTheSyllableOnce", "remark", "",
+     {keys("g k s r m f"), shows("한", "글"), click("pickDate")}, {{"remark", "한글"}}, "", "", codes(u"한글")},
     // The styles of digits turn the input method off: the keys are the keyboard's own.
     {"TheNumericFieldTakesDigitsAndSwallowsLetters", "registrationNumber", "", {keys("1 2 3 g k s 4 5")},
      {{"registrationNumber", "123-45-     "}}, "", "registrationNumber", codes(u"123gks45")},
-    {"TheMoneyFieldTakesDigits", "amount", "", {keys("1 2 3 4 g period 5")}, {{"amount", "1,234.50"}}, "", "amount",
-     codes(u"1234g.5")},
+    {"TheMoneyFieldTakesDigits", "amount", "", {keys("1 2 3 4 g period 5")}, {{"amount", "1,234.50"}}, "",
+     "amount", codes(u"1234g.5")},
     {"TheDateFieldRefusesAYearBeginningWithThree", "transactionDate", "", {keys("3 g 2 0 2 4 0 5 1 7")},
      {{"transactionDate", "2024-05-17"}}, "", "transactionDate", {0, 'g', '2', '0', '2', '4', '0', '5', '1', '7'}},
-    // The column's last two bytes take one syllable; the next composition finds no room.
+    // The column's last two bytes take one syllable; the next composition finds no room. How the
+    // input method ends a composition the field cannot take is its own (it may commit it, refused),
+    // so only the texts are checked.
     {"ASyllableTakesTheColumnsLastTwoBytes", "customerName", k38Bytes, {keys("g k s r m f Tab")},
      {{"customerName", "가나다라마바사아자차카타파하가나다라마한"}}, "", "remark", {}},
-    {"NoCompositionWithOneByteLeft", "customerName", k39Bytes, {keys("g k s Tab")}, {{"customerName", k39Bytes}}, "", "remark", {}},
+    {"NoCompositionWithOneByteLeft", "customerName", k39Bytes, {keys("g k s Tab")}, {{"customerName", k39Bytes}},
+     "", "remark", {}},
     {"NoCompositionWithOneByteLeftALetterStillFits", "customerName", k39Bytes, {keys("g k s Hangul b Tab")},
      {{"customerName", "가나다라마바사아자차카타파하가나다라마ab"}}, "", "remark", {}},
+    // A field in its view mode turns the input method off: nothing is composed, nothing typed.
+    // Its letters reach the host as refused keys (0), not as a composition.
+    {"AReadOnlyFieldComposesNothing", "customerName", "가", {keys("g k s")}, {{"customerName", "가"}}, "",
+     "customerName", {0, 0, 0}, true},
     // Undo takes back the committed syllables one key at a time, the last first.
-    {"UndoTakesBackAComposedWord", "customerName", "", {keys("g k s r m f space ctrl+z")}, {{"customerName", "한글"}}, "", "customerName", {}},
+    {"UndoAfterTheWordTakesBackTheBlankAlone", "customerName", "", {keys("g k s r m f space ctrl+z")},
+     {{"customerName", "한글"}}, "", "customerName", {}},
     {"UndoWhileComposingTakesBackTheLastSyllable", "customerName", "", {keys("g k s r m f ctrl+z")},
      {{"customerName", "한"}}, "", "customerName", {}},
     {"UndoTakesBackTheWholeWordSyllableBySyllable", "customerName", "",
@@ -193,7 +203,8 @@ protected:
     void play(Tolvek& start, const Step& step) {
         if (step.kind == Step::Shows) {
             const QString text = QString::fromUtf8(step.what), composing = QString::fromUtf8(step.composing);
-            ASSERT_TRUE(waitFor([&] { return start.Text() == text && start.textBox().shownComposition() == composing; }))
+            ASSERT_TRUE(waitFor(
+                [&] { return start.Text() == text && start.textBox().shownComposition() == composing; }))
                 << "the field never showed " << step.what << " composing " << step.composing;
             return;
         }
@@ -221,6 +232,7 @@ TEST_P(InputMethod, GivesWhatTheUserTyped) {
         start.setText(QString::fromUtf8(row.startText));
         start.setSelStart(int(start.Text().size()));
     }
+    start.setReadOnly(row.readOnly);
     focus(start);
     if (HasFatalFailure()) return;
     std::vector<int> heard;
@@ -239,6 +251,7 @@ TEST_P(InputMethod, GivesWhatTheUserTyped) {
             if (field(expected.field).Text() != QString::fromUtf8(expected.text)) return false;
         }
         if (start.textBox().shownComposition() != QString::fromUtf8(row.composing)) return false;
+        if (!row.heard.empty() && heard != row.heard) return false;
         if (std::string_view(row.focusAfter).empty()) return calendarPopup() != nullptr;
         return field(row.focusAfter).textBox().hasFocus();
     };

@@ -5,7 +5,9 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 
+#include "tamlor/runtime/qt/QtAccessibleCalendar.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
+#include "tamlor/runtime/qt/QtTolvek.h"
 
 namespace tamlor::qt {
 
@@ -64,6 +66,11 @@ public:
         state.editable = true;
         state.selectableText = true;
         state.multiLine = box()->MultiLine();
+        // A field in its view mode reads as read-only text that no edit reaches.
+        if (const auto* field = qobject_cast<const Tolvek*>(box()->parentWidget()); field && field->isReadOnly()) {
+            state.readOnly = true;
+            state.editable = false;
+        }
         return state;
     }
 
@@ -120,7 +127,7 @@ QAccessibleInterface* accessibleBoxFactory(const QString& className, QObject* ob
     if (className == QLatin1String("tamlor::qt::QtTextBox") && object && object->isWidgetType()) {
         return new AccessibleBox(static_cast<QtTextBox*>(object));
     }
-    return nullptr;
+    return accessibleCalendarDays(className, object);
 }
 
 }  // namespace tamlor::qt

@@ -8,7 +8,8 @@ class QObject;
 
 namespace tamlor::qt {
 
-// The factory Qt's accessibility asks for each object; it answers for the boxes of controls.
+// The factory Qt's accessibility asks for each object; it answers for the boxes of controls and
+// for the day tables of month calendars (QtAccessibleCalendar.h).
 QAccessibleInterface* accessibleBoxFactory(const QString& className, QObject* object);
 
 }  // namespace tamlor::qt

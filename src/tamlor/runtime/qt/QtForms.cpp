@@ -164,6 +164,18 @@ private:
 
 // A QCalendarWidget behind the month calendar's dispatch interface. A single click on a day picks
 // it; a key goes to the key event first and to the calendar only if the handler left its code.
+// The calendar's arrows to the month before and after show only an arrow: a screen reader needs
+// their names, in the calendar's language.
+void nameMonthButtons(QCalendarWidget& calendar) {
+    const bool korean = calendar.locale().language() == QLocale::Korean;
+    if (auto* before = calendar.findChild<QWidget*>(QStringLiteral("qt_calendar_prevmonth"))) {
+        before->setAccessibleName(korean ? QStringLiteral("이전 달") : QStringLiteral("Previous month"));
+    }
+    if (auto* after = calendar.findChild<QWidget*>(QStringLiteral("qt_calendar_nextmonth"))) {
+        after->setAccessibleName(korean ? QStringLiteral("다음 달") : QStringLiteral("Next month"));
+    }
+}
+
 class QtMonthCalendar final : public QObject, public Dispatchable {
 public:
     QtMonthCalendar(QtWindows& windows, QWidget* form, std::shared_ptr<WindowLife> life,
@@ -185,6 +197,7 @@ public:
         // Month and day names in the language of the design's character set.
         if (design.font.charset == 129) calendar_->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
         calendar_->setSelectedDate(qDateOf(dateSerial(windows.host().Today())));
+        nameMonthButtons(*calendar_);
         // The days share the height the layout gives the calendar, however small the font leaves
         // them: the whole month stays visible.
         if (auto* daysView = calendar_->findChild<QTableView*>()) {
