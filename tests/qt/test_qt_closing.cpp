@@ -291,6 +291,18 @@ TEST(QtErrorsOfUserEvents, GoToTheHostsErrorHandler) {
     EXPECT_EQ(form.errors, std::vector<std::string>{});
 }
 
+// The focus coming back reads the text that the editing starts from: a text that cannot be read
+// reports to the host's handler too.
+TEST(QtErrorsOfUserEvents, AFocusChangeOnATextThatCannotBeRead) {
+    ClosingWindow form;
+    form.field->setText(kFortyThousandDigits);
+    EXPECT_THROW(form.field->setEditStyle(esNumeric), Error);
+    form.box->clearFocus();
+    form.box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(form.errors.empty());
+}
+
 // A member called by code raises the error to its caller, after the widget's count of its writes
 // is right again: the next write announces its text as usual.
 TEST(QtErrorsOfCodeCalls, RaiseToTheCallerAndLeaveTheWidgetConsistent) {

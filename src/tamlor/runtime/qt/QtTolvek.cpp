@@ -93,7 +93,10 @@ bool Tolvek::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &textBox() && event->type() == QEvent::FocusIn) {
         // Editing starts from what the field shows now, whoever wrote it while it was away.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) finishedText_ = Text();
+        // A text read that fails (a numeric text past the 16-bit limit) goes to the host's handler.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            host_.guard([&] { finishedText_ = Text(); });
+        }
     }
     if (watched == &textBox() && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
