@@ -56,15 +56,16 @@ const median = (values) => {
 
 async function oneKey(text) {
   const shown = await page.evaluate(({ before, caret }) => bench.prepare(before, caret), text);
-  const timed = page.evaluate(() => bench.nextKey());
+  await page.evaluate(() => bench.arm());
   await page.keyboard.press(text.key);
-  const ms = await timed;
+  const ms = await page.evaluate(() => bench.keyTime());
   const value = await page.evaluate(() => bench.value());
-  return { ms, holds: shown.replaceAll(' ', '') === text.before && value.replaceAll(' ', '') === text.after };
+  return { ms, holds: ms !== null && shown.replaceAll(' ', '') === text.before && value.replaceAll(' ', '') === text.after };
 }
 
 const table = [];
 for (const row of ROWS) {
+  const rowStart = Date.now();
   const samples = Object.fromEntries(SIDES.map((side) => [side, []]));
   const holds = Object.fromEntries(SIDES.map((side) => [side, true]));
   for (let round = 0; round < rounds; ++round) {
@@ -73,12 +74,14 @@ for (const row of ROWS) {
       await page.evaluate(({ side, job, places }) => bench.use(side, job, places), { side, job: row.job, places: row.places });
       for (let k = 0; k < keysPerRound; ++k) {
         const { ms, holds: held } = await oneKey(row.text);
-        samples[side].push(ms);
+        if (ms !== null) samples[side].push(ms);
         holds[side] &&= held;
       }
     }
   }
-  const us = Object.fromEntries(SIDES.map((side) => [side, holds[side] ? median(samples[side]) * 1000 : null]));
+  process.stderr.write(`${row.name}: ${((Date.now() - rowStart) / 1000).toFixed(0)} s\n`);
+  const us = Object.fromEntries(
+    SIDES.map((side) => [side, holds[side] && samples[side].length ? median(samples[side]) * 1000 : null]));
   const peers = [us.imask, us.maskito].filter((v) => v !== null);
   const faster = peers.length ? Math.min(...peers) : null;
   table.push({ row: row.name, ...us, ratio: faster && us.tamlor !== null ? us.tamlor / faster : null });

@@ -53,6 +53,7 @@ let current = null;
 let started = 0;
 let finished = 0;
 let done = null;
+let pending = null;
 
 // The first listener of every key starts the clock; each later stage of the key that can change
 // the value (after every side's own listeners, which sit on the element) reads the value and lays
@@ -94,8 +95,20 @@ window.bench = {
     element.setSelectionRange(caret, caret);
     return element.value;
   },
-  // Resolves with the next key's time.
-  nextKey: () => new Promise((resolve) => (done = resolve)),
+  // Arms the clock for the next key; keyTime then resolves with its time, or null when no key
+  // came within two seconds.
+  arm() {
+    pending = new Promise((resolve) => {
+      const late = setTimeout(() => resolve(null), 2000);
+      done = (ms) => {
+        clearTimeout(late);
+        done = null;
+        resolve(ms);
+      };
+    });
+    return true;
+  },
+  keyTime: () => pending,
   value: () => document.getElementById('field').value,
 };
 window.ready = true;

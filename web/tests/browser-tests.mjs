@@ -201,6 +201,17 @@ test('DisabledFieldDisablesTheElement', async ({ page, failures, expectEqual }) 
   expectEqual(failures, 'enabled', seen, [false, true, false]);
 });
 
+test('AReadOnlyFieldIsCopiedNotEdited', async ({ page, failures, expectEqual, prepare, state }) => {
+  await prepare(money2, '1,[23]4.00');
+  await page.evaluate(() => (t.field.ReadOnly = true));
+  await page.keyboard.press('Control+c');
+  await page.keyboard.type('9');
+  await page.keyboard.press('Control+x');
+  await page.keyboard.press('Backspace');
+  expectEqual(failures, 'state', (await state()).state, '1,[23]4.00');
+  expectEqual(failures, 'clipboard', await page.evaluate(() => navigator.clipboard.readText()), '23');
+});
+
 // --- One element update per operation -------------------------------------------------------------------
 
 test('AMoneyKeyWritesTheElementOnce', async ({ page, failures, expectEqual, prepare, state }) => {
@@ -359,6 +370,16 @@ test('AKeyEventThePageMakesOpensThePopup', async ({ page, failures, expectEqual,
   await page.evaluate(() => t.field.element.dispatchEvent(new KeyboardEvent('keydown', { key: 'F4', bubbles: true })));
   expectEqual(failures, 'open', await popupOpen(page), true);
   await page.keyboard.press('Escape');
+});
+
+test('AReadOnlyDateFieldOpensNoPopupAndClosesAnOpenOne', async ({ page, failures, expectEqual, prepare, state }) => {
+  await prepare(dateDash, '2024-05-17|');
+  await page.keyboard.press('F4');
+  await page.evaluate(() => (t.field.ReadOnly = true));
+  expectEqual(failures, 'closed', await popupOpen(page), false);
+  await page.keyboard.press('F4');
+  expectEqual(failures, 'stays closed', await popupOpen(page), false);
+  expectEqual(failures, 'text', (await state()).state.replace(/[|[\]]/g, ''), '2024-05-17');
 });
 
 test('F4InAnotherStyleIsAKey', async ({ page, failures, expectEqual, prepare, state }) => {

@@ -31,8 +31,8 @@ std::string rowName(const ::testing::TestParamInfo<Row>& info) {
     return info.param.name;
 }
 
-const char* const kSettings[] = {"EditStyle", "Mask", "DecPlace", "Separator", "Money",
-                                 "Align",     "MaxLength", "MaxBytes", "Text"};
+const char* const kSettings[] = {"EditStyle", "Mask",     "DecPlace", "Separator",       "Money", "Align",
+                                 "MaxLength", "MaxBytes", "readOnly", "placeholderText", "Text"};
 
 QDesignerCustomWidgetInterface* loadPlugin(QPluginLoader& loader) {
     QObject* instance = loader.instance();
@@ -129,6 +129,12 @@ const FieldRow kFields[] = {
          f.setEditStyle(esDate);
          f.setSeparator(QStringLiteral("-"));
          f.SetDate(QDate(2024, 5, 17));
+     }},
+    {"ReadOnlyWithPlaceholder",
+     [](qt::Tolvek& f) {
+         f.setReadOnly(true);
+         f.setPlaceholderText(QStringLiteral("고객명"));
+         f.setText(QString());
      }},
 };
 

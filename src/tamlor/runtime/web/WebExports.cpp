@@ -191,6 +191,12 @@ EMSCRIPTEN_KEEPALIVE int32_t tw_history(int32_t id, int32_t redo) {
         return 0;
     });
 }
+EMSCRIPTEN_KEEPALIVE int32_t tw_close_popup(int32_t id) {
+    return guarded([&] {
+        field(id).closePopup();
+        return 0;
+    });
+}
 EMSCRIPTEN_KEEPALIVE int32_t tw_can_compose(int32_t id) { return field(id).box().canCompose(); }
 EMSCRIPTEN_KEEPALIVE int32_t tw_focus(int32_t id, int32_t gained) {
     return guarded([&] {

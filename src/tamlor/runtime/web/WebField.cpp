@@ -80,13 +80,15 @@ WebField::~WebField() = default;
 
 bool WebField::keyDown(int16_t keyCode, int16_t shift) {
     const bool opens = (keyCode == kF4 && shift == 0) || (keyCode == kDown && shift == kAltMask);
-    if (opens && control_.EditStyle() == esDate) {
+    if (opens && control_.EditStyle() == esDate && !control_.ReadOnly()) {
         openPopup();
         return true;
     }
     box().keyDown(keyCode, shift);
     return false;
 }
+
+void WebField::closePopup() { popup_.reset(); }
 
 void WebField::openPopup() {
     WebWindows& windows = WebWindows::shared();

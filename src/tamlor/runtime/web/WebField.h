@@ -60,8 +60,11 @@ public:
     WebTextBox& box() { return surface_.box(); }
     WebSurface& surface() { return surface_; }
 
-    // A key going down: Alt+Down and F4 open the popup of a date field and go no further (true).
+    // A key going down: Alt+Down and F4 open the popup of a date field that is not read-only,
+    // and go no further (true).
     bool keyDown(int16_t keyCode, int16_t shift);
+    // Closes the popup if it is open, without a hand-back (a field turned read-only).
+    void closePopup();
 
 private:
     void openPopup();

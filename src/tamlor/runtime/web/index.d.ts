@@ -23,6 +23,7 @@ export interface FieldSettings {
   SelStart?: number;
   SelLength?: number;
   Enabled?: boolean;
+  ReadOnly?: boolean;
 }
 
 export interface AttachOptions extends FieldSettings {
@@ -75,6 +76,8 @@ export interface Field extends EventTarget {
   MaxLength: number;
   Money: string;
   Enabled: boolean;
+  /** The user may select and copy, not edit; code still writes. */
+  ReadOnly: boolean;
   readonly hWnd: number;
   /** The text's length in characters (true) or in bytes of the ANSI code page (false, the default). */
   GetLength(bMode?: boolean): number;

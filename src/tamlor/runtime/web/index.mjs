@@ -10,10 +10,10 @@ let current = null; // the field whose operation runs now, for the message box
 
 const EVENT_NAMES = [null, 'Change', 'Click', 'DblClick', 'KeyDown', 'KeyPress', 'KeyUp', 'MouseDown', 'MouseMove', 'MouseUp'];
 const PROPERTIES = ['Text', 'SelStart', 'SelLength', 'SelText', 'EditStyle', 'DecPlace', 'Mask', 'Separator', 'Align',
-  'MaxBytes', 'Enabled', 'Money', 'MaxLength', 'hWnd'];
+  'MaxBytes', 'Enabled', 'ReadOnly', 'Money', 'MaxLength', 'hWnd'];
 // Settings are applied in this order: the style first, since writing it resets the others.
 const SETTING_ORDER = ['EditStyle', 'Mask', 'Separator', 'DecPlace', 'Money', 'MaxLength', 'MaxBytes', 'Align', 'Text',
-  'SelStart', 'SelLength', 'Enabled'];
+  'SelStart', 'SelLength', 'Enabled', 'ReadOnly'];
 const KIND = { none: 0, number: 1, boolean: 2, text: 3, date: 4, integer: 5 };
 const INVOKE = { method: 0, get: 1, put: 2 };
 const VIEW_TEXT = 1, VIEW_SELECTION = 2, VIEW_LOOK = 4;
@@ -538,6 +538,8 @@ for (const name of PROPERTIES) {
       if (name === 'EditStyle' && Number(value) === MULTI_LINE && !(this.element instanceof HTMLTextAreaElement))
         throw Object.assign(new Error('the multi-line style needs a <textarea>'), { number: 380 });
       this.invoke(name, INVOKE.put, value);
+      // A read-only field offers no calendar: an open one closes.
+      if (name === 'ReadOnly' && this.ReadOnly && this.popup) this.operation(() => M._tw_close_popup(this.id));
     },
   });
 }
