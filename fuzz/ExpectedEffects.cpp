@@ -53,6 +53,9 @@ Text withoutTrailingBlanks(const Text& text) {
     return last == Text::npos ? Text() : text.substr(0, last + 1);
 }
 
+// The longest text the control's routines take.
+constexpr size_t kTextLimit = 32767;
+
 int32_t pointPosition(const Text& text) {
     const size_t point = text.find(u'.');
     return point == Text::npos ? 0 : int32_t(point) + 1;
@@ -99,14 +102,23 @@ MoneyEffect moneyTyped(const BoxState& before, char16_t typed, const MoneyFormat
     }
 
     if (isDigit(typed) || typed == u'-') {
+        // A key whose amount would pass the 16-bit limit is swallowed.
+        const auto fits = [&](const Text& edited) {
+            return edited.size() <= kTextLimit && format(edited).size() <= kTextLimit;
+        };
         if (before.selLength != 0) {
             const Text edited = text.substr(0, size_t(caret)) + typed +
                                 slice(text, size_t(caret + before.selLength));
+            if (!fits(edited)) return {unchanged};
             return reformat(edited, caret + 1, caret + 1);
         }
-        if (caret == 0) return reformat(typed + text, 0, 0);
+        if (caret == 0) {
+            if (!fits(typed + text)) return {unchanged};
+            return reformat(typed + text, 0, 0);
+        }
         if (point == 0 || caret < point) {
             const Text edited = text.substr(0, size_t(caret)) + typed + slice(text, size_t(caret));
+            if (!fits(edited)) return {unchanged};
             return reformat(edited, caret, caret);
         }
         // The decimal part: the digit overtypes the one behind the caret; nothing is regrouped.
@@ -147,6 +159,10 @@ BoxState numericTyped(const BoxState& before, char16_t typed, const Text& mask) 
         const int32_t maskEnd = ByteLength(mask);
         if (maskEnd != 0 && before.selStart >= maskEnd)
             return {text, caretWithin(maskEnd, text.size()), 0};
+        // No digit place at or behind the caret, or an unmasked text at the 16-bit limit: the
+        // digit is swallowed.
+        if (!mask.empty() && mask.find(u'#', caret) == Text::npos) return before;
+        if (mask.empty() && caret >= text.size() && caret >= kTextLimit) return before;
         const Text place = maskCharacterAt(mask, caret);
         if (place == u"#")
             return {text.substr(0, caret) + typed + slice(text, caret + 1), int32_t(caret + 1), 0};
@@ -176,6 +192,10 @@ BoxState numericErased(const BoxState& before, const Text& mask, bool& keyUpRais
     if (!keyUpRaised || before.selLength > 1) return before;
     const Text& text = before.text;
     const size_t caret = size_t(before.selStart);
+    // At the last place of a mask that ends in a literal, nothing is blanked.
+    if (maskCharacterAt(mask, caret) != u"#" && !mask.empty() && caret + 1 >= mask.size()) {
+        return {text, int32_t(caret), 0};
+    }
     const size_t at =
         maskCharacterAt(mask, caret) == u"#" ? caret : std::min(caret + 1, text.size());
     return {text.substr(0, at) + u' ' + slice(text, at + 1), int32_t(at + 1), 0};
@@ -221,6 +241,8 @@ DateEffect dateTyped(const BoxState& before, char16_t typed, const Text& separat
 
 BoxState inserted(const BoxState& before, const Text& typed) {
     const Text& text = before.text;
+    // The user types no further than the 16-bit limit.
+    if (text.size() - size_t(before.selLength) + typed.size() > kTextLimit) return before;
     return {text.substr(0, size_t(before.selStart)) + typed +
                 text.substr(size_t(before.selStart + before.selLength)),
             int32_t(before.selStart + int32_t(typed.size())), 0};

@@ -271,6 +271,9 @@ private:
         expect(after.box.selStart >= 0 && after.box.selStart <= length &&
                    after.box.selLength >= 0 && after.box.selLength <= length - after.box.selStart,
                "SelectionWithinText", before, after);
+        expect(!isInsideLineBreak(after.box.text, size_t(after.box.selStart)) &&
+                   !isInsideLineBreak(after.box.text, size_t(after.box.selStart + after.box.selLength)),
+               "SelectionOutsideLineBreaks", before, after);
         expect(form_.host.messages().empty(), "NoMessageWhileTyping", before, after);
         expect(after.backColor == (after.focused ? kFocusColor : kRestColor), "TintFollowsFocus",
                before, after);
@@ -599,8 +602,10 @@ private:
     void checkSelStartWrite(const Action& action, const State& before, const State& after) {
         const int32_t length = int32_t(before.box.text.size());
         const int32_t value = action.raw % (length + 3);
-        expectBox({before.box.text, std::min(value, length), 0}, "SelStartWriteMovesCaret", before,
-                  after);
+        // A caret written inside a line break stands in front of it.
+        int32_t caret = std::min(value, length);
+        if (isInsideLineBreak(before.box.text, size_t(caret))) --caret;
+        expectBox({before.box.text, caret, 0}, "SelStartWriteMovesCaret", before, after);
         expect(form_.surface.events().empty(), "SelectionWriteRaisesNothing", before, after);
         const auto& changed = form_.surface.changedProperties();
         expect(changed.size() == 1 && changed[0] == u"SelStart", "SelStartWriteNotifies", before,
@@ -610,9 +615,10 @@ private:
     void checkSelLengthWrite(const Action& action, const State& before, const State& after) {
         const int32_t length = int32_t(before.box.text.size());
         const int32_t value = action.raw % (length + 3);
-        expectBox(
-            {before.box.text, before.box.selStart, std::min(value, length - before.box.selStart)},
-            "SelLengthWriteSelects", before, after);
+        // A selection ending inside a line break takes it whole.
+        int32_t selected = std::min(value, length - before.box.selStart);
+        if (isInsideLineBreak(before.box.text, size_t(before.box.selStart + selected))) ++selected;
+        expectBox({before.box.text, before.box.selStart, selected}, "SelLengthWriteSelects", before, after);
         expect(form_.surface.events().empty(), "SelectionWriteRaisesNothing", before, after);
         const auto& changed = form_.surface.changedProperties();
         expect(changed.size() == 1 && changed[0] == u"SelLength", "SelLengthWriteNotifies", before,

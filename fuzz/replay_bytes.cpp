@@ -3,6 +3,12 @@
 // of them fresh bytes and half corpus files with a few bytes changed, inserted or cut.
 //
 //   tamlor_fuzz_<target>_replay [--corpus DIR]... [--random N] [--seed S] [--max-size BYTES]
+//                               [--seconds T]
+//
+// With --seconds, random inputs go on until T seconds have passed (and at most N of them, when
+// --random is given too): a long run outside the test suite, which counts its inputs on stderr
+// every thousand. --save-current FILE writes each input there before it runs, so that an input
+// that crashes the process (a sanitizer's report) is left in FILE.
 //
 // A finding aborts the process with a report from the entry itself, as under libFuzzer.
 #include <algorithm>
@@ -45,7 +51,8 @@ Bytes randomInput(std::mt19937_64& engine, const std::vector<Bytes>& corpus, siz
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: replay [--corpus DIR]... [--random N] [--seed S] [--max-size BYTES]\n");
+    std::fprintf(stderr, "usage: replay [--corpus DIR]... [--random N] [--seed S] [--max-size BYTES] [--seconds T]"
+                         " [--save-current FILE]\n");
     return 2;
 }
 
@@ -53,7 +60,8 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> corpora;
-    uint64_t random = 0, seed = 1, maxSize = 256;
+    uint64_t random = 0, seed = 1, maxSize = 256, seconds = 0;
+    std::string current;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -63,6 +71,10 @@ int main(int argc, char** argv) {
             random = std::stoull(argv[++i]);
         } else if (arg == "--seed" && hasValue) {
             seed = std::stoull(argv[++i]);
+        } else if (arg == "--save-current" && hasValue) {
+            current = argv[++i];
+        } else if (arg == "--seconds" && hasValue) {
+            seconds = std::stoull(argv[++i]);
         } else if (arg == "--max-size" && hasValue) {
             maxSize = std::max<uint64_t>(1, std::stoull(argv[++i]));
         } else {
@@ -73,10 +85,22 @@ int main(int argc, char** argv) {
     const std::vector<Bytes> corpus = tamlor::fuzz::corpusInputs(corpora);
     for (const Bytes& bytes : corpus) LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     std::mt19937_64 engine(seed);
-    for (uint64_t i = 0; i < random; ++i) {
+    const auto deadline = started + std::chrono::seconds(seconds);
+    const uint64_t most = seconds > 0 && random == 0 ? UINT64_MAX : random;
+    uint64_t done = 0;
+    for (; done < most; ++done) {
+        if (seconds > 0 && done % 64 == 0 && std::chrono::steady_clock::now() >= deadline) break;
         const Bytes bytes = randomInput(engine, corpus, maxSize);
+        if (!current.empty()) {
+            if (std::FILE* file = std::fopen(current.c_str(), "wb")) {
+                std::fwrite(bytes.data(), 1, bytes.size(), file);
+                std::fclose(file);
+            }
+        }
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        if (seconds > 0 && (done + 1) % 1000 == 0) std::fprintf(stderr, "%llu inputs\n", (unsigned long long)(done + 1));
     }
+    random = done;
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     std::printf("%zu corpus inputs and %llu random inputs (seed %llu): nothing found, %lld ms\n", corpus.size(),

@@ -5,17 +5,25 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #
-# SECONDS defaults to 3600; TARGET is any of saved_form dispatch bytelength popup typing
-# (default: all but typing). Each target keeps what it learns in build/fuzz-runs/<target>/corpus
-# (the committed seeds are only read), its log in build/fuzz-runs/<target>/log and any finding
-# in build/fuzz-runs/<target>/crash-*. The runs go to the background; the script prints where.
+# SECONDS defaults to 3600; TARGET is any of saved_form dispatch bytelength popup edits qt typing
+# (default: all but typing). Each libFuzzer target keeps what it learns in
+# build/fuzz-runs/<target>/corpus (the committed seeds are only read), its log in
+# build/fuzz-runs/<target>/log and any finding in build/fuzz-runs/<target>/crash-*. The qt target
+# is the Qt widget driver, built with gcc's AddressSanitizer and UndefinedBehaviorSanitizer and run
+# offscreen on seeded random inputs; a finding ends its log with the input in hex, or (a
+# sanitizer's report) leaves the input in build/fuzz-runs/qt/input-N.
+# FUZZ_WORKERS (default 1) runs that many processes of each target. The runs go to the
+# background; the script prints where.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 seconds=${1:-3600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(saved_form dispatch bytelength popup)
+[ ${#targets[@]} -gt 0 ] || targets=(saved_form dispatch bytelength popup edits qt)
+workers=${FUZZ_WORKERS:-1}
+fuzzers=()
+for target in "${targets[@]}"; do [ "$target" = qt ] || fuzzers+=("$target"); done
 
 packages=(clang-14 libclang-rt-14-dev)
 missing=()
@@ -30,17 +38,40 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build=build/libfuzzer
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTAMLOR_LIBFUZZER=ON -DTAMLOR_QT=OFF -DTAMLOR_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${JOBS:-4}" --target "${targets[@]/#/tamlor_fuzz_}"
+if [ ${#fuzzers[@]} -gt 0 ]; then
+  cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTAMLOR_LIBFUZZER=ON -DTAMLOR_QT=OFF -DTAMLOR_BENCH=OFF >/dev/null
+  cmake --build "$build" -j "${JOBS:-4}" --target "${fuzzers[@]/#/tamlor_fuzz_}"
+fi
 
-for target in "${targets[@]}"; do
+for target in "${fuzzers[@]}"; do
   run=build/fuzz-runs/$target
   mkdir -p "$run/corpus"
   seeds=fuzz/seeds/$target
   [ "$target" = typing ] && seeds=fuzz/corpus
   cp "$build/fuzz/tamlor_fuzz_$target" "$run/"
+  # Several workers share one corpus in libFuzzer's fork mode and go on past a finding, which
+  # stays in the run's folder as its crash-*, timeout-* or oom-* file.
+  parallel=()
+  [ "$workers" -gt 1 ] && parallel=(-fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   (cd "$run" && nohup ./"tamlor_fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=3072 \
-     -print_final_stats=1 corpus "../../../$seeds" >log 2>&1 &)
+     -print_final_stats=1 "${parallel[@]}" corpus "../../../$seeds" >log 2>&1 &)
   echo "$target: build/fuzz-runs/$target/log"
 done
+
+# The Qt widget driver: the sanitized gcc build, seeded random inputs for the time given.
+if [[ " ${targets[*]} " == *" qt "* ]]; then
+  qtbuild=build/fuzz-qt
+  cmake -S . -B "$qtbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMLOR_SANITIZE=ON -DTAMLOR_BENCH=OFF >/dev/null
+  cmake --build "$qtbuild" -j "${JOBS:-4}" --target tamlor_fuzz_qt_replay
+  run=build/fuzz-runs/qt
+  mkdir -p "$run"
+  cp "$qtbuild/fuzz/tamlor_fuzz_qt_replay" "$run/"
+  seed=$(date +%s)
+  for ((worker = 0; worker < workers; ++worker)); do
+    (cd "$run" && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=../../../fuzz/lsan.supp nohup ./tamlor_fuzz_qt_replay --corpus ../../../fuzz/seeds/qt \
+       --seconds "$seconds" --seed $((seed + worker)) --max-size 512 --save-current "input-$worker" \
+       >"log-$worker" 2>&1 &)
+    echo "qt: build/fuzz-runs/qt/log-$worker (seed $((seed + worker)))"
+  done
+fi

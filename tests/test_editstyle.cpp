@@ -201,6 +201,13 @@ const Row kRows[] = {
      {"2002년04년10", esDate, "년", "####년##년##", 0, "", 0, kDateBox, eaLeft, {}, kChange}},
     {"SeparatorFirstOfTwoDoubleByte", dateStyle, [](ctlTolvek& c) { c.setSeparator(u"년월"); },
      {"2002년04년10", esDate, "년", "####년##년##", 0, "", 0, kDateBox, eaLeft, {}, kChange}},
+    // "#" is the mask's digit place: as a separator it would make ten digit places of the date.
+    {"SeparatorMaskCharacterRefused", dateStyle, [](ctlTolvek& c) { c.setSeparator(u"#"); },
+     {"2002/04/10", esDate, "/", "####/##/##", 0, "", 0, kDateBox, eaLeft, {}, kNone,
+      ErrorKind::InvalidPropertyValue}},
+    {"SeparatorCutToTheMaskCharacterRefused", dateStyle, [](ctlTolvek& c) { c.setSeparator(u"#-"); },
+     {"2002/04/10", esDate, "/", "####/##/##", 0, "", 0, kDateBox, eaLeft, {}, kNone,
+      ErrorKind::InvalidPropertyValue}},
     {"SeparatorEmptyRunsDigitsTogether", dateStyle, [](ctlTolvek& c) { c.setSeparator(u""); },
      {"20020410", esDate, "", "########", 0, "", 0, kDateBox, eaLeft, {}, kChange}},
     {"SeparatorAfterEmptyKeepsMonthAndDay",

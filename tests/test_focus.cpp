@@ -190,9 +190,9 @@ TEST(FocusLost, AFieldThatTakesTheFocusBackLeavesTheNextFieldUntinted) {
 
 // --- The numeric style's 16-bit limit --------------------------------------------------------------
 
-// An unmasked numeric field grows at its end, so a digit typed behind 32,767 characters makes a
-// text that the mask routine, which counts in 16 bits, cannot take when the field is left: the
-// focus loss fails with the overflow error before the tint is removed.
+// An unmasked numeric field grows at its end up to 32,767 characters. A longer text, which only
+// code can write, is one that the mask routine, which counts in 16 bits, cannot take when the
+// field is left: the focus loss fails with the overflow error before the tint is removed.
 struct NumericLimitRow {
     const char* name;
     size_t length;  // after the typed digit
@@ -210,11 +210,15 @@ TEST_P(NumericLossAtLimit, FitsTheTextOrFailsWithOverflow) {
     const NumericLimitRow& row = GetParam();
     Form form;
     configure(form, Setup::NumericNoMask);
-    form.control.setText(std::u16string(row.length - 1, u'1'));
+    const std::u16string typed = std::u16string(row.length - 1, u'1') + u'2';
+    if (row.overflows) {
+        form.box().setText(typed);  // past what the mask routine takes, so not through the control
+    } else {
+        form.control.setText(std::u16string(row.length - 1, u'1'));
+    }
     form.box().gainFocus();
     form.box().press(headless::vk::End);
-    form.box().type(u'2');
-    const std::u16string typed = std::u16string(row.length - 1, u'1') + u'2';
+    if (!row.overflows) form.box().type(u'2');
     ASSERT_TRUE(form.box().Text() == typed);
     form.clearLog();
 

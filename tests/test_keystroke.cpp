@@ -67,6 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Text, KeystrokeTable, ::testing::ValuesIn(kTextRows), r
 const Events kBackspaceOneChange = {"KeyDown(8,0)", "Change", "KeyPress(8)", "KeyUp(8,0)"};
 const Events kBackspaceNoChange = {"KeyDown(8,0)", "KeyPress(8)", "KeyUp(8,0)"};
 
+const Setup kParenthesised{esNumeric, "(###)"};
+const Setup kDoubleByteTail{esNumeric, "##가"};
+const Setup kDoubleByteInside{esNumeric, "#가#"};
+
 const KeyRow kNumericRows[] = {
     {"BackspaceStepsOverLiteral", Setup::NumericMask, "123-|4567", u'\b', "123|-4567",
      kBackspaceOneChange},
@@ -107,6 +111,17 @@ const KeyRow kNumericRows[] = {
     // The caret cannot go one place further left than the removed first character: it stays at 0.
     {"NoMaskBackspaceAtOneLeavesCaretAtStart", Setup::NumericNoMask, "1|2345", u'\b', "|2345",
      kBackspaceOneChange},
+    // Where no digit place is left at or behind the caret, a digit is reported and swallowed, so
+    // the text never grows past its mask: not behind a closing literal, nor behind a double-byte
+    // one, whose byte length runs past the mask's characters.
+    {"DigitBeforeAClosingLiteralIsSwallowed", kParenthesised, "(123|)", u'4', "(123|)",
+     {"KeyDown(52,0)", "KeyPress(52)", "KeyUp(52,0)"}},
+    {"DigitBeforeADoubleByteLiteralIsSwallowed", kDoubleByteTail, "12|가", u'3', "12|가",
+     {"KeyDown(51,0)", "KeyPress(51)", "KeyUp(51,0)"}},
+    {"DigitBehindADoubleByteLiteralIsSwallowed", kDoubleByteTail, "12가|", u'3', "12가|",
+     {"KeyDown(51,0)", "KeyPress(51)", "KeyUp(51,0)"}},
+    {"DigitBeforeALiteralWithAPlaceBehindIt", kDoubleByteInside, "1|가#", u'3', "1가3|",
+     {"KeyDown(51,0)", "Change", "Change", "KeyPress(51)", "KeyUp(51,0)"}},
 };
 INSTANTIATE_TEST_SUITE_P(Numeric, KeystrokeTable, ::testing::ValuesIn(kNumericRows), rowName<KeyRow>);
 
@@ -460,6 +475,41 @@ TEST(KeystrokeFilter, MoneyTextOf32767CharactersIsInRange) {
     EXPECT_EQ(form.events(), (Events{"KeyDown(53,0)", "Change", "KeyPress(53)", "KeyUp(53,0)",
                                      "KeyDown(8,0)", "Change", "Change", "KeyPress(8)",
                                      "KeyUp(8,0)"}));
+}
+
+// Typing stops at the 32,767 characters the text routines take, in the styles whose digits grow
+// the text: the key is reported and swallowed, and the field's reads still work.
+TEST(KeystrokeFilter, ADigitThatWouldPassTheLimitIsSwallowed) {
+    struct Case {
+        const char* name;
+        tamlor::testing::Setup setup;
+        std::u16string text;
+        int32_t caret;
+    };
+    const Case cases[] = {
+        {"NumericWithoutMask", Setup::NumericNoMask, std::u16string(32767, u'1'), 32767},
+        // 24,576 digits in 8,192 groups: 32,767 characters; one digit more needs a comma too.
+        {"MoneyWithoutDecimals", Setup::Money0, {}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form form;
+        configure(form, c.setup);
+        if (c.text.empty()) {
+            form.control.setText(std::u16string(24576, u'2'));
+        } else {
+            form.box().setText(c.text);
+        }
+        const std::u16string before = form.box().Text();
+        ASSERT_EQ(before.size(), 32767u);
+        form.box().setSelStart(c.caret);
+        form.clearLog();
+
+        EXPECT_NO_THROW(form.box().type(u'7'));
+        EXPECT_TRUE(form.box().Text() == before);
+        EXPECT_EQ(form.events(), (Events{"KeyDown(55,0)", "KeyPress(55)", "KeyUp(55,0)"}));
+        EXPECT_NO_THROW(form.control.Text());
+    }
 }
 
 // --- A typed key, end to end ----------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "support/ControlFixture.h"
 #include "support/EditTables.h"
+#include "tamlor/control/TextRoutines.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;
@@ -202,6 +203,125 @@ TEST_P(PasteFit, TheBoxsMaxLengthCutsThePaste) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MaxLength, PasteFit, ::testing::ValuesIn(kFitRows), rowName<FitRow>);
+
+// --- The 16-bit limit -----------------------------------------------------------------------------
+
+// A paste keeps what fits in the 32,767 characters that the text routines take, as typing stops
+// there: no paste leaves a text that the field's own reads and reformatting cannot take.
+struct LimitRow {
+    const char* name;
+    Setup setup;
+    std::u16string before;
+    std::u16string pasted;
+    size_t length;  // of the text afterwards
+    size_t caret = std::u16string::npos;  // where the paste goes; npos: the end
+};
+
+void PrintTo(const LimitRow& row, std::ostream* out) { *out << row.name; }
+
+const std::u16string kFortyThousandDigits(40000, u'7');
+// 24,576 digits with their 8,191 commas are 32,767 characters: the longest whole amount. With
+// ".00" behind them, 24,573 digits and 8,190 commas are the most.
+constexpr size_t kLongestMoneyWithoutDecimals = 32767;
+constexpr size_t kLongestMoneyWithTwoDecimals = 24573 + 8190 + 3;
+
+const LimitRow kLimitRows[] = {
+    {"NumericWithoutMask", Setup::NumericNoMask, u"", kFortyThousandDigits, 32767},
+    {"NumericWithoutMaskBehindAText", Setup::NumericNoMask, std::u16string(30000, u'1'), kFortyThousandDigits,
+     32767},
+    {"MoneyWithoutDecimals", Setup::Money0, u"0", std::u16string(32000, u'7'), kLongestMoneyWithoutDecimals},
+    {"MoneyWithTwoDecimals", Setup::Money2, u"0.00", std::u16string(32000, u'7'), kLongestMoneyWithTwoDecimals, 1},
+    {"MoneyNegativeGroupedAmount", Setup::Money0, u"0", u"-1,234,567" + std::u16string(30000, u'9'), 32767},
+    {"SingleLineText", Setup::SingleLine, u"ab", std::u16string(40000, u'x'), 32767},
+    {"MultiLineCutNotInsideALineBreak", Setup::MultiLine, std::u16string(32765, u'a'), u"b\r\nc", 32766},
+};
+
+class PasteAtTheLimit : public ::testing::TestWithParam<LimitRow> {};
+
+TEST_P(PasteAtTheLimit, KeepsWhatFits) {
+    const LimitRow& row = GetParam();
+    Form form;
+    configure(form, row.setup);
+    form.box().gainFocus();
+    form.box().setText(row.before);
+    form.box().setSelStart(int32_t(std::min(row.caret, row.before.size())));
+    form.host.setClipboard(row.pasted);
+
+    EXPECT_NO_THROW(form.box().type(22));
+
+    EXPECT_EQ(form.box().Text().size(), row.length);
+    // The field takes its own text: its reads and the focus loss's final form work.
+    EXPECT_NO_THROW(form.control.Text());
+    EXPECT_EQ(form.control.GetLength(true), int32_t(row.length));
+    EXPECT_NO_THROW(form.box().loseFocus());
+    EXPECT_LE(form.box().Text().size(), 32767u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PasteAtTheLimit, ::testing::ValuesIn(kLimitRows), rowName<LimitRow>);
+
+// A money paste is typed at once where typing would only insert digits: the result is the same
+// as typing each character, on amounts long enough to tell (and the host hears each KeyPress).
+struct LongPasteRow {
+    const char* name;
+    const char* before;
+    std::u16string pasted;
+};
+
+void PrintTo(const LongPasteRow& row, std::ostream* out) { *out << row.name; }
+
+std::u16string repeated(std::u16string_view piece, size_t times) {
+    std::u16string text;
+    for (size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+const LongPasteRow kLongMoneyPastes[] = {
+    {"DigitsOverTheSelection", "[0.00]", repeated(u"1234567890", 100)},
+    {"GroupedAmountWithDecimals", "[0.00]", u"1" + repeated(u",234", 300) + u".567"},
+    {"MinusesAndLettersAmongTheDigits", "[0.00]", repeated(u"12-a b,", 150)},
+    {"IntoTheMiddle", "1,2|34.00", repeated(u"98", 400)},
+    {"BehindTheMinus", "-|1,234.00", repeated(u"5", 500)},
+    {"PointsAndDecimalsBetweenRuns", "[0.00]", repeated(u"123.4", 50) + repeated(u"\r\n9", 20)},
+    {"FullWidthAndOtherScripts", "[0.00]", repeated(u"1\uFF12\u3000가3", 80)},
+    {"IntoTheDecimals", "1,234.|00", repeated(u"5.6-7x8\uFF19.", 120)},
+    {"AtTheStart", "|1,234.00", repeated(u"4-", 200)},
+    {"ControlCharactersAmongTheDigits", "1|.00", repeated(u"7\t8\x02\x04" "9", 150)},
+    {"AtTheStartOfANegativeAmount", "|-1,234.00", repeated(u"43", 200)},
+    {"BehindTheLastDecimal", "1,234.00|", repeated(u"98.", 150) + u"\b7"},
+};
+
+class LongMoneyPaste : public ::testing::TestWithParam<LongPasteRow> {};
+
+TEST_P(LongMoneyPaste, GivesWhatTypingTheCharactersGives) {
+    const LongPasteRow& row = GetParam();
+    Form pasted;
+    prepare(pasted, Setup::Money2, row.before, "");
+    pasted.host.setClipboard(row.pasted);
+    pasted.box().type(22);
+
+    Form typed;
+    prepare(typed, Setup::Money2, row.before, "");
+    const std::u16string lineBreaksAsEnter = [&] {
+        std::u16string text;
+        for (size_t i = 0; i < row.pasted.size(); ++i) {
+            text += isLineBreakAt(row.pasted, i) ? u'\r' : row.pasted[i];
+            if (isLineBreakAt(row.pasted, i)) ++i;
+        }
+        return text;
+    }();
+    for (char16_t c : lineBreaksAsEnter) {
+        if (c != u' ') typed.box().type(c);
+    }
+
+    EXPECT_EQ(pasted.state(), typed.state());
+    // KeyPress of the paste key, then one for each character, in order (a full-width digit as
+    // the digit it stands for).
+    std::vector<int> codes{22};
+    for (char16_t c : lineBreaksAsEnter) codes.push_back(int16_t(asciiOfFullWidth(c)));
+    EXPECT_EQ(keyPressCodes(pasted.events()), codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LongMoneyPaste, ::testing::ValuesIn(kLongMoneyPastes), rowName<LongPasteRow>);
 
 // --- Cut and copy -------------------------------------------------------------------------------------
 

@@ -106,6 +106,15 @@ const WriteRow kWrites[] = {
      [](auto& b) { b.setMaxLength(3); b.setText(u"abcdef"); }, "|abcdef", {"Change |abcdef"}},
     {"LockedDoesNotStopCode", "ab|",
      [](auto& b) { b.setLocked(true); b.setSelText(u"c"); }, "abc|", {"Change abc|"}},
+    // No end of the selection stands between CR and LF: a caret goes in front of the CR, the far
+    // end of a selection behind the LF.
+    {"SelStartInsideALineBreakGoesInFrontOfIt", "|a\r\nb", [](auto& b) { b.setSelStart(2); }, "a|\r\nb", {}},
+    {"SelLengthEndingInsideALineBreakTakesItWhole", "|a\r\nb", [](auto& b) { b.setSelLength(2); },
+     "[a\r\n]b", {}},
+    {"SelectionFromInsideALineBreak", "|a\r\nb",
+     [](auto& b) { b.setSelStart(2); b.setSelLength(1); }, "a[\r\n]b", {}},
+    {"SelTextEndingInACrBeforeAnLfGoesBehindTheLf", "a|\nb", [](auto& b) { b.setSelText(u"x\r"); },
+     "ax\r\n|b", {"Change ax\r\n|b"}},
 };
 
 class BoxWrite : public ::testing::TestWithParam<WriteRow> {};
@@ -234,9 +243,9 @@ const InputRow kInputs[] = {
     {"ShiftRightAcrossTwoBreaks", "a|\r\n\r\nb", kNoSetup,
      [](auto& b) { b.press(vk::Right, kShiftMask); b.press(vk::Right, kShiftMask); }, "a[\r\n\r\n]b",
      {"KeyDown(39,1)", "KeyUp(39,1)", "KeyDown(39,1)", "KeyUp(39,1)"}},
-    // Code may put the caret between CR and LF; the next arrow leaves it.
-    {"LeftFromInsideALineBreakGoesBeforeIt", "ab\r|\nc", kNoSetup, [](auto& b) { b.press(vk::Left); },
-     "ab|\r\nc", {"KeyDown(37,0)", "KeyUp(37,0)"}},
+    // A caret written between CR and LF stands in front of the CR.
+    {"LeftFromACaretWrittenInsideALineBreak", "ab\r|\nc", kNoSetup, [](auto& b) { b.press(vk::Left); },
+     "a|b\r\nc", {"KeyDown(37,0)", "KeyUp(37,0)"}},
     {"RightFromInsideALineBreakGoesBehindIt", "ab\r|\nc", kNoSetup, [](auto& b) { b.press(vk::Right); },
      "ab\r\n|c", {"KeyDown(39,0)", "KeyUp(39,0)"}},
     {"CtrlXIsACutForTheControl", "a[bc]", kNoSetup, [](auto& b) { b.type(24); }, "a[bc]",

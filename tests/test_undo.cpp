@@ -159,6 +159,29 @@ TEST(Undo, MovingTheCaretByCodeKeepsTheSteps) {
 
 // The host's KeyPress handler writes Text: the steps before go, and the key's own edit on the
 // written text is a step.
+// A caret written between the CR and the LF of a line break stands in front of the CR: typing
+// there keeps the break whole, and undo and redo give back whole breaks and carets outside them.
+TEST(Undo, ACaretWrittenInsideALineBreakTypesAndUndoesOutsideIt) {
+    Form form;
+    configure(form, Setup::MultiLine);
+    form.control.setText(u"a\r\nb");
+    form.control.setSelStart(2);
+    EXPECT_EQ(form.control.SelStart(), 1);
+    form.box().type(u'x');
+    EXPECT_EQ(form.state(), "ax|\r\nb");
+    form.control.setSelStart(3);
+    form.control.setSelLength(1);
+    EXPECT_EQ(form.state(), "ax[\r\n]b");
+    form.box().type(u'y');
+    EXPECT_EQ(form.state(), "axy|b");
+    form.box().type(26);
+    EXPECT_EQ(form.state(), "ax[\r\n]b");
+    form.box().type(26);
+    EXPECT_EQ(form.state(), "a|\r\nb");
+    form.box().type(25);
+    EXPECT_EQ(form.state(), "ax|\r\nb");
+}
+
 TEST(Undo, AWriteByTheHostInsideAKeyStartsTheHistoryAfresh) {
     Form form;
     prepare(form, Setup::SingleLine, "ab|");

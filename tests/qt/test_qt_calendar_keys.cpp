@@ -6,6 +6,8 @@
 #include <QCalendarWidget>
 #include <QTest>
 
+#include <functional>
+
 #include "QtFormFixture.h"
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/runtime/qt/QtForms.h"
@@ -81,6 +83,49 @@ TEST_F(QtCalendarKeys, APickWritesTheFieldThroughItsText) {
     EXPECT_EQ(form.field().Text(), QStringLiteral("2016-04-11"));
     EXPECT_EQ(form.events(), std::vector<std::string>{"Change"});
     EXPECT_TRUE(popupCloses());
+}
+
+// The popup belongs to a date field the user can reach: it closes when the field leaves the date
+// style, is disabled or is hidden, and a pick writes only into a field still in the date style.
+struct LeavingRow {
+    const char* name;
+    std::function<void(qt::Tolvek&)> leave;
+};
+
+const LeavingRow kLeavingRows[] = {
+    {"StyleWrittenByTheWidget", [](qt::Tolvek& f) { f.setEditStyle(esMultiLineText); }},
+    {"StyleThroughThePropertySystem", [](qt::Tolvek& f) { f.setProperty("EditStyle", int(esNumeric)); }},
+    {"Disabled", [](qt::Tolvek& f) { f.setEnabled(false); }},
+    {"WindowDisabled", [](qt::Tolvek& f) { f.window()->setEnabled(false); }},
+    {"Hidden", [](qt::Tolvek& f) { f.hide(); }},
+};
+
+class QtCalendarLeaving : public QtCalendarKeys, public ::testing::WithParamInterface<LeavingRow> {};
+
+TEST_P(QtCalendarLeaving, ClosesThePopup) {
+    form.field().setCalendarPopup(true);
+    QTest::keyClick(&form.box(), Qt::Key_F4);
+    ASSERT_TRUE(popupBecomesActive());
+    GetParam().leave(form.field());
+    EXPECT_TRUE(popupCloses());
+    EXPECT_EQ(form.errors(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QtCalendarLeaving, ::testing::ValuesIn(kLeavingRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Code that changes the style through the control itself bypasses the widget: the popup stays,
+// but its pick writes nothing into a multi-line field with a budget of 6 bytes.
+TEST_F(QtCalendarKeys, APickWritesNothingIntoAFieldThatLeftTheDateStyle) {
+    form.field().setCalendarPopup(true);
+    QTest::keyClick(&form.box(), Qt::Key_F4);
+    ASSERT_TRUE(popupBecomesActive());
+    form.field().control().setEditStyle(esMultiLineText);
+    form.field().control().setMaxBytes(6);
+    form.field().control().setText(u"memo");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(popupCloses());
+    EXPECT_EQ(form.field().Text(), QStringLiteral("memo"));
 }
 
 TEST_F(QtCalendarKeys, ABlankDateOpensOnToday) {

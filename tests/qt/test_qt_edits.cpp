@@ -313,6 +313,51 @@ TEST(QtPasteKeys, ADroppedTextIsPastedWhereItFalls) {
     EXPECT_EQ(keyPressCodes(form.events()), (std::vector<int>{22, 57, 57}));
 }
 
+// A paste past the 32,767 characters the text routines take keeps what fits: the widget's own
+// read of its text at the end of the paste works, and nothing goes to the error handler.
+TEST(QtPasteKeys, APastePastTheLengthLimitKeepsWhatFits) {
+    struct Case {
+        const char* name;
+        int style;
+        int decPlace;
+        size_t length;
+    };
+    const Case cases[] = {
+        {"NumericWithoutMask", esNumeric, 0, 32767},
+        {"MoneyWithoutDecimals", esMoney, 0, 32767},
+        {"SingleLine", esSingleLineText, 0, 32767},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtForm form;
+        form.configure(c.style, "", c.decPlace);
+        form.focusField();
+        form.show(c.style == esMoney ? "0|" : "|");
+        QGuiApplication::clipboard()->setText(QString(40000, QLatin1Char('7')));
+        QStringList announced;
+        QObject::connect(&form.field(), &qt::Tolvek::textChanged, [&](const QString& text) { announced << text; });
+        form.keys("{C-V}");
+        EXPECT_EQ(form.box().Text().size(), c.length);
+        EXPECT_EQ(form.errors(), std::vector<std::string>{});
+        ASSERT_FALSE(announced.empty());
+        EXPECT_EQ(announced.back().size(), qsizetype(c.length));
+    }
+}
+
+// A caret written between CR and LF stands in front of the CR on the widget too, and what is
+// typed there leaves the line break whole.
+TEST(QtPasteKeys, ACaretWrittenInsideALineBreakTypesInFrontOfIt) {
+    QtForm form;
+    form.configure(esMultiLineText);
+    form.focusField();
+    form.field().setText("a\r\nb");
+    form.field().setSelStart(2);
+    EXPECT_EQ(form.field().SelStart(), 1);
+    form.keys("x");
+    EXPECT_EQ(form.state(), "ax|\r\nb");
+    EXPECT_EQ(form.screen(), "ax|\r\nb");
+}
+
 // A text dropped on a single line loses its line breaks as a pasted one does.
 TEST(QtPasteKeys, ADroppedLineBreakIsOneBlankOnASingleLine) {
     QtForm form;

@@ -207,6 +207,42 @@ TEST_F(QtRemark, AnEditInTheMiddleKeepsTheLinesAroundIt) {
     expectCaretOnAWholeLine();
 }
 
+// A larger font or a narrower box wraps the lines anew: the caret stays on a whole line in view.
+TEST_F(QtRemark, ANewFontOrWidthKeepsTheCaretOnAWholeLine) {
+    box().setText(remarkOfLines(40));
+    box().setSelStart(int32_t(box().Text().size()));
+    pictureOf(box());
+    QFont large = form_.field().font();
+    large.setPointSize(16);
+    form_.field().setFont(large);
+    pictureOf(box());
+    expectCaretOnAWholeLine();
+    form_.field().setFixedWidth(120);
+    pictureOf(box());
+    expectCaretOnAWholeLine();
+    EXPECT_EQ(box().positionAt(box().cursorRect().center()), box().Text().size());
+}
+
+// A composition stands in the caret's paragraph, on the caret's line: the caret moves past it,
+// the paragraphs around it stay where they were, and the committed syllable takes its place.
+TEST_F(QtRemark, ACompositionShowsInItsOwnParagraph) {
+    box().setText(u"first\r\nsecond\r\nthird");
+    box().setSelStart(13);  // the end of "second"
+    pictureOf(box());
+    const QRect before = box().cursorRect();
+    const size_t onThird = box().positionAt(QPoint(box().textArea().left() + 1, before.center().y() + lineHeight()));
+    form_.commit("", "한");
+    pictureOf(box());
+    EXPECT_EQ(box().shownComposition(), QStringLiteral("한"));
+    EXPECT_EQ(box().cursorRect().top(), before.top());
+    EXPECT_GT(box().cursorRect().left(), before.left());
+    EXPECT_EQ(box().positionAt(QPoint(box().textArea().left() + 1, before.center().y() + lineHeight())), onThird);
+    form_.commit("한");
+    pictureOf(box());
+    EXPECT_EQ(form_.screen(), "first\r\nsecond한|\r\nthird");
+    EXPECT_TRUE(box().shownComposition().isEmpty());
+}
+
 // --- Font, palette, style sheet -----------------------------------------------------------------
 
 TEST(QtFieldLook, SetFontReachesTheTextAndTheSizeHints) {

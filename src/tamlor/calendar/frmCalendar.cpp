@@ -127,6 +127,7 @@ int32_t frmCalendar::calendarNumber(int32_t dispid) {
 void frmCalendar::handBack(int year, int month, int day) {
     const std::u16string text =
         padded(year, 4) + m_Separa + padded(month, 2) + m_Separa + padded(day, 2);
+    const Watch self = lifetime_.watch();
     if (m_Source && !m_SourceLife.expired()) {
         try {
             PutPropertyByName(*m_Source, u"Text", Variant::string(text));
@@ -138,7 +139,9 @@ void frmCalendar::handBack(int year, int month, int day) {
             }
         }
     }
-    // The target's write may have closed the popup already, by way of its own host.
+    // The target's write may have closed the popup already, by way of its own host, or destroyed
+    // it with the form that held it.
+    if (!self.alive()) return;
     if (form_) closePopup();
 }
 

@@ -12,6 +12,7 @@
 #include "tamlor/common/Export.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/Form.h"
+#include "tamlor/platform/Lifetime.h"
 #include "tamlor/platform/MonthCalendar.h"
 #include "tamlor/platform/Timer.h"
 
@@ -67,6 +68,7 @@ private:
     void handBack(int year, int month, int day);
 
     FormFactory& forms_;
+    Lifetime lifetime_;  // the target's write may destroy the popup's owner, and the popup with it
     std::unique_ptr<Form> form_;  // null while not loaded
     Dispatchable* objMView = nullptr;
     Timer* objTimer = nullptr;

@@ -68,105 +68,117 @@ std::u16string moneyMask(int16_t decimals) {
 }  // namespace
 
 void ctlTolvek::setEditStyle(int32_t value) {
-    const CodeWrite write(undoHistory);
-    // Stored before anything else: a later failing step leaves the new style in place.
-    m_EditStyle = toInt16(value, "EditStyle");
-    if (value < esSingleLineText || value > esDate) return;
+    asMember([&] {
+        const CodeWrite write(undoHistory, lifetime_);
+        // Stored before anything else: a later failing step leaves the new style in place.
+        m_EditStyle = toInt16(value, "EditStyle");
+        if (value < esSingleLineText || value > esDate) return;
 
-    const BoxSetup& setup = kBoxSetup[value];
-    objEdit.setIMEMode(setup.imeMode);
-    objEdit.setAlignment(setup.alignment);
-    objEdit.setMaxLength(setup.maxLength);
-    objEdit.setLocked(setup.locked || m_ReadOnly);
-    objEdit.setMultiLine(value == esMultiLineText);
+        const BoxSetup& setup = kBoxSetup[value];
+        objEdit.setIMEMode(setup.imeMode);
+        objEdit.setAlignment(setup.alignment);
+        objEdit.setMaxLength(setup.maxLength);
+        objEdit.setLocked(setup.locked || m_ReadOnly);
+        objEdit.setMultiLine(value == esMultiLineText);
 
-    switch (value) {
-    case esMoney:
-        if (m_Money.empty()) m_Money = kDefaultCurrency;
-        m_Separator.clear();
-        m_Mask.clear();
-        m_DecPlace = 0;
-        m_Align = eaRight;
-        objEdit.setText(FormatMoney(objEdit.Text()));
-        break;
-    case esDate: {
-        if (m_Separator.empty()) m_Separator = kDefaultSeparator;
-        m_Money.clear();
-        m_Mask = DateLayout(m_Separator).mask();
-        // m_Align stays: after money it is still eaRight although the box is now left-aligned.
-        const CivilDate today = UserControl.host().Today();
-        objEdit.setText(number(today.year) + m_Separator + twoDigits(today.month) + m_Separator +
-                        twoDigits(today.day));
-        break;
-    }
-    default:  // the text styles and esNumeric
-        m_Align = eaLeft;
-        m_Mask.clear();
-        m_Money.clear();
-        m_Separator.clear();
-        break;
-    }
+        switch (value) {
+        case esMoney:
+            if (m_Money.empty()) m_Money = kDefaultCurrency;
+            m_Separator.clear();
+            m_Mask.clear();
+            m_DecPlace = 0;
+            m_Align = eaRight;
+            objEdit.setText(FormatMoney(objEdit.Text()));
+            break;
+        case esDate: {
+            if (m_Separator.empty()) m_Separator = kDefaultSeparator;
+            m_Money.clear();
+            m_Mask = DateLayout(m_Separator).mask();
+            // m_Align stays: after money it is still eaRight although the box is now left-aligned.
+            const CivilDate today = UserControl.host().Today();
+            objEdit.setText(number(today.year) + m_Separator + twoDigits(today.month) + m_Separator +
+                            twoDigits(today.day));
+            break;
+        }
+        default:  // the text styles and esNumeric
+            m_Align = eaLeft;
+            m_Mask.clear();
+            m_Money.clear();
+            m_Separator.clear();
+            break;
+        }
+    });
 }
 
 void ctlTolvek::setSeparator(const std::u16string& value) {
-    const CodeWrite write(undoHistory);
-    std::u16string separator = value;
-    if (ByteLength(separator) > 1) separator = separator.substr(0, 1);
-    if (m_EditStyle != esDate) return;
+    asMember([&] {
+        const CodeWrite write(undoHistory, lifetime_);
+        std::u16string separator = value;
+        if (ByteLength(separator) > 1) separator = separator.substr(0, 1);
+        // The mask's digit place would turn the date's separators into digit places.
+        if (separator == u"#") raise(ErrorKind::InvalidPropertyValue, "Separator cannot be \"#\", the mask's digit place");
+        if (m_EditStyle != esDate) return;
 
-    // The fields are taken where the current layout has them, so that leaving the eight-digit
-    // layout of an empty separator keeps month and day apart.
-    const DateLayout::Fields fields = normalisedDateFields(DateLayout(m_Separator).fieldsOf(objEdit.Text()));
-    const DateLayout next(separator);
-    objEdit.setText(next.compose(fields));
-    m_Separator = separator;
-    m_Mask = next.mask();
+        // The fields are taken where the current layout has them, so that leaving the eight-digit
+        // layout of an empty separator keeps month and day apart.
+        const DateLayout::Fields fields = normalisedDateFields(DateLayout(m_Separator).fieldsOf(objEdit.Text()));
+        const DateLayout next(separator);
+        objEdit.setText(next.compose(fields));
+        m_Separator = separator;
+        m_Mask = next.mask();
+    });
 }
 
 void ctlTolvek::setMask(const std::u16string& value) {
-    const CodeWrite write(undoHistory);
-    switch (m_EditStyle) {
-    case esSingleLineText:
-    case esMultiLineText:
-        m_Mask.clear();
-        break;
-    case esNumeric:
-        m_Mask = value;
-        objEdit.setText(ApplyMask(objEdit.Text()));
-        break;
-    case esMoney:
-        m_Mask = moneyMask(m_DecPlace);
-        objEdit.setText(FormatMoney(objEdit.Text()));
-        break;
-    case esDate:
-        m_Mask = DateLayout(m_Separator).mask();
-        break;
-    default:
-        break;
-    }
+    asMember([&] {
+        const CodeWrite write(undoHistory, lifetime_);
+        switch (m_EditStyle) {
+        case esSingleLineText:
+        case esMultiLineText:
+            m_Mask.clear();
+            break;
+        case esNumeric:
+            m_Mask = value;
+            objEdit.setText(ApplyMask(objEdit.Text()));
+            break;
+        case esMoney:
+            m_Mask = moneyMask(m_DecPlace);
+            objEdit.setText(FormatMoney(objEdit.Text()));
+            break;
+        case esDate:
+            m_Mask = DateLayout(m_Separator).mask();
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 void ctlTolvek::setDecPlace(int16_t value) {
-    const CodeWrite write(undoHistory);
-    if (m_EditStyle != esMoney) {
-        m_DecPlace = 0;
-        return;
-    }
-    m_DecPlace = value;
-    objEdit.setText(FormatMoney(objEdit.Text()));
+    asMember([&] {
+        const CodeWrite write(undoHistory, lifetime_);
+        if (m_EditStyle != esMoney) {
+            m_DecPlace = 0;
+            return;
+        }
+        m_DecPlace = value;
+        objEdit.setText(FormatMoney(objEdit.Text()));
+    });
 }
 
 void ctlTolvek::setAlign(int32_t value) {
-    if ((m_EditStyle == esNumeric || m_EditStyle == esMoney) && value == esMiddle) {
-        UserControl.host().MsgBox(kAlignRefusal);
-        return;
-    }
-    const CodeWrite write(undoHistory);
-    m_Align = toInt16(value, "Align");
-    // A money text keeps the form FormatMoney gave it: fitting its digits into the money mask's
-    // "#" places would show a different amount.
-    const std::u16string text = objEdit.Text();
-    objEdit.setText(m_EditStyle == esMoney ? text : ApplyMask(text));
+    asMember([&] {
+        if ((m_EditStyle == esNumeric || m_EditStyle == esMoney) && value == esMiddle) {
+            callOut([&] { UserControl.host().MsgBox(kAlignRefusal); });
+            return;
+        }
+        const CodeWrite write(undoHistory, lifetime_);
+        m_Align = toInt16(value, "Align");
+        // A money text keeps the form FormatMoney gave it: fitting its digits into the money mask's
+        // "#" places would show a different amount.
+        const std::u16string text = objEdit.Text();
+        objEdit.setText(m_EditStyle == esMoney ? text : ApplyMask(text));
+    });
 }
 
 void ctlTolvek::setMoney(const std::u16string& value) { m_Money = value; }

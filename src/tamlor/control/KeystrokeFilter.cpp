@@ -186,6 +186,15 @@ void ctlTolvek::keyPressNumeric(int16_t& keyAscii) {
             end.reportAndSwallow();
             return;
         }
+        // No digit place left at or behind the caret (a mask that ends in a literal, or one with
+        // a double-byte character, whose byte length runs past its characters): the digit would
+        // only grow the text past the mask. Without a mask, the text stops at the 16-bit limit.
+        const size_t caret = size_t(objEdit.SelStart());
+        if ((!m_Mask.empty() && m_Mask.find(u'#', caret) == std::u16string::npos) ||
+            (m_Mask.empty() && caret >= objEdit.Text().size() && caret >= kTextLengthLimit)) {
+            end.reportAndSwallow();
+            return;
+        }
         objEdit.setSelLength(1);
         const std::u16string place = maskCharacterAt(m_Mask, size_t(objEdit.SelStart()));
         if (place != u"#") {
@@ -244,6 +253,14 @@ void ctlTolvek::keyPressMoney(int16_t& keyAscii) {
 
     if (isDigitCode(keyAscii) || keyAscii == kMinus) {
         const std::u16string typed = typedCharacter(keyAscii);
+        // A key that would take the amount past the 16-bit limit stops there, as the end of a
+        // paste does.
+        const size_t start = size_t(objEdit.SelStart()), length = size_t(objEdit.SelLength());
+        const bool inserts = length != 0 || start == 0 || point == 0 || int32_t(start) < point;
+        if (inserts && !moneyKeyFits(original, start, length, typed)) {
+            end.reportAndSwallow();
+            return;
+        }
         if (objEdit.SelLength() != 0) {
             objEdit.setSelText(typed);
             ++caret;

@@ -9,6 +9,9 @@
 //   KeyPress for each character after the filter's work, as for a typed one.
 // The meaning that Delete and the space bar get on release belongs to the keys, not to their
 // characters: a pasted blank is swallowed like any character the style does not take.
+#include <algorithm>
+
+#include "tamlor/control/TextRoutines.h"
 #include "tamlor/control/ctlTolvek.h"
 
 namespace tamlor {
@@ -80,13 +83,13 @@ void ctlTolvek::onPaste(const std::u16string& text) {
 // is refused. Under a budget, the characters the code page cannot write are left out first.
 void ctlTolvek::pasteAsText(const std::u16string& text) {
     const ByteBudget budget = textBudget();
-    // What the column cannot store is skipped, as typing refuses it; the rest is cut to fit.
+    // What the column cannot store is skipped, as typing refuses it; the rest is cut to fit the
+    // box's MaxLength, and in any case the text routines' limit of 32,767 characters.
     std::u16string inserted = budget.limits() ? ByteBudget::writableOnly(text) : text;
-    const size_t limit = size_t(objEdit.MaxLength());
-    if (limit > 0) {
-        const size_t kept = objEdit.Text().size() - size_t(objEdit.SelLength());
-        inserted = firstCharacters(inserted, limit > kept ? limit - kept : 0);
-    }
+    const size_t maxLength = size_t(objEdit.MaxLength());
+    const size_t limit = maxLength > 0 ? std::min(maxLength, kTextLengthLimit) : kTextLengthLimit;
+    const size_t kept = objEdit.Text().size() - size_t(objEdit.SelLength());
+    inserted = firstCharacters(inserted, limit > kept ? limit - kept : 0);
     if (budget.limits()) {
         inserted = std::u16string(budget.frontThatFits(objEdit.Text(), size_t(objEdit.SelStart()),
                                                        size_t(objEdit.SelLength()), inserted));
@@ -95,9 +98,17 @@ void ctlTolvek::pasteAsText(const std::u16string& text) {
     objEdit.setSelText(inserted);
 }
 
-// A line break goes in as Enter types it: one code 13, which these styles swallow.
+// A line break goes in as Enter types it: one code 13, which these styles swallow. In the money
+// style a run of digits typed into the integer part is put in at once (pasteMoneyRun), so that
+// a long amount costs its length and not its length squared.
 void ctlTolvek::pasteAsTyped(const std::u16string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
+        if (m_EditStyle == esMoney) {
+            if (const size_t run = pasteMoneyRun(text, i); run > 0) {
+                i += run - 1;
+                continue;
+            }
+        }
         int16_t keyAscii = static_cast<int16_t>(text[i]);
         if (isLineBreakAt(text, i)) ++i;
         onKeyPress(keyAscii);

@@ -36,15 +36,17 @@ Variant defaultReadOnly() { return Variant::boolean(false); }
 // write resets Money and Separator, and the Separator write is dropped outside the date style,
 // which is why a new control ends with Money "\" but an empty separator.
 void ctlTolvek::InitProperties() {
-    Extender& extender = UserControl.extender();
-    extender.assign(u"Align", Variant::longValue(eaLeft));
-    extender.assign(u"DecPlace", Variant::integer(0));
-    extender.assign(u"EditStyle", Variant::longValue(esSingleLineText));
-    extender.assign(u"Mask", Variant::string(u""));
-    extender.assign(u"MaxLength", Variant::integer(0));
-    extender.assign(u"Money", Variant::string(u"\\"));
-    extender.assign(u"Separator", Variant::string(u"/"));
-    extender.assign(u"Text", Variant::string(kLibraryName));
+    asMember([&] {
+        Extender& extender = UserControl.extender();
+        callOut([&] { extender.assign(u"Align", Variant::longValue(eaLeft)); });
+        callOut([&] { extender.assign(u"DecPlace", Variant::integer(0)); });
+        callOut([&] { extender.assign(u"EditStyle", Variant::longValue(esSingleLineText)); });
+        callOut([&] { extender.assign(u"Mask", Variant::string(u"")); });
+        callOut([&] { extender.assign(u"MaxLength", Variant::integer(0)); });
+        callOut([&] { extender.assign(u"Money", Variant::string(u"\\")); });
+        callOut([&] { extender.assign(u"Separator", Variant::string(u"/")); });
+        callOut([&] { extender.assign(u"Text", Variant::string(kLibraryName)); });
+    });
 }
 
 // The text is saved exactly as the box shows it, in the display form of the style.
@@ -73,27 +75,29 @@ void ctlTolvek::WriteProperties(PropertyBag& bag) {
 // view of lines, which edits nothing. A key that fails to convert or apply ends the load there;
 // the keys before it stay applied. Nothing here tells the host that a property changed.
 void ctlTolvek::ReadProperties(PropertyBag& bag) {
-    const CodeWrite write(undoHistory);
-    objEdit.setText(bag.ReadProperty(u"Text", defaultText()).toString());
-    m_EditStyle = bag.ReadProperty(u"EditStyle", defaultEditStyle()).toInteger();
-    m_Separator = bag.ReadProperty(u"Separator", defaultSeparator()).toString();
-    m_Money = bag.ReadProperty(u"Money", defaultMoney()).toString();
-    m_Mask = bag.ReadProperty(u"Mask", defaultMask()).toString();
-    m_MaxLength = bag.ReadProperty(u"MaxLength", defaultMaxLength()).toInteger();
-    m_DecPlace = bag.ReadProperty(u"DecPlace", defaultDecPlace()).toInteger();
-    m_Align = bag.ReadProperty(u"Align", defaultAlign()).toInteger();
-    objEdit.setAlignment(m_Align);
-    if (m_EditStyle == esNumeric || m_EditStyle == esMoney || m_EditStyle == esDate) objEdit.setLocked(true);
-    objEdit.setMultiLine(m_EditStyle == esMultiLineText);
-    objEdit.setSelStart(bag.ReadProperty(u"SelStart", defaultSelStart()).toLong());
-    objEdit.setSelLength(bag.ReadProperty(u"SelLength", defaultSelLength()).toLong());
-    // Put back over the selection just restored: with values saved together this rewrites the
-    // same characters and leaves the caret behind them.
-    objEdit.setSelText(bag.ReadProperty(u"SelText", defaultSelText()).toString());
-    UserControl.setEnabled(bag.ReadProperty(u"Enabled", defaultEnabled()).toBoolean());
-    // The write's own check: a saved negative budget is refused like a written one.
-    setMaxBytes(bag.ReadProperty(u"MaxBytes", defaultMaxBytes()).toInteger());
-    setReadOnly(bag.ReadProperty(u"ReadOnly", defaultReadOnly()).toBoolean());
+    asMember([&] {
+        const CodeWrite write(undoHistory, lifetime_);
+        objEdit.setText(bag.ReadProperty(u"Text", defaultText()).toString());
+        m_EditStyle = bag.ReadProperty(u"EditStyle", defaultEditStyle()).toInteger();
+        m_Separator = bag.ReadProperty(u"Separator", defaultSeparator()).toString();
+        m_Money = bag.ReadProperty(u"Money", defaultMoney()).toString();
+        m_Mask = bag.ReadProperty(u"Mask", defaultMask()).toString();
+        m_MaxLength = bag.ReadProperty(u"MaxLength", defaultMaxLength()).toInteger();
+        m_DecPlace = bag.ReadProperty(u"DecPlace", defaultDecPlace()).toInteger();
+        m_Align = bag.ReadProperty(u"Align", defaultAlign()).toInteger();
+        objEdit.setAlignment(m_Align);
+        if (m_EditStyle == esNumeric || m_EditStyle == esMoney || m_EditStyle == esDate) objEdit.setLocked(true);
+        objEdit.setMultiLine(m_EditStyle == esMultiLineText);
+        objEdit.setSelStart(bag.ReadProperty(u"SelStart", defaultSelStart()).toLong());
+        objEdit.setSelLength(bag.ReadProperty(u"SelLength", defaultSelLength()).toLong());
+        // Put back over the selection just restored: with values saved together this rewrites the
+        // same characters and leaves the caret behind them.
+        objEdit.setSelText(bag.ReadProperty(u"SelText", defaultSelText()).toString());
+        UserControl.setEnabled(bag.ReadProperty(u"Enabled", defaultEnabled()).toBoolean());
+        // The write's own check: a saved negative budget is refused like a written one.
+        setMaxBytes(bag.ReadProperty(u"MaxBytes", defaultMaxBytes()).toInteger());
+        setReadOnly(bag.ReadProperty(u"ReadOnly", defaultReadOnly()).toBoolean());
+    });
 }
 
 }  // namespace tamlor

@@ -58,6 +58,12 @@ bool ctlTolvek::keyUpNumeric(int16_t keyCode) {
     objEdit.setSelLength(1);
     const size_t caret = size_t(objEdit.SelStart());
     if (caret >= m_Mask.size() || m_Mask[caret] != u'#') {
+        // A mask that ends in a literal has no place behind it: a blank there would only grow
+        // the text past the mask.
+        if (!m_Mask.empty() && caret + 1 >= m_Mask.size()) {
+            objEdit.setSelLength(0);
+            return true;
+        }
         objEdit.setSelStart(objEdit.SelStart() + 1);
         objEdit.setSelLength(1);
     }

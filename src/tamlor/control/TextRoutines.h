@@ -6,10 +6,14 @@
 #include <string_view>
 
 #include "tamlor/common/Export.h"
+#include "tamlor/platform/TextBox.h"
 
 namespace tamlor {
 
 inline bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The longest text the text routines take: their lengths and positions are 16-bit.
+inline constexpr size_t kTextLengthLimit = kLongestUserText;
 
 // The full-width digits and signs that an East Asian input method types in its full-width mode,
 // as the ASCII characters they stand for ("１" is "1", "－" is "-"); any other code unchanged.

@@ -29,8 +29,14 @@ void UndoHistory::end() {
 
     const std::u16string& from = before.text;
     const std::u16string& to = after.text;
-    const size_t prefix = commonPrefix(from, to);
-    const size_t suffix = commonSuffix(from, to, std::min(from.size(), to.size()) - prefix);
+    size_t prefix = commonPrefix(from, to);
+    size_t suffix = commonSuffix(from, to, std::min(from.size(), to.size()) - prefix);
+    // A step begins and ends at whole line breaks, so that its replay never splits one.
+    while (prefix > 0 && (isInsideLineBreak(from, prefix) || isInsideLineBreak(to, prefix))) --prefix;
+    while (suffix > 0 &&
+           (isInsideLineBreak(from, from.size() - suffix) || isInsideLineBreak(to, to.size() - suffix))) {
+        --suffix;
+    }
     undo_.push_back({prefix, from.substr(prefix, from.size() - prefix - suffix),
                      to.substr(prefix, to.size() - prefix - suffix), before.selection, after.selection});
     redo_.clear();
@@ -106,12 +112,16 @@ UndoHistory::Replay UndoHistory::replay(size_t start, const std::u16string& from
     if (refuses(text, start, from, to)) return Replay::refused;
     text.replace(start, from.size(), to);
     const uint64_t writes = forgotten_;
-    struct Replaying {
-        bool& flag;
-        explicit Replaying(bool& f) : flag(f) { flag = true; }
-        ~Replaying() { flag = false; }
-    } replaying(replaying_);
-    box_.setText(text);
+    replaying_ = true;
+    try {
+        box_.setText(text);
+    } catch (const OperationAbandoned&) {
+        throw;  // a handler destroyed the control, and this history with it
+    } catch (...) {
+        replaying_ = false;
+        throw;
+    }
+    replaying_ = false;
     // A Change handler that wrote by code has made the box's text its own.
     if (forgotten_ != writes) return Replay::forgotten;
     box_.setSelStart(selection.start);

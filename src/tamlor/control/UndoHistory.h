@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tamlor/platform/Lifetime.h"
 #include "tamlor/platform/TextBox.h"
 
 namespace tamlor {
@@ -95,16 +96,19 @@ private:
 };
 
 // The span of a member that writes by code: when it ends, by return or by error, the history is
-// forgotten.
+// forgotten; unless a handler destroyed the control, and the history with it, meanwhile.
 class CodeWrite {
 public:
-    explicit CodeWrite(UndoHistory& history) : history_(history) {}
-    ~CodeWrite() { history_.forget(); }
+    CodeWrite(UndoHistory& history, const Lifetime& control) : history_(history), control_(control.watch()) {}
+    ~CodeWrite() {
+        if (control_.alive()) history_.forget();
+    }
     CodeWrite(const CodeWrite&) = delete;
     CodeWrite& operator=(const CodeWrite&) = delete;
 
 private:
     UndoHistory& history_;
+    Watch control_;
 };
 
 }  // namespace tamlor

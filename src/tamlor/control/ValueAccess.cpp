@@ -55,28 +55,30 @@ std::u16string paddedNumber(int value, size_t width) {
 }  // namespace
 
 void ctlTolvek::setText(const std::u16string& value) {
-    const CodeWrite write(undoHistory);
-    switch (m_EditStyle) {
-    case esSingleLineText:
-    case esMultiLineText:
-        objEdit.setText(value);
-        break;
-    case esNumeric:
-        objEdit.setText(ApplyMask(value));
-        break;
-    case esMoney:
-        objEdit.setText(FormatMoney(value));
-        break;
-    case esDate: {
-        const std::u16string masked = ApplyMask(value);
-        const std::u16string tested = replacedAll(masked, m_Separator, u"/");
-        objEdit.setText(isDateText(tested, m_Separator.empty()) ? masked
-                                                                 : DateLayout(m_Separator).blankDate());
-        break;
-    }
-    default:
-        break;
-    }
+    asMember([&] {
+        const CodeWrite write(undoHistory, lifetime_);
+        switch (m_EditStyle) {
+        case esSingleLineText:
+        case esMultiLineText:
+            objEdit.setText(value);
+            break;
+        case esNumeric:
+            objEdit.setText(ApplyMask(value));
+            break;
+        case esMoney:
+            objEdit.setText(FormatMoney(value));
+            break;
+        case esDate: {
+            const std::u16string masked = ApplyMask(value);
+            const std::u16string tested = replacedAll(masked, m_Separator, u"/");
+            objEdit.setText(isDateText(tested, m_Separator.empty()) ? masked
+                                                                     : DateLayout(m_Separator).blankDate());
+            break;
+        }
+        default:
+            break;
+        }
+    });
 }
 
 std::u16string ctlTolvek::Text() const {
@@ -100,13 +102,15 @@ std::u16string ctlTolvek::Text() const {
 }
 
 std::u16string ctlTolvek::GetMoney() {
-    if (m_EditStyle != esMoney) {
-        UserControl.host().MsgBox(kModeRefusal);
-        return {};
-    }
-    std::u16string text = objEdit.Text();
-    std::erase(text, u',');
-    return text;
+    return asMember([&]() -> std::u16string {
+        if (m_EditStyle != esMoney) {
+            callOut([&] { UserControl.host().MsgBox(kModeRefusal); });
+            return {};
+        }
+        std::u16string text = objEdit.Text();
+        std::erase(text, u',');
+        return text;
+    });
 }
 
 int32_t ctlTolvek::GetLength(bool bMode) const {
@@ -116,21 +120,23 @@ int32_t ctlTolvek::GetLength(bool bMode) const {
 }
 
 void ctlTolvek::SetDate(Date dDate) {
-    const CodeWrite write(undoHistory);
-    if (m_EditStyle != esDate) {
-        UserControl.host().MsgBox(kModeRefusal);
-        return;
-    }
-    // Checked on the value itself, so that no day count outside the calendar's range (nor NaN)
-    // reaches the conversion. The whole part names the day, for dates before 1899 as well.
-    static const Date firstDay = dateSerial({100, 1, 1});
-    static const Date lastDay = dateSerial({9999, 12, 31});
-    if (!(dDate > firstDay - 1 && dDate < lastDay + 1)) {
-        raise(ErrorKind::InvalidArgument, "SetDate: the date lies outside the years 100 to 9999");
-    }
-    const CivilDate day = civilFromSerial(dDate);
-    objEdit.setText(paddedNumber(day.year, 4) + m_Separator + paddedNumber(day.month, 2) + m_Separator +
-                    paddedNumber(day.day, 2));
+    asMember([&] {
+        const CodeWrite write(undoHistory, lifetime_);
+        if (m_EditStyle != esDate) {
+            callOut([&] { UserControl.host().MsgBox(kModeRefusal); });
+            return;
+        }
+        // Checked on the value itself, so that no day count outside the calendar's range (nor NaN)
+        // reaches the conversion. The whole part names the day, for dates before 1899 as well.
+        static const Date firstDay = dateSerial({100, 1, 1});
+        static const Date lastDay = dateSerial({9999, 12, 31});
+        if (!(dDate > firstDay - 1 && dDate < lastDay + 1)) {
+            raise(ErrorKind::InvalidArgument, "SetDate: the date lies outside the years 100 to 9999");
+        }
+        const CivilDate day = civilFromSerial(dDate);
+        objEdit.setText(paddedNumber(day.year, 4) + m_Separator + paddedNumber(day.month, 2) + m_Separator +
+                        paddedNumber(day.day, 2));
+    });
 }
 
 }  // namespace tamlor

@@ -33,23 +33,29 @@ int32_t ctlTolvek::Align() {
 int32_t ctlTolvek::SelStart() const { return objEdit.SelStart(); }
 
 void ctlTolvek::setSelStart(int32_t value) {
-    objEdit.setSelStart(value);
-    UserControl.PropertyChanged(u"SelStart");
+    asMember([&] {
+        objEdit.setSelStart(value);
+        callOut([&] { UserControl.PropertyChanged(u"SelStart"); });
+    });
 }
 
 int32_t ctlTolvek::SelLength() const { return objEdit.SelLength(); }
 
 void ctlTolvek::setSelLength(int32_t value) {
-    objEdit.setSelLength(value);
-    UserControl.PropertyChanged(u"SelLength");
+    asMember([&] {
+        objEdit.setSelLength(value);
+        callOut([&] { UserControl.PropertyChanged(u"SelLength"); });
+    });
 }
 
 std::u16string ctlTolvek::SelText() const { return objEdit.SelText(); }
 
 void ctlTolvek::setSelText(const std::u16string& value) {
-    const CodeWrite write(undoHistory);
-    objEdit.setSelText(value);
-    UserControl.PropertyChanged(u"SelText");
+    asMember([&] {
+        const CodeWrite write(undoHistory, lifetime_);
+        objEdit.setSelText(value);
+        callOut([&] { UserControl.PropertyChanged(u"SelText"); });
+    });
 }
 
 int32_t ctlTolvek::hWnd() const { return objEdit.hWnd(); }
@@ -57,20 +63,26 @@ int32_t ctlTolvek::hWnd() const { return objEdit.hWnd(); }
 bool ctlTolvek::Enabled() const { return UserControl.Enabled(); }
 
 void ctlTolvek::setEnabled(bool value) {
-    UserControl.setEnabled(value);
-    UserControl.PropertyChanged(u"Enabled");
+    asMember([&] {
+        UserControl.setEnabled(value);
+        callOut([&] { UserControl.PropertyChanged(u"Enabled"); });
+    });
 }
 
 // --- Event forwarding -------------------------------------------------------------------------
 
 void ctlTolvek::onChange() {
     undoHistory.noticeChange();
-    UserControl.RaiseEvent(evChange, {});
+    callOut([&] { UserControl.RaiseEvent(evChange, {}); });
 }
 
-void ctlTolvek::onClick() { UserControl.RaiseEvent(evClick, {}); }
+void ctlTolvek::onClick() {
+    callOut([&] { UserControl.RaiseEvent(evClick, {}); });
+}
 
-void ctlTolvek::onDblClick() { UserControl.RaiseEvent(evDblClick, {}); }
+void ctlTolvek::onDblClick() {
+    callOut([&] { UserControl.RaiseEvent(evDblClick, {}); });
+}
 
 // A key going down begins the user's edit that its character and its release make.
 void ctlTolvek::onKeyDown(int16_t& keyCode, int16_t& shift) {
@@ -80,8 +92,9 @@ void ctlTolvek::onKeyDown(int16_t& keyCode, int16_t& shift) {
 }
 
 void ctlTolvek::onMouseDown(int16_t& button, int16_t& shift, float& x, float& y) {
-    // DoEvents first: pending focus and key events of this control run before the selection.
-    UserControl.host().DoEvents();
+    // DoEvents first: pending focus and key events of this control run before the selection;
+    // one of them may close the form.
+    callOut([&] { UserControl.host().DoEvents(); });
     objEdit.setSelStart(0);
     objEdit.setSelLength(static_cast<int32_t>(objEdit.Text().size()));
     objEdit.setBackColor(kFocusColor);
@@ -99,14 +112,14 @@ void ctlTolvek::onMouseUp(int16_t& button, int16_t& shift, float& x, float& y) {
 // The host receives the box's own variables: whatever it writes goes back to the box's event.
 void ctlTolvek::raiseKeyEvent(ctlTolvekEvent event, int16_t& keyCode, int16_t& shift) {
     Variant args[] = {Variant::integer(keyCode), Variant::integer(shift)};
-    UserControl.RaiseEvent(event, args);
+    callOut([&] { UserControl.RaiseEvent(event, args); });
     keyCode = args[0].toInteger();
     shift = args[1].toInteger();
 }
 
 void ctlTolvek::raiseKeyPress(int16_t& keyAscii) {
     Variant args[] = {Variant::integer(keyAscii)};
-    UserControl.RaiseEvent(evKeyPress, args);
+    callOut([&] { UserControl.RaiseEvent(evKeyPress, args); });
     keyAscii = args[0].toInteger();
 }
 
@@ -114,7 +127,7 @@ void ctlTolvek::raiseMouseEvent(ctlTolvekEvent event, int16_t& button, int16_t& 
                                 float& y) {
     Variant args[] = {Variant::integer(button), Variant::integer(shift), Variant::single(x),
                       Variant::single(y)};
-    UserControl.RaiseEvent(event, args);
+    callOut([&] { UserControl.RaiseEvent(event, args); });
     button = args[0].toInteger();
     shift = args[1].toInteger();
     x = args[2].toSingle();

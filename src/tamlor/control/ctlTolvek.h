@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "tamlor/common/Export.h"
 #include "tamlor/control/ByteBudget.h"
 #include "tamlor/control/UndoHistory.h"
 #include "tamlor/platform/ControlSurface.h"
 #include "tamlor/platform/Dispatch.h"
+#include "tamlor/platform/Lifetime.h"
 #include "tamlor/platform/TextBox.h"
 
 namespace tamlor {
@@ -143,6 +145,26 @@ private:
     // The byte budget leaves room for a composed character.
     bool canCompose() const override;
 
+    // Calls out to the host: an event, a property notice, a message box, DoEvents. A handler
+    // may destroy this control; the call then throws OperationAbandoned, so that nothing after
+    // it runs and nothing of the control is touched while the stack unwinds.
+    template <class CallOut>
+    void callOut(CallOut&& call) {
+        const Watch watch = lifetime_.watch();
+        call();
+        watch.stopIfGone();
+    }
+    // Runs a member that code called: when a handler destroyed the control meanwhile, the member
+    // ends there and returns to its caller as if it had finished (with an empty result).
+    template <class Member>
+    static std::invoke_result_t<Member> asMember(Member&& member) {
+        try {
+            return member();
+        } catch (const OperationAbandoned&) {
+            if constexpr (!std::is_void_v<std::invoke_result_t<Member>>) return {};
+        }
+    }
+
     // Raising the control's events; by-reference arguments come back from the host.
     void raiseKeyEvent(ctlTolvekEvent event, int16_t& keyCode, int16_t& shift);
     void raiseKeyPress(int16_t& keyAscii);
@@ -161,6 +183,12 @@ private:
     // Paste: the text styles insert the text, the others type it character by character.
     void pasteAsText(const std::u16string& text);
     void pasteAsTyped(const std::u16string& text);
+    // Types the run of the money style's integer-part keys at text[from] in one write; returns
+    // how many characters it took, 0 where typing them one by one must decide.
+    size_t pasteMoneyRun(const std::u16string& text, size_t from);
+    // Whether a money key that puts `typed` over text[start, start + length) leaves a text within
+    // the 16-bit limit once formatted.
+    bool moneyKeyFits(const std::u16string& text, size_t start, size_t length, const std::u16string& typed) const;
 
     // Cut: the text styles remove the selection, the others remove it by the style's rules.
     void cutPlaces(const std::u16string& mask);
@@ -179,6 +207,7 @@ private:
     std::u16string ApplyMask(std::u16string text) const;
     std::u16string FormatMoney(std::u16string text) const;
 
+    Lifetime lifetime_;  // first: it ends last, when nothing of the control runs any more
     ControlSurface& UserControl;
     TextBox& objEdit;
 

@@ -74,6 +74,15 @@ inline bool isLineBreakAt(const std::u16string& text, size_t i) {
     return i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n';
 }
 
+// The longest text a user puts into a box by typing or pasting: the control's text routines
+// count lengths and positions in 16 bits.
+inline constexpr size_t kLongestUserText = 32767;
+
+// Whether position stands between the CR and the LF of a line break, where no caret may stand.
+inline bool isInsideLineBreak(const std::u16string& text, size_t position) {
+    return position > 0 && isLineBreakAt(text, position - 1);
+}
+
 // Every line break as CR LF, whatever the source wrote: CR LF, a lone CR or a lone LF.
 inline std::u16string withLineBreaks(const std::u16string& text) {
     std::u16string result;
@@ -110,7 +119,9 @@ inline std::u16string typedText(char16_t character) {
 // - MaxLength limits what the user types, never what code writes; 0 means no limit.
 // - Locked stops the user's own edits; the operations above still change the text.
 // - Every change of the text raises onChange at once, before the operation that made it returns.
-// - Line breaks are two characters, carriage return and line feed.
+// - Line breaks are two characters, carriage return and line feed, and no end of the selection
+//   stands between them, whoever sets it: a caret or the start of a selection goes in front of
+//   the CR, the far end of a selection behind the LF.
 class TAMLOR_ENGINE_API TextBox {
 public:
     virtual ~TextBox() = default;

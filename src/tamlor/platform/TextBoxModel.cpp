@@ -18,15 +18,26 @@ void TextBoxModel::setText(const std::u16string& text) {
     refresh(true);
 }
 
+// Both ends clamped at the end of the text and taken out of a line break: the far end of a
+// selection behind it, the near end (and a caret) in front of it.
 void TextBoxModel::setSelection(size_t anchor, size_t caret) {
-    anchor_ = std::min(anchor, text_.size());
-    caret_ = std::min(caret, text_.size());
+    anchor = std::min(anchor, text_.size());
+    caret = std::min(caret, text_.size());
+    const bool anchorFar = anchor > caret;
+    const bool caretFar = caret > anchor;
+    if (isInsideLineBreak(text_, anchor)) anchorFar ? ++anchor : --anchor;
+    if (isInsideLineBreak(text_, caret)) caretFar ? ++caret : --caret;
+    anchor_ = anchor;
+    caret_ = caret;
     refresh(false);
 }
 
+// A written CR that meets an LF behind it makes a line break with it: the caret goes behind both.
 void TextBoxModel::replace(size_t start, size_t length, const std::u16string& with) {
     text_.replace(start, length, with);
-    anchor_ = caret_ = start + with.size();
+    size_t behind = start + with.size();
+    if (isInsideLineBreak(text_, behind)) ++behind;
+    anchor_ = caret_ = behind;
     refresh(true);
 }
 
@@ -82,6 +93,8 @@ bool TextBoxModel::typeCharacter(char16_t character) {
     const std::u16string inserted = typedText(character);
     if (inserted.empty()) return false;
     if (maxLength_ > 0 && text_.size() - length + inserted.size() > size_t(maxLength_)) return false;
+    // The control's text routines count in 16 bits: the user types no further than they reach.
+    if (text_.size() - length + inserted.size() > kLongestUserText) return false;
     replace(start, length, inserted);
     return true;
 }

@@ -51,7 +51,8 @@ public:
     // The box's own edit for a character the user typed (after KeyPress let it through): backspace
     // (8) removes the selection or the character before the caret, a CR LF pair as one; Enter (13)
     // writes CR LF; Ctrl+A (1) selects all; other control characters and Ctrl+Backspace (127) type
-    // nothing; MaxLength refuses a character that would not fit. Returns whether the text was
+    // nothing; MaxLength, and the 32,767 characters of kLongestUserText, refuse a character that
+    // would not fit. Returns whether the text was
     // edited (the caller then raises Change).
     bool typeCharacter(char16_t character);
     // The Delete key: removes the selection or the character after the caret, a CR LF pair as

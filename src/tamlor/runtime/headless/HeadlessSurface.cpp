@@ -71,13 +71,15 @@ void HeadlessSurface::RaiseEvent(int32_t dispid, std::span<Variant> args) {
     // The entry is made when the host receives the event, so that events a handler causes come
     // after it; its arguments are updated to what the handler left once it returns. The handler
     // runs from a copy, since it may replace itself, and may have cleared the log meanwhile.
+    // A handler may destroy this surface (the host closing its form).
     const size_t entry = events_.size();
     const size_t clears = clears_;
     events_.push_back({dispid, std::vector<Variant>(args.begin(), args.end())});
     if (auto found = handlers_.find(dispid); found != handlers_.end() && found->second) {
         const Handler handler = found->second;
+        const Watch surface = lifetime_.watch();
         handler(args);
-        if (clears == clears_) events_[entry].args.assign(args.begin(), args.end());
+        if (surface.alive() && clears == clears_) events_[entry].args.assign(args.begin(), args.end());
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "tamlor/common/Export.h"
 #include "tamlor/platform/ControlSurface.h"
+#include "tamlor/platform/Lifetime.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
 
@@ -88,6 +89,7 @@ private:
     std::vector<ReceivedEvent> events_;
     size_t clears_ = 0;  // how often the log was cleared: an entry in the making may be gone
     std::vector<std::u16string> changed_;
+    Lifetime lifetime_;
 };
 
 }  // namespace tamlor::headless

@@ -77,24 +77,32 @@ int16_t HeadlessTextBox::virtualKeyOf(char16_t c) {
 }
 
 void HeadlessTextBox::keyDown(int16_t& keyCode, int16_t& shift) {
-    if (events_) events_->onKeyDown(keyCode, shift);
+    userAction([&] {
+        if (events_) events_->onKeyDown(keyCode, shift);
+    });
 }
 
 void HeadlessTextBox::keyUp(int16_t& keyCode, int16_t& shift) {
-    if (events_) events_->onKeyUp(keyCode, shift);
+    userAction([&] {
+        if (events_) events_->onKeyUp(keyCode, shift);
+    });
 }
 
 void HeadlessTextBox::type(char16_t character, int16_t shift) {
+    userAction([&] { typeKey(character, shift); });
+}
+
+void HeadlessTextBox::typeKey(char16_t character, int16_t shift) {
     if (!inputEnabled_) return;
     const int16_t code = virtualKeyOf(character);
     if ((character >= u'A' && character <= u'Z')) shift |= kShiftMask;
     if (isControlLetter(character) || character == kCtrlBackspace) shift |= kCtrlMask;
 
     int16_t downCode = code, downShift = shift;
-    keyDown(downCode, downShift);
+    if (events_) events_->onKeyDown(downCode, downShift);
     typeCharacter(character, shift);
     int16_t upCode = code, upShift = shift;
-    keyUp(upCode, upShift);
+    if (events_) events_->onKeyUp(upCode, upShift);
 }
 
 void HeadlessTextBox::typeCharacter(char16_t character, int16_t shift) {
@@ -132,18 +140,20 @@ void HeadlessTextBox::pasteClipboard() {
 
 void HeadlessTextBox::chooseFromMenu(MenuEntry entry) {
     if (!inputEnabled_ || !menuEntryEnabled(entry)) return;
-    switch (entry) {
-    case MenuEntry::Undo: events_->onUndo(); break;
-    case MenuEntry::Redo: events_->onRedo(); break;
-    case MenuEntry::Cut: events_->onCut(); break;
-    case MenuEntry::Copy: events_->onCopy(); break;
-    case MenuEntry::Paste: pasteClipboard(); break;
-    case MenuEntry::SelectAll: events_->onSelectAll(); break;
-    case MenuEntry::Delete:
-        events_->onUserEdit();
-        replaceRange(size_t(model_.selStart()), size_t(model_.selLength()), u"");
-        break;
-    }
+    userAction([&] {
+        switch (entry) {
+        case MenuEntry::Undo: events_->onUndo(); break;
+        case MenuEntry::Redo: events_->onRedo(); break;
+        case MenuEntry::Cut: events_->onCut(); break;
+        case MenuEntry::Copy: events_->onCopy(); break;
+        case MenuEntry::Paste: pasteClipboard(); break;
+        case MenuEntry::SelectAll: events_->onSelectAll(); break;
+        case MenuEntry::Delete:
+            events_->onUserEdit();
+            if (events_) replaceRange(size_t(model_.selStart()), size_t(model_.selLength()), u"");
+            break;
+        }
+    });
 }
 
 bool HeadlessTextBox::menuEntryEnabled(MenuEntry entry) const {
@@ -160,14 +170,21 @@ bool HeadlessTextBox::menuEntryEnabled(MenuEntry entry) const {
     return false;
 }
 
+// A handler that closes the form ends the typing there.
 void HeadlessTextBox::typeText(std::u16string_view text) {
-    for (char16_t c : text) type(c);
+    for (char16_t c : text) {
+        if (!userAction([&] { typeKey(c, 0); })) return;
+    }
 }
 
 void HeadlessTextBox::press(int16_t keyCode, int16_t shift) {
+    userAction([&] { pressKey(keyCode, shift); });
+}
+
+void HeadlessTextBox::pressKey(int16_t keyCode, int16_t shift) {
     if (!inputEnabled_) return;
     int16_t downCode = keyCode, downShift = shift;
-    keyDown(downCode, downShift);
+    if (events_) events_->onKeyDown(downCode, downShift);
     if (keyCode == vk::Delete && shift == kShiftMask && model_.selLength() > 0) {
         if (events_) events_->onCut();
     } else if (keyCode == vk::Delete) {
@@ -180,7 +197,7 @@ void HeadlessTextBox::press(int16_t keyCode, int16_t shift) {
         navigate(keyCode, shift);
     }
     int16_t upCode = keyCode, upShift = shift;
-    keyUp(upCode, upShift);
+    if (events_) events_->onKeyUp(upCode, upShift);
 }
 
 void HeadlessTextBox::navigate(int16_t keyCode, int16_t shift) {
@@ -218,41 +235,64 @@ void HeadlessTextBox::loseFocus() {
 }
 
 void HeadlessTextBox::notifyGotFocus() {
-    if (events_) events_->onGotFocus();
+    userAction([&] {
+        if (events_) events_->onGotFocus();
+    });
 }
 
 void HeadlessTextBox::notifyLostFocus() {
-    if (events_) events_->onLostFocus();
+    userAction([&] {
+        if (events_) events_->onLostFocus();
+    });
 }
 
 void HeadlessTextBox::mouseDown(int16_t button, int16_t shift, float x, float y) {
+    userAction([&] { mouseDownAt(button, shift, x, y); });
+}
+
+// The focus comes first, and its handler may close the form.
+void HeadlessTextBox::mouseDownAt(int16_t button, int16_t shift, float x, float y) {
     if (!inputEnabled_) return;
+    const Watch box = lifetime_.watch();
     if (!hasFocus()) gainFocus();
+    if (!box.alive()) throw OperationAbandoned{};
     if (events_) events_->onMouseDown(button, shift, x, y);
 }
 
 void HeadlessTextBox::mouseMove(int16_t button, int16_t shift, float x, float y) {
     if (!inputEnabled_) return;
-    if (events_) events_->onMouseMove(button, shift, x, y);
+    userAction([&] {
+        if (events_) events_->onMouseMove(button, shift, x, y);
+    });
 }
 
 void HeadlessTextBox::mouseUp(int16_t button, int16_t shift, float x, float y) {
     if (!inputEnabled_) return;
+    userAction([&] { mouseUpAt(button, shift, x, y); });
+}
+
+void HeadlessTextBox::mouseUpAt(int16_t button, int16_t shift, float x, float y) {
     if (events_) events_->onMouseUp(button, shift, x, y);
 }
 
 void HeadlessTextBox::click(float x, float y) {
     if (!inputEnabled_) return;
-    mouseDown(kLeftButton, 0, x, y);
-    mouseUp(kLeftButton, 0, x, y);
-    if (events_) events_->onClick();
+    userAction([&] {
+        mouseDownAt(kLeftButton, 0, x, y);
+        mouseUpAt(kLeftButton, 0, x, y);
+        if (events_) events_->onClick();
+    });
 }
 
 void HeadlessTextBox::doubleClick(float x, float y) {
     if (!inputEnabled_) return;
-    click(x, y);
-    if (events_) events_->onDblClick();
-    mouseUp(kLeftButton, 0, x, y);
+    userAction([&] {
+        mouseDownAt(kLeftButton, 0, x, y);
+        mouseUpAt(kLeftButton, 0, x, y);
+        if (events_) events_->onClick();
+        if (events_) events_->onDblClick();
+        mouseUpAt(kLeftButton, 0, x, y);
+    });
 }
 
 }  // namespace tamlor::headless

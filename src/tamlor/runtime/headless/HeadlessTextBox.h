@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tamlor/common/Export.h"
+#include "tamlor/platform/Lifetime.h"
 #include "tamlor/platform/TextBoxModel.h"
 
 namespace tamlor::headless {
@@ -104,6 +105,22 @@ public:
     void notifyLostFocus();
 
 private:
+    // Runs one of the user's actions. A handler may destroy the control, and with its surface
+    // this box: the action then ends at once, and false tells the caller to touch nothing more.
+    template <class Action>
+    bool userAction(Action&& action) {
+        const Watch box = lifetime_.watch();
+        try {
+            action();
+        } catch (const OperationAbandoned&) {
+            return false;
+        }
+        return box.alive();
+    }
+    void typeKey(char16_t character, int16_t shift);
+    void pressKey(int16_t keyCode, int16_t shift);
+    void mouseDownAt(int16_t button, int16_t shift, float x, float y);
+    void mouseUpAt(int16_t button, int16_t shift, float x, float y);
     void navigate(int16_t keyCode, int16_t shift);
     // A character after its key went down: a command for the control, or KeyPress and the box's
     // own edit.
@@ -121,6 +138,7 @@ private:
     int32_t hwnd_;
     bool ownEnabled_ = true;
     bool inputEnabled_ = true;
+    Lifetime lifetime_;
 };
 
 }  // namespace tamlor::headless

@@ -37,6 +37,23 @@ Date dayOf(const std::u16string& text) {
     return isValidCivilDate(day) ? dateSerial(day) : 0;
 }
 
+// The field as the popup's target: a pick is a write of its Text by code, kept whole whatever
+// the byte budget, but only into a field still in the date style; in any other style the pick
+// writes nothing.
+class DateFieldTarget final : public Dispatchable {
+public:
+    explicit DateFieldTarget(ctlTolvek& control) : control_(control) {}
+
+    int32_t GetIDOfName(std::u16string_view name) const override { return control_.GetIDOfName(name); }
+    Variant Invoke(int32_t dispid, InvokeKind kind, std::span<Variant> args) override {
+        if (control_.EditStyle() != esDate) return {};
+        return control_.Invoke(dispid, kind, args);
+    }
+
+private:
+    ctlTolvek& control_;
+};
+
 bool opensThePopup(const QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     return (key.key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
@@ -75,12 +92,22 @@ QtWindows& popupWindows() {
     return *threadWindows;
 }
 
-CalendarPopup::CalendarPopup(Tolvek& field) : field_(field) { field_.textBox().installEventFilter(this); }
+CalendarPopup::CalendarPopup(Tolvek& field)
+    : field_(field), target_(std::make_unique<DateFieldTarget>(field.control())) {
+    field_.textBox().installEventFilter(this);
+}
+
+void CalendarPopup::closeUnlessDateField() {
+    if (!calendar_) return;
+    if (field_.control().EditStyle() != esDate || !field_.isEnabled() || !field_.isVisible()) calendar_.reset();
+}
 
 CalendarPopup::~CalendarPopup() = default;
 
 bool CalendarPopup::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::Hide || event->type() == QEvent::EnabledChange) {
+        closeUnlessDateField();
+    } else if (event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         // A read-only field takes no pick, so it offers no calendar.
         const bool opens = field_.control().EditStyle() == esDate && !field_.control().ReadOnly() && opensThePopup(key);
@@ -111,7 +138,7 @@ void CalendarPopup::open() {
     windows.setPlacement([this](QSize size) { return popupPlacement(field_, size); });
     ctlTolvek& control = field_.control();
     field_.host().guard([&] {
-        calendar_->SetControl(&control, control.Separator(), dayOf(control.Text()));
+        calendar_->SetControl(target_.get(), control.Separator(), dayOf(control.Text()));
         calendar_->Show();
     });
     windows.setOwner(owner);

@@ -14,6 +14,7 @@
 class QWidget;
 
 namespace tamlor {
+class Dispatchable;
 class frmCalendar;
 }
 
@@ -31,12 +32,17 @@ public:
 
     // Opens the popup, closing one still open from before; an error goes to the host's handler.
     void open();
+    // Closes the popup unless its field is still a date field that the user can reach: in the
+    // date style, enabled and shown.
+    void closeUnlessDateField();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Tolvek& field_;
+    // What the popup writes into: the field's control, while it is in the date style.
+    std::unique_ptr<Dispatchable> target_;
     std::unique_ptr<frmCalendar> calendar_;
     int swallowedRelease_ = 0;  // the key whose press opened the popup, until its release
 };

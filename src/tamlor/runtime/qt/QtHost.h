@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "tamlor/common/Export.h"
 #include "tamlor/platform/Host.h"
+#include "tamlor/platform/Lifetime.h"
 
 namespace tamlor::qt {
 
@@ -75,7 +77,8 @@ public:
     void renderDeferred();
 
     // Runs work for an event of the platform, handing an error it raises to reportError; returns
-    // false when it failed.
+    // false when it failed, or when a handler destroyed the control it worked on (which is no
+    // error: the work just ends there). Nothing it raises goes on into Qt's event handling.
     template <typename Work>
     bool guard(Work&& work) {
         try {
@@ -83,8 +86,11 @@ public:
             return true;
         } catch (const std::exception& error) {
             reportError(error);
-            return false;
+        } catch (const OperationAbandoned&) {
+        } catch (...) {
+            reportError(std::runtime_error("an event handler threw something that is no std::exception"));
         }
+        return false;
     }
 
 private:

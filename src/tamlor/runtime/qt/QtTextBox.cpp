@@ -94,14 +94,17 @@ void installAccessibility() {
 }  // namespace
 
 // One event of the user's, or one action of the box's menu. The box may be destroyed by a
-// handler meanwhile (a form closed from KeyPress); it then renders nothing.
+// handler meanwhile (a form closed from KeyPress); it then renders nothing. What the render and
+// its notices raise (a text read that overflows, a handler's error) goes to the host's handler:
+// nothing leaves a destructor.
 class QtTextBox::Operation {
 public:
     explicit Operation(QtTextBox& box) : box_(&box) { ++box.operations_; }
     ~Operation() {
         if (!box_ || --box_->operations_ > 0) return;
-        box_->renderView();
-        if (box_) emit box_->inputHandled();
+        QtHost& host = box_->host_;
+        host.guard([&] { box_->renderView(); });
+        if (box_) host.guard([&] { emit box_->inputHandled(); });
     }
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
@@ -236,7 +239,9 @@ void QtTextBox::setPlaceholderText(const QString& text) {
 
 void QtTextBox::paintEvent(QPaintEvent* event) {
     painting_ = true;
-    renderView();
+    const QPointer<QtTextBox> alive(this);
+    renderView();  // its textRendered may close the form
+    if (!alive) return;
     painting_ = false;
     QPainter painter(this);
     view_.paint(painter, event->rect(), look());
@@ -476,13 +481,21 @@ size_t QtTextBox::stepped(size_t position, bool forward, bool byWord) const {
     }
 }
 
-size_t QtTextBox::lineEdge(size_t position, bool end) {
+// A step of a user's event that reads the laid-out view renders it first; a handler of the
+// render's textRendered (textChanged) may close the form, which ends the event there.
+void QtTextBox::renderForReading() {
+    const QPointer<QtTextBox> alive(this);
     renderView();
+    if (!alive) throw OperationAbandoned{};
+}
+
+size_t QtTextBox::lineEdge(size_t position, bool end) {
+    renderForReading();
     return view_.lineEdge(position, end);
 }
 
 size_t QtTextBox::lineAbove(size_t position, int lines) {
-    renderView();
+    renderForReading();
     return view_.lineAbove(position, lines);
 }
 
@@ -593,10 +606,14 @@ void QtTextBox::dropEvent(QDropEvent* event) {
 
 void QtTextBox::contextMenuEvent(QContextMenuEvent* event) {
     const Operation operation(*this);
-    QMenu menu(this);
-    populateMenu(menu);
+    // Not on the stack: a handler of one of its actions may destroy the box, and the menu, a
+    // child of the box, with it.
+    const QPointer<QMenu> menu = new QMenu(this);
+    populateMenu(*menu);
     renderView();  // the menu runs an event loop of its own
-    menu.exec(event->globalPos());
+    if (!menu) return;  // a handler of the render closed the form
+    menu->exec(event->globalPos());
+    delete menu.data();
 }
 
 // --- Input methods ------------------------------------------------------------------------------
@@ -608,6 +625,7 @@ void QtTextBox::inputMethodEvent(QInputMethodEvent* event) {
     const QString committed = event->commitString();
     if (!committed.isEmpty()) {
         view_.setPreedit(QString(), 0);
+        const QPointer<QtTextBox> alive(this);
         host_.guard([&] {
             for (QChar character : committed) {
                 raiseKeyDown(kProcessKey, 0);
@@ -615,10 +633,12 @@ void QtTextBox::inputMethodEvent(QInputMethodEvent* event) {
                 raiseKeyUp(kProcessKey, 0);
             }
         });
+        if (!alive) return;
     }
     // A composition that the text has no room for is ended here, uncommitted: the input method
     // is told to drop it, and it is never shown.
-    const bool ended = !event->preeditString().isEmpty() && events_ && !events_->canCompose();
+    bool ended = false;
+    if (!event->preeditString().isEmpty() && events_) host_.guard([&] { ended = !events_->canCompose(); });
     const QString preedit = ended ? QString() : event->preeditString();
     int preeditCursor = int(preedit.size());
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {

@@ -311,6 +311,7 @@ QPointF QtTextView::layoutOrigin() const {
 void QtTextView::ensureFormat() const {
     if (!formatDue_) return;
     formatDue_ = false;
+    scrollDue_ = true;  // lines may have wrapped anew: the top line is checked again
     const QFont& font = widget_.font();
     const QFontMetricsF metrics(font);
     QtTextBlocks::Format format;

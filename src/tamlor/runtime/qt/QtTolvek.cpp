@@ -48,7 +48,8 @@ Tolvek::Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved)
     ownEnabled_ = !testAttribute(Qt::WA_ForceDisabled);
     QtTextBox& box = textBox();
     box.installEventFilter(this);
-    connect(&box, &QtTextBox::textRendered, this, &Tolvek::announceText);
+    // A text read that fails (a numeric text past the 16-bit limit) goes to the host's handler.
+    connect(&box, &QtTextBox::textRendered, this, [this] { host_.guard([&] { announceText(); }); });
     connect(&box, &QtTextBox::inputHandled, this, &Tolvek::inputHandled);
 }
 
@@ -84,7 +85,7 @@ void Tolvek::changeEvent(QEvent* event) {
     const bool own = !testAttribute(Qt::WA_ForceDisabled);
     if (own == ownEnabled_) return;
     ownEnabled_ = own;
-    if (!surface_->writingEnabled()) surface_->PropertyChanged(u"Enabled");
+    if (!surface_->writingEnabled()) host_.guard([&] { surface_->PropertyChanged(u"Enabled"); });
 }
 
 // The focus leaves as it does for the control: not to a popup, nor with the whole window.
@@ -104,18 +105,31 @@ bool Tolvek::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// The announcement comes after the widget's count of writes is right again, on every way out; a
+// text read that fails in it goes to the caller, as the write's own error would. A handler that
+// destroyed the widget meanwhile ends it all: nothing of the widget is touched again.
 template <typename Write>
 void Tolvek::written(Write&& write) {
+    const QPointer<Tolvek> alive(this);
     ++writes_;
-    const auto finish = qScopeGuard([this] {
-        if (--writes_ == 0 && !textBox().handlingInput()) {
-            showPlaceholder();
-            // What code writes is no editing of the user's: the next focus loss finishes nothing.
-            finishedText_ = Text();
-            announceText();
+    // What code writes is no editing of the user's: the next focus loss finishes nothing.
+    const auto finish = [this] {
+        showPlaceholder();
+        finishedText_ = Text();
+        announceText();
+    };
+    try {
+        write();
+    } catch (...) {
+        if (alive) {
+            if (popup_) popup_->closeUnlessDateField();
+            if (--writes_ == 0 && !textBox().handlingInput()) host_.guard(finish);
         }
-    });
-    write();
+        throw;
+    }
+    if (!alive) return;
+    if (popup_) popup_->closeUnlessDateField();  // a style written by code, say
+    if (--writes_ == 0 && !textBox().handlingInput()) finish();
 }
 
 void Tolvek::announceText() {
@@ -134,11 +148,12 @@ void Tolvek::announceText() {
 void Tolvek::inputHandled() {
     const QPointer<Tolvek> alive(this);
     // A key that wrote nothing (or whose text textRendered already announced) reads no text.
-    if (textBox().textEdits() != announcedEdits_) announceText();
+    if (textBox().textEdits() != announcedEdits_) host_.guard([&] { announceText(); });
     if (!alive) return;
     const bool returned = std::exchange(returnDue_, false);
     // As a line edit in Qt 6: Enter always finishes, the focus leaving only an edited text.
-    const bool finished = std::exchange(finishDue_, false) && (returned || Text() != finishedText_);
+    bool finished = std::exchange(finishDue_, false);
+    if (!host_.guard([&] { finished = finished && (returned || Text() != finishedText_); })) finished = false;
     if (finished) finishedText_ = Text();
     if (returned) emit returnPressed();
     if (alive && finished) emit editingFinished();
@@ -264,7 +279,10 @@ void Tolvek::ReadProperties(PropertyBag& bag) {
 
 // --- Events -------------------------------------------------------------------------------------
 
+// A handler may destroy the widget (a form closed on Enter): nothing of it is touched after that,
+// and the control, which finds itself destroyed when this returns, ends its work there.
 void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
+    const QPointer<Tolvek> alive(this);
     switch (dispid) {
     case evChange: emit Change(); return;
     case evClick: emit Click(); return;
@@ -274,6 +292,7 @@ void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
         const bool enter = keyAscii == 13;
         emit KeyPress(keyAscii);
         args[0] = Variant::integer(keyAscii);
+        if (!alive) return;
         // Enter that no handler refused ends the editing of a single-line style.
         if (enter && keyAscii == 13 && control_->EditStyle() != esMultiLineText) returnDue_ = finishDue_ = true;
         emit keyPressSeen(keyAscii);
@@ -290,6 +309,7 @@ void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
         }
         args[0] = Variant::integer(keyCode);
         args[1] = Variant::integer(shift);
+        if (!alive) return;
         if (dispid == evKeyDown) {
             emit keyDownSeen(keyCode, shift);
         } else {
@@ -315,6 +335,7 @@ void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
         args[1] = Variant::integer(shift);
         args[2] = Variant::single(x);
         args[3] = Variant::single(y);
+        if (!alive) return;
         if (dispid == evMouseDown) {
             emit mouseDownSeen(button, shift, x, y);
         } else if (dispid == evMouseMove) {
