@@ -16,7 +16,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "QtFormFixture.h"
 #include "tamlor/platform/Error.h"
+#include "tamlor/runtime/qt/QtForms.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
@@ -242,6 +244,29 @@ TEST(QtClosingFromEvent, FromTheTextChangedOfTheRenderInsideAKey) {
         EXPECT_TRUE(form.window.isNull());
         EXPECT_EQ(form.errors, std::vector<std::string>{});
     }
+}
+
+// The calendar's pick writes the field's Text: a Change handler that closes the form there takes
+// the popup with it, which stops at once.
+TEST(QtClosingFromEvent, FromTheChangeOfTheCalendarsPick) {
+    ClosingWindow form;
+    qt::QtWindows windows(form.host);
+    form.field->setEditStyle(esDate);
+    form.field->setCalendarPopup(true);
+    QObject::connect(form.field, &qt::Tolvek::Change, [&] {
+        if (form.closes == 0) form.close(Deleted::Window, When::AtOnce);
+    });
+    form.key(Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([] { return tamlor::testing::popupWindow() && QApplication::activeWindow() == tamlor::testing::popupWindow(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ClosingWindow::settle();
+    EXPECT_EQ(form.closes, 1);
+    EXPECT_TRUE(form.window.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return tamlor::testing::popupWindow() == nullptr;
+    }));
+    EXPECT_EQ(form.errors, std::vector<std::string>{});
 }
 
 // --- Errors out of the widget's own work ------------------------------------------------------------
