@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -127,12 +128,12 @@ QString lettersOfLength(int length) {
     return text;
 }
 
-// Lines of 60 characters, every third in Hangul, with the line breaks of each side.
-QString linesOf(int count, const QString& lineBreak) {
+// Lines of some characters, every third in Hangul, with the line breaks of each side.
+QString linesOf(int count, int length, const QString& lineBreak) {
     QString text;
     for (int i = 0; i < count; ++i) {
         if (i > 0) text += lineBreak;
-        for (int j = 0; j < 60; ++j) text += QChar(i % 3 == 2 ? char16_t(u'가' + j % 40) : char16_t(u'a' + (i + j) % 26));
+        for (int j = 0; j < length; ++j) text += QChar(i % 3 == 2 ? char16_t(u'가' + j % 40) : char16_t(u'a' + (i + j) % 26));
     }
     return text;
 }
@@ -272,12 +273,14 @@ std::vector<Row> keyRows() {
                         },
                         length >= 30000 ? 20 : 100});
     }
-    for (const int count : {50, 500, 5000}) {
+    // The control's texts stop at 32,767 characters: 5,000 lines are short ones.
+    for (const auto& [count, length] : {std::pair{50, 60}, std::pair{500, 60}, std::pair{5000, 4}}) {
         rows.push_back({"lines/" + std::to_string(count),
-                        "multi-line, " + std::to_string(count) + " lines of 60, type at the end, vs QPlainTextEdit",
-                        [count](Who who) {
-                            Side side = who == Who::Ours ? ours(esMultiLineText, {}, linesOf(count, QStringLiteral("\n")), -1, true)
-                                                         : plainTextEdit(who, linesOf(count, QStringLiteral("\n")));
+                        "multi-line, " + std::to_string(count) + " lines of " + std::to_string(length) +
+                            ", type at the end, vs QPlainTextEdit",
+                        [count, length](Who who) {
+                            const QString text = linesOf(count, length, QStringLiteral("\n"));
+                            Side side = who == Who::Ours ? ours(esMultiLineText, {}, text, -1, true) : plainTextEdit(who, text);
                             side.input = typing(Qt::Key_X, QStringLiteral("x"));
                             side.resetEvery = 20;
                             return side;

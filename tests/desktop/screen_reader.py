@@ -186,6 +186,10 @@ class ScreenReader(unittest.TestCase):
             return None
 
         days = wait_for("the calendar popup's day table", popup_days)
+        popup = days
+        while popup.parent is not None and popup.parent != self.app:
+            popup = popup.parent
+        self.assertEqual(popup.name, "달력")
         cells = [c for c in children(days) if c.getRole() == pyatspi.ROLE_TABLE_CELL]
         names = [c.name for c in cells]
         self.assertEqual(len(set(names)), len(names), "two day cells read the same")

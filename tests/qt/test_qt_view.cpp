@@ -261,6 +261,18 @@ TEST(QtFieldLook, SetFontReachesTheTextAndTheSizeHints) {
     EXPECT_GT(field.textBox().cursorRect().height(), caretBefore);
 }
 
+// A font the application gives the control's class replaces the design's face.
+TEST(QtFieldLook, AClassFontOfTheApplicationIsTaken) {
+    QFont classFont = QApplication::font();
+    classFont.setPointSize(17);
+    QApplication::setFont(classFont, "tamlor::qt::Tolvek");
+    PlacedField placed(200);
+    const QFont shown = placed.field->textBox().font();
+    QApplication::setFont(QApplication::font(), "tamlor::qt::Tolvek");
+    EXPECT_EQ(shown.pointSize(), 17);
+    EXPECT_EQ(shown.family(), classFont.family());
+}
+
 TEST(QtFieldLook, AStyleSheetGivesTheFontAndTheColours) {
     PlacedField placed(200);
     qt::Tolvek& field = *placed.field;

@@ -77,15 +77,20 @@ int main(int argc, char** argv) {
     for (int codePage : codePages) {
         std::vector<Word> words;
         if (!readWords(codePage, words)) return 1;
-        out += "const CodePageWord words" + std::to_string(codePage) + "[] = {\n";
+        const std::string number = std::to_string(codePage);
+        std::string indexes, twoBytes, writable;
         for (const Word& word : words) {
-            std::snprintf(line, sizeof line, "    {%u, 0x%llxu, 0x%llxu},\n", word.index,
-                          static_cast<unsigned long long>(word.twoBytes),
-                          static_cast<unsigned long long>(word.writable));
-            out += line;
+            std::snprintf(line, sizeof line, "%u,", word.index);
+            indexes += line;
+            std::snprintf(line, sizeof line, "0x%llxu,", static_cast<unsigned long long>(word.twoBytes));
+            twoBytes += line;
+            std::snprintf(line, sizeof line, "0x%llxu,", static_cast<unsigned long long>(word.writable));
+            writable += line;
         }
-        out += "};\n\n";
-        pages += "    {" + std::to_string(codePage) + ", words" + std::to_string(codePage) + ", " +
+        out += "const std::uint16_t indexes" + number + "[] = {" + indexes + "};\n";
+        out += "const std::uint64_t twoBytes" + number + "[] = {" + twoBytes + "};\n";
+        out += "const std::uint64_t writable" + number + "[] = {" + writable + "};\n\n";
+        pages += "    {" + number + ", indexes" + number + ", twoBytes" + number + ", writable" + number + ", " +
                  std::to_string(words.size()) + "},\n";
     }
     out += "const GeneratedCodePage pages[] = {\n" + pages + "};\n\n}  // namespace\n\n"

@@ -23,8 +23,8 @@ std::unique_ptr<CodePageTable> readCodePageTable(int codePage) {
     auto table = std::make_unique<CodePageTable>();
     table->codePage = codePage;
     for (std::size_t i = 0; i < page->wordCount; ++i) {
-        table->countsTwo[page->words[i].index] = page->words[i].twoBytes;
-        table->writes[page->words[i].index] = page->words[i].writable;
+        table->countsTwo[page->indexes[i]] = page->twoBytes[i];
+        table->writes[page->indexes[i]] = page->writable[i];
     }
     table->setTwo(u'\0');
     table->setWrites(u'\0');

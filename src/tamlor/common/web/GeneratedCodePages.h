@@ -8,18 +8,16 @@
 
 namespace tamlor {
 
-// 64 code units from index * 64 on: which of them the converter writes with two bytes (without
-// best-fit mappings), and which the code page writes at all (with them). Words whose units are
-// all unwritable are left out.
-struct CodePageWord {
-    std::uint16_t index;
-    std::uint64_t twoBytes;
-    std::uint64_t writable;
-};
-
+// A code page's table in 64-unit words: word i covers the code units from indexes[i] * 64 on;
+// twoBytes[i] has a bit for each that the converter writes with two bytes (without best-fit
+// mappings), writable[i] one for each that the code page writes at all (with them). Words whose
+// units are all unwritable are left out. Three arrays rather than one of structs: they compress
+// better in the module.
 struct GeneratedCodePage {
     int codePage;
-    const CodePageWord* words;
+    const std::uint16_t* indexes;
+    const std::uint64_t* twoBytes;
+    const std::uint64_t* writable;
     std::size_t wordCount;
 };
 

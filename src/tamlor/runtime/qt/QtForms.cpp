@@ -165,9 +165,14 @@ private:
 // A QCalendarWidget behind the month calendar's dispatch interface. A single click on a day picks
 // it; a key goes to the key event first and to the calendar only if the handler left its code.
 // The calendar's arrows to the month before and after show only an arrow: a screen reader needs
-// their names, in the calendar's language.
-void nameMonthButtons(QCalendarWidget& calendar) {
+// their names, in the calendar's language. So does the window that holds the calendar, whose
+// caption (a form's design name) no one sees on a popup: a screen reader reads "calendar" instead,
+// unless the window was given a name of its own.
+void nameCalendarParts(QCalendarWidget& calendar) {
     const bool korean = calendar.locale().language() == QLocale::Korean;
+    if (QWidget* window = calendar.window(); window != &calendar && window->accessibleName().isEmpty()) {
+        window->setAccessibleName(korean ? QStringLiteral("달력") : QStringLiteral("Calendar"));
+    }
     if (auto* before = calendar.findChild<QWidget*>(QStringLiteral("qt_calendar_prevmonth"))) {
         before->setAccessibleName(korean ? QStringLiteral("이전 달") : QStringLiteral("Previous month"));
     }
@@ -197,7 +202,7 @@ public:
         // Month and day names in the language of the design's character set.
         if (design.font.charset == 129) calendar_->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
         calendar_->setSelectedDate(qDateOf(dateSerial(windows.host().Today())));
-        nameMonthButtons(*calendar_);
+        nameCalendarParts(*calendar_);
         // The days share the height the layout gives the calendar, however small the font leaves
         // them: the whole month stays visible.
         if (auto* daysView = calendar_->findChild<QTableView*>()) {
