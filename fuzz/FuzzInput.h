@@ -18,8 +18,18 @@ public:
 
     bool empty() const { return at_ >= bytes_.size(); }
     uint8_t byte() { return empty() ? 0 : bytes_[at_++]; }
-    uint16_t u16() { return uint16_t(byte() | byte() << 8); }
-    uint32_t u32() { return uint32_t(u16()) | uint32_t(u16()) << 16; }
+    // Low byte first, in sequence: the order in which the operands of one expression are read is
+    // the compiler's choice, and an input must decode the same under gcc and clang.
+    uint16_t u16() {
+        const uint16_t low = byte();
+        const uint16_t high = byte();
+        return uint16_t(low | high << 8);
+    }
+    uint32_t u32() {
+        const uint32_t low = u16();
+        const uint32_t high = u16();
+        return low | high << 16;
+    }
     // A number from 0 to n - 1 (n > 0).
     size_t below(size_t n) { return n <= 256 ? byte() % n : u32() % n; }
     bool oneIn(unsigned n) { return byte() % n == 0; }

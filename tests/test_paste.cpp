@@ -285,6 +285,7 @@ const LongPasteRow kLongMoneyPastes[] = {
     {"FullWidthAndOtherScripts", "[0.00]", repeated(u"1\uFF12\u3000가3", 80)},
     {"IntoTheDecimals", "1,234.|00", repeated(u"5.6-7x8\uFF19.", 120)},
     {"AtTheStart", "|1,234.00", repeated(u"4-", 200)},
+    {"OverASelection", "1,2[34.0]0", repeated(u"5a-", 100)},
     {"ControlCharactersAmongTheDigits", "1|.00", repeated(u"7\t8\x02\x04" "9", 150)},
     {"AtTheStartOfANegativeAmount", "|-1,234.00", repeated(u"43", 200)},
     {"BehindTheLastDecimal", "1,234.00|", repeated(u"98.", 150) + u"\b7"},

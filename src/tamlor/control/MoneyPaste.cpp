@@ -56,8 +56,33 @@ bool ctlTolvek::moneyKeyFits(const std::u16string& text, size_t start, size_t le
     return FormatMoney(edited).size() <= kTextLengthLimit;
 }
 
+// Over a selection that no digit or minus may replace (the amount would pass the 16-bit limit),
+// every key but "." and backspace is swallowed and the selection stays: such a run changes
+// nothing.
+size_t ctlTolvek::pasteMoneyRunOverSelection(const std::u16string& text, size_t from) {
+    const std::u16string amount = objEdit.Text();
+    if (amount.size() > kTextLengthLimit) return 0;
+    const size_t start = size_t(objEdit.SelStart()), length = size_t(objEdit.SelLength());
+    if (moneyKeyFits(amount, start, length, u"0") || moneyKeyFits(amount, start, length, u"-")) return 0;
+    std::u16string keys;
+    size_t end = from;
+    for (; end < text.size(); ) {
+        const RunKey key = keyAt(text, end);
+        if (!takenIntoRun(key.code) || key.code == kPointSign) break;
+        keys += key.code;
+        end += key.width;
+    }
+    objEdit.setLocked(true);
+    for (char16_t code : keys) {
+        int16_t keyAscii = static_cast<int16_t>(code);
+        raiseKeyPress(keyAscii);
+    }
+    return end - from;
+}
+
 size_t ctlTolvek::pasteMoneyRun(const std::u16string& text, size_t from) {
-    if (!takenIntoRun(keyAt(text, from).code) || objEdit.SelLength() != 0) return 0;
+    if (!takenIntoRun(keyAt(text, from).code)) return 0;
+    if (objEdit.SelLength() != 0) return pasteMoneyRunOverSelection(text, from);
     const std::u16string amount = objEdit.Text();
     const size_t caret = size_t(objEdit.SelStart());
     if (amount.size() > kTextLengthLimit) return 0;

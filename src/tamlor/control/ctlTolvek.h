@@ -186,6 +186,7 @@ private:
     // Types the run of the money style's integer-part keys at text[from] in one write; returns
     // how many characters it took, 0 where typing them one by one must decide.
     size_t pasteMoneyRun(const std::u16string& text, size_t from);
+    size_t pasteMoneyRunOverSelection(const std::u16string& text, size_t from);
     // Whether a money key that puts `typed` over text[start, start + length) leaves a text within
     // the 16-bit limit once formatted.
     bool moneyKeyFits(const std::u16string& text, size_t start, size_t length, const std::u16string& typed) const;
