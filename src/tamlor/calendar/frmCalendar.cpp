@@ -163,4 +163,22 @@ void frmCalendar::onTimer() {
     if (GetActiveWindow() != form_->hWnd()) closePopup();
 }
 
+Date dayShownBy(const std::u16string& text) {
+    int digits[8];
+    int count = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9') continue;
+        if (count == 8) return 0;
+        digits[count++] = c - u'0';
+    }
+    if (count != 8) return 0;
+    const auto number = [&](int from, int length) {
+        int value = 0;
+        for (int i = from; i < from + length; ++i) value = value * 10 + digits[i];
+        return value;
+    };
+    const CivilDate day{number(0, 4), number(4, 2), number(6, 2)};
+    return isValidCivilDate(day) ? dateSerial(day) : 0;
+}
+
 }  // namespace tamlor

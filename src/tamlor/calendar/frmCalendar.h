@@ -78,4 +78,8 @@ private:
     std::u16string m_Separa;
 };
 
+// The day a date field's text shows (its eight digits, in any layout), or 0 when it shows no
+// whole, real day: the value SetControl takes to open the month on today.
+TAMLOR_ENGINE_API Date dayShownBy(const std::u16string& dateText);
+
 }  // namespace tamlor

@@ -7,7 +7,6 @@
 #include <QScreen>
 
 #include "tamlor/calendar/frmCalendar.h"
-#include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/WindowSystem.h"
 #include "tamlor/runtime/qt/QtForms.h"
 #include "tamlor/runtime/qt/QtHost.h"
@@ -17,25 +16,6 @@
 namespace tamlor::qt {
 
 namespace {
-
-// The day a date field shows, or 0 (today, for the popup) when it shows none.
-Date dayOf(const std::u16string& text) {
-    int digits[8];
-    int count = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9') continue;
-        if (count == 8) return 0;
-        digits[count++] = c - u'0';
-    }
-    if (count != 8) return 0;
-    const auto number = [&](int from, int length) {
-        int value = 0;
-        for (int i = from; i < from + length; ++i) value = value * 10 + digits[i];
-        return value;
-    };
-    const CivilDate day{number(0, 4), number(4, 2), number(6, 2)};
-    return isValidCivilDate(day) ? dateSerial(day) : 0;
-}
 
 // The field as the popup's target: a pick is a write of its Text by code, kept whole whatever
 // the byte budget, but only into a field still in the date style; in any other style the pick
@@ -138,7 +118,7 @@ void CalendarPopup::open() {
     windows.setPlacement([this](QSize size) { return popupPlacement(field_, size); });
     ctlTolvek& control = field_.control();
     field_.host().guard([&] {
-        calendar_->SetControl(target_.get(), control.Separator(), dayOf(control.Text()));
+        calendar_->SetControl(target_.get(), control.Separator(), dayShownBy(control.Text()));
         calendar_->Show();
     });
     windows.setOwner(owner);

@@ -1,6 +1,5 @@
 #include "tamlor/runtime/web/WebField.h"
 
-#include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/Error.h"
 #include "tamlor/runtime/web/WebBridge.h"
 
@@ -52,25 +51,6 @@ namespace {
 
 constexpr int16_t kDown = 40, kF4 = 115, kAltMask = 4;
 
-// The day a date field shows, or 0 (today, for the popup) when it shows none.
-Date dayOf(const std::u16string& text) {
-    int digits[8];
-    int count = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9') continue;
-        if (count == 8) return 0;
-        digits[count++] = c - u'0';
-    }
-    if (count != 8) return 0;
-    const auto number = [&](int from, int length) {
-        int value = 0;
-        for (int i = from; i < from + length; ++i) value = value * 10 + digits[i];
-        return value;
-    };
-    const CivilDate day{number(0, 4), number(4, 2), number(6, 2)};
-    return isValidCivilDate(day) ? dateSerial(day) : 0;
-}
-
 }  // namespace
 
 WebField::WebField(bool multiLine)
@@ -95,7 +75,7 @@ void WebField::openPopup() {
     popup_.reset();
     popup_ = std::make_unique<frmCalendar>(windows);
     windows.setOwnerField(id());
-    popup_->SetControl(&control_, control_.Separator(), dayOf(control_.Text()));
+    popup_->SetControl(&control_, control_.Separator(), dayShownBy(control_.Text()));
     popup_->Show();
     windows.setOwnerField(0);
 }
