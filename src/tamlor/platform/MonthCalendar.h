@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBox.h"
@@ -18,6 +20,11 @@ inline constexpr int32_t dispidYear = 26;   // year of the current date: read, a
 inline constexpr int32_t dispidMonth = 7;   // month of the current date (1..12): read
 inline constexpr int32_t dispidDay = 1;     // day of the month of the current date: read
 inline constexpr int32_t dispidHWnd = -515; // the calendar's own window handle: read
+
+// The member a name means, in any letter case, as every runtime's GetIDOfName answers; none for
+// a name the calendar does not have.
+TAMLOR_ENGINE_API std::optional<int32_t> dispidOfName(std::u16string_view name);
+TAMLOR_ENGINE_API bool isMember(int32_t dispid);
 }  // namespace monthcalendar
 
 // What a form's design asks of a month calendar; lengths in twips.

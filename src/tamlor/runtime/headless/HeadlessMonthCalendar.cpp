@@ -9,26 +9,6 @@
 
 namespace tamlor::headless {
 
-namespace {
-
-struct Member {
-    std::u16string_view name;
-    int32_t dispid;
-};
-constexpr Member members[] = {
-    {u"Value", monthcalendar::dispidValue}, {u"Year", monthcalendar::dispidYear},
-    {u"Month", monthcalendar::dispidMonth}, {u"Day", monthcalendar::dispidDay},
-    {u"hWnd", monthcalendar::dispidHWnd},
-};
-
-char16_t folded(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
-
-bool sameName(std::u16string_view a, std::u16string_view b) {
-    return std::ranges::equal(a, b, [](char16_t x, char16_t y) { return folded(x) == folded(y); });
-}
-
-}  // namespace
-
 HeadlessMonthCalendar::HeadlessMonthCalendar(HeadlessWindows& windows, const MonthCalendarDesign& design,
                                              MonthCalendarEvents& events)
     : windows_(windows), design_(design), events_(events), hwnd_(windows.createWindow(this)),
@@ -37,14 +17,12 @@ HeadlessMonthCalendar::HeadlessMonthCalendar(HeadlessWindows& windows, const Mon
 HeadlessMonthCalendar::~HeadlessMonthCalendar() { windows_.destroyWindow(hwnd_); }
 
 int32_t HeadlessMonthCalendar::GetIDOfName(std::u16string_view name) const {
-    for (const Member& member : members) {
-        if (sameName(member.name, name)) return member.dispid;
-    }
+    if (const auto dispid = monthcalendar::dispidOfName(name)) return *dispid;
     raise(ErrorKind::MemberNotFound, "the month calendar has no member " + toUtf8(name));
 }
 
 Variant HeadlessMonthCalendar::Invoke(int32_t dispid, InvokeKind kind, std::span<Variant> args) {
-    const bool known = std::ranges::any_of(members, [&](const Member& m) { return m.dispid == dispid; });
+    const bool known = monthcalendar::isMember(dispid);
     if (!known || kind == InvokeKind::Method) {
         raise(ErrorKind::MemberNotFound, "the month calendar has no member " + std::to_string(dispid));
     }

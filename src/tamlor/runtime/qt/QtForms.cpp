@@ -35,12 +35,6 @@ QDate qDateOf(Date value) {
 
 Date dateOf(const QDate& day) { return dateSerial({day.year(), day.month(), day.day()}); }
 
-char16_t folded(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
-
-bool sameName(std::u16string_view a, std::u16string_view b) {
-    return std::ranges::equal(a, b, [](char16_t x, char16_t y) { return folded(x) == folded(y); });
-}
-
 QRect pixelRect(float left, float top, float width, float height) {
     return {pixelsOf(left), pixelsOf(top), pixelsOf(width), pixelsOf(height)};
 }
@@ -232,14 +226,12 @@ public:
     }
 
     int32_t GetIDOfName(std::u16string_view name) const override {
-        for (const auto& [memberName, dispid] : kMembers) {
-            if (sameName(memberName, name)) return dispid;
-        }
+        if (const auto dispid = monthcalendar::dispidOfName(name)) return *dispid;
         tamlor::raise(ErrorKind::MemberNotFound, "the month calendar has no member " + toUtf8(name));
     }
 
     Variant Invoke(int32_t dispid, InvokeKind kind, std::span<Variant> args) override {
-        const bool known = std::ranges::any_of(kMembers, [&](const auto& member) { return member.second == dispid; });
+        const bool known = monthcalendar::isMember(dispid);
         if (!known || kind == InvokeKind::Method) {
             tamlor::raise(ErrorKind::MemberNotFound, "the month calendar has no member " + std::to_string(dispid));
         }
@@ -302,12 +294,6 @@ private:
         }
         return 0;
     }
-
-    static constexpr std::pair<std::u16string_view, int32_t> kMembers[] = {
-        {u"Value", monthcalendar::dispidValue}, {u"Year", monthcalendar::dispidYear},
-        {u"Month", monthcalendar::dispidMonth}, {u"Day", monthcalendar::dispidDay},
-        {u"hWnd", monthcalendar::dispidHWnd},
-    };
 
     QtWindows& windows_;
     MonthCalendarEvents& events_;

@@ -18,22 +18,6 @@ Date WebHost::Now() const { return page::now(); }
 
 namespace {
 
-char16_t folded(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
-
-bool sameName(std::u16string_view a, std::u16string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char16_t x, char16_t y) { return folded(x) == folded(y); });
-}
-
-struct Member {
-    std::u16string_view name;
-    int32_t dispid;
-};
-constexpr Member kCalendarMembers[] = {
-    {u"Value", monthcalendar::dispidValue}, {u"Year", monthcalendar::dispidYear},
-    {u"Month", monthcalendar::dispidMonth}, {u"Day", monthcalendar::dispidDay},
-    {u"hWnd", monthcalendar::dispidHWnd},
-};
-
 constexpr int16_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kPageUp = 33, kPageDown = 34;
 
 // The same day a month away, or the month's last day when it has fewer days.
@@ -55,14 +39,12 @@ WebMonthCalendar::WebMonthCalendar(WebWindows& windows, const MonthCalendarDesig
 WebMonthCalendar::~WebMonthCalendar() = default;
 
 int32_t WebMonthCalendar::GetIDOfName(std::u16string_view name) const {
-    for (const Member& member : kCalendarMembers)
-        if (sameName(member.name, name)) return member.dispid;
+    if (const auto dispid = monthcalendar::dispidOfName(name)) return *dispid;
     raise(ErrorKind::MemberNotFound, "the month calendar has no member " + toUtf8(name));
 }
 
 Variant WebMonthCalendar::Invoke(int32_t dispid, InvokeKind kind, std::span<Variant> args) {
-    const bool known = std::any_of(std::begin(kCalendarMembers), std::end(kCalendarMembers),
-                                   [&](const Member& m) { return m.dispid == dispid; });
+    const bool known = monthcalendar::isMember(dispid);
     if (!known || kind == InvokeKind::Method)
         raise(ErrorKind::MemberNotFound, "the month calendar has no member " + std::to_string(dispid));
     if (kind == InvokeKind::PropertyPut) {
