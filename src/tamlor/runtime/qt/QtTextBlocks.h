@@ -12,9 +12,11 @@
 #include <QString>
 #include <QTextLayout>
 
+#include "tamlor/common/Export.h"
+
 namespace tamlor::qt {
 
-class QtTextBlocks {
+class TAMLOR_QTVIEW_API QtTextBlocks {
 public:
     // How the paragraphs are laid out: every line of every paragraph is `lineHeight` high, its
     // baseline `ascent` below its top, whatever the scripts on it.

@@ -137,6 +137,8 @@ QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent)
     // and style sheets on the control reach the text.
     setGeometry(pixelsOf(left_), pixelsOf(top_), pixelsOf(width_), pixelsOf(height_));
     view_.setMultiLine(MultiLine());
+    view_.setFont(font());
+    view_.resized(size());
 
     model_.setRefresh([this](bool textChanged) { invalidate(textChanged); });
 }
@@ -249,13 +251,13 @@ void QtTextBox::paintEvent(QPaintEvent* event) {
 
 void QtTextBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    view_.resized();
+    view_.resized(size());
 }
 
 void QtTextBox::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        view_.fontChanged();
+        view_.setFont(font());
         updateGeometry();
     }
     if (event->type() == QEvent::EnabledChange) update();

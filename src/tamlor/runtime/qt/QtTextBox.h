@@ -164,7 +164,7 @@ private:
     float left_, top_, width_, height_;
     int32_t handle_;
 
-    QtTextView view_{*this};
+    QtTextView view_;
     struct LookCache {
         bool valid = false;
         qint64 palette = 0;

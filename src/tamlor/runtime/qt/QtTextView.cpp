@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBoundaryFinder>
-#include <QWidget>
 
 #include "tamlor/common/TextSpans.h"
 #include "tamlor/platform/TextBoxModel.h"
@@ -72,7 +71,7 @@ size_t characterBoundary(const std::u16string& text, size_t position, bool forwa
 
 }  // namespace
 
-QtTextView::QtTextView(const QWidget& widget) : widget_(widget) { layout_.setCacheEnabled(true); }
+QtTextView::QtTextView() { layout_.setCacheEnabled(true); }
 
 // --- What is shown ------------------------------------------------------------------------------
 
@@ -127,7 +126,8 @@ void QtTextView::setAlignment(int32_t alignment) {
     invalidateLayout();
 }
 
-void QtTextView::fontChanged() {
+void QtTextView::setFont(const QFont& font) {
+    font_ = font;
     invalidateLayout();
     measuresDue_ = true;
 }
@@ -135,22 +135,23 @@ void QtTextView::fontChanged() {
 const QtTextView::Measures& QtTextView::measures() const {
     if (measuresDue_) {
         measuresDue_ = false;
-        const QFontMetricsF metrics(widget_.font());
-        measures_.height = QFontMetrics(widget_.font()).height();
+        const QFontMetricsF metrics(font_);
+        measures_.height = QFontMetrics(font_).height();
         measures_.averageWidth = metrics.averageCharWidth();
         measures_.tabDistance = metrics.horizontalAdvance(QLatin1Char('x')) * 8;
     }
     return measures_;
 }
 
-void QtTextView::resized() {
+void QtTextView::resized(QSize size) {
+    size_ = size;
     formatDue_ = true;
     scrollDue_ = true;
 }
 
 QRect QtTextView::textArea() const {
     constexpr int h = kFrameWidth + kHorizontalMargin, v = kFrameWidth + kVerticalMargin;
-    return widget_.rect().adjusted(h, v, -h, -v);
+    return QRect(QPoint(0, 0), size_).adjusted(h, v, -h, -v);
 }
 
 // --- Laying out ---------------------------------------------------------------------------------
@@ -190,7 +191,7 @@ void QtTextView::ensureLayout() const {
         return;
     }
     if (laidOut_ && windowHoldsCaret()) return;
-    const QFont& font = widget_.font();
+    const QFont& font = font_;
     const qreal width = std::max(textArea().width(), 1);
     // Enough characters on either side that the part is some three times as wide as the box.
     const qreal average = std::max<qreal>(1, measures().averageWidth);
@@ -312,7 +313,7 @@ void QtTextView::ensureFormat() const {
     if (!formatDue_) return;
     formatDue_ = false;
     scrollDue_ = true;  // lines may have wrapped anew: the top line is checked again
-    const QFont& font = widget_.font();
+    const QFont& font = font_;
     const QFontMetricsF metrics(font);
     QtTextBlocks::Format format;
     format.font = font;
@@ -508,7 +509,7 @@ size_t QtTextView::lineAbove(size_t position, int lines) const {
 void QtTextView::paint(QPainter& painter, const QRect& exposed, const Look& look) const {
     // The frame from past the widget's edges, then the background inside it: at any scale of the
     // screen the last row and column of device pixels the widget owns are the frame's.
-    const qreal w = widget_.width(), h = widget_.height(), line = kFrameWidth;
+    const qreal w = size_.width(), h = size_.height(), line = kFrameWidth;
     painter.fillRect(QRectF(-line, -line, w + 2 * line, h + 2 * line), look.frame);
     if (w > 2 * line && h > 2 * line) painter.fillRect(QRectF(line, line, w - 2 * line, h - 2 * line), look.background);
 
@@ -609,7 +610,7 @@ void QtTextView::paintEmpty(QPainter& painter, QPointF, const Look& look) const 
     if (multiLine_) {
         painter.drawText(area, int(across | Qt::AlignTop | Qt::TextWordWrap), look.placeholder);
     } else {
-        const QString shown = QFontMetrics(widget_.font()).elidedText(look.placeholder, Qt::ElideRight, area.width());
+        const QString shown = QFontMetrics(font_).elidedText(look.placeholder, Qt::ElideRight, area.width());
         painter.drawText(area, int(across | Qt::AlignVCenter), shown);
     }
     painter.restore();

@@ -16,22 +16,25 @@
 #include <string>
 
 #include <QColor>
+#include <QFont>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QTextLayout>
 
+#include "tamlor/common/Export.h"
 #include "tamlor/runtime/qt/QtTextBlocks.h"
 
 class QPainter;
-class QWidget;
 
 namespace tamlor::qt {
 
-class QtTextView {
+class TAMLOR_QTVIEW_API QtTextView {
 public:
-    // The widget the view is drawn on: its font and size are the view's.
-    explicit QtTextView(const QWidget& widget);
+    // The view draws on whatever paints it (a widget, a Qt Quick item): that owner gives it its
+    // font and size, and points of the view are the owner's, from its top-left corner.
+    QtTextView();
 
     // The frame and the margins between it and the text, as a line edit has them.
     static constexpr int kFrameWidth = 1;
@@ -51,9 +54,10 @@ public:
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool multiLine);
     void setAlignment(int32_t alignment);
-    // The widget's font or style changed, or its size.
-    void fontChanged();
-    void resized();
+    // The owner's font or style changed, or its size.
+    void setFont(const QFont& font);
+    const QFont& font() const { return font_; }
+    void resized(QSize size);
 
     // Where the text is drawn: inside the frame and the margins.
     QRect textArea() const;
@@ -138,7 +142,8 @@ private:
     void paintLines(QPainter& painter, const QRect& clip, const Look& look) const;
     void paintBlockSelection(QPainter& painter, size_t block, qreal top, const Look& look) const;
 
-    const QWidget& widget_;
+    QFont font_;
+    QSize size_;
     mutable Measures measures_;
     mutable bool measuresDue_ = true;
     std::u16string text_;
