@@ -1,0 +1,63 @@
+#include "tamlor/runtime/quick/QuickSurface.h"
+
+#include <QQuickItem>
+
+#include "tamlor/platform/Error.h"
+#include "tamlor/runtime/qt/QtAppearance.h"
+#include "tamlor/runtime/quick/QuickHost.h"
+#include "tamlor/runtime/quick/QuickTextBox.h"
+
+namespace tamlor::quick {
+
+QuickSurface::QuickSurface(QuickHost& host, QQuickItem& item, QuickSurfaceSink& sink)
+    : host_(host), item_(item), sink_(sink) {}
+
+QuickSurface::~QuickSurface() {
+    // The box must not call back into a control being destroyed.
+    if (box_) box_->setEvents(nullptr);
+}
+
+TextBox& QuickSurface::createTextBox(const TextBoxDesign& design) {
+    if (box_) tamlor::raise(ErrorKind::InvalidArgument, "this surface already hosts a control");
+    design_ = design;
+    box_ = std::make_unique<QuickTextBox>(host_, design, item_);
+    return *box_;
+}
+
+void QuickSurface::attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) {
+    lifecycle_ = lifecycle;
+    dispatch_ = dispatch;
+}
+
+void QuickSurface::setEnabled(bool enabled) {
+    const bool outer = writingEnabled_;
+    writingEnabled_ = true;
+    enabled_ = enabled;
+    item_.setEnabled(enabled);
+    writingEnabled_ = outer;
+}
+
+float QuickSurface::ScaleWidth() const { return float(item_.width() * qt::kTwipsPerPixel); }
+
+float QuickSurface::ScaleHeight() const { return float(item_.height() * qt::kTwipsPerPixel); }
+
+HostServices& QuickSurface::host() { return host_; }
+
+void QuickSurface::PropertyChanged(std::u16string_view name) { sink_.propertyChanged(name); }
+
+void QuickSurface::RaiseEvent(int32_t dispid, std::span<Variant> args) { sink_.controlEvent(dispid, args); }
+
+void QuickSurface::assign(std::u16string_view name, const Variant& value) {
+    if (!dispatch_) tamlor::raise(ErrorKind::InvalidArgument, "no control is sited on this surface");
+    PutPropertyByName(*dispatch_, name, value);
+}
+
+void QuickSurface::resized() {
+    if (lifecycle_) host_.guard([&] { lifecycle_->Resize(); });
+}
+
+void QuickSurface::painted() {
+    if (lifecycle_) host_.guard([&] { lifecycle_->Paint(); });
+}
+
+}  // namespace tamlor::quick
