@@ -15,15 +15,47 @@ const INVOKE = { method: 0, get: 1, put: 2 };
 const VIEW_TEXT = 1, VIEW_SELECTION = 2, VIEW_LOOK = 4;
 const TWIPS_PER_PIXEL = 15;
 const MULTI_LINE = 1;
+const INPUT_MODES = ['text', 'text', 'numeric', 'decimal', 'numeric'];
 const MOUSE = { down: 0, move: 1, up: 2, click: 3, dblclick: 4 };
 
 // The DOM events of the element and the methods that take them.
 const ELEMENT_EVENTS = {
-  keydown: 'onKeyDown', keyup: 'onKeyUp', beforeinput: 'onBeforeInput',
+  keydown: 'onKeyDown', keyup: 'onKeyUp', beforeinput: 'onBeforeInput', input: 'onInput',
   compositionstart: 'onCompositionStart', compositionend: 'onCompositionEnd',
   copy: 'onCopy', cut: 'onCut', paste: 'onPaste', dragstart: 'onDragStart', drop: 'onDrop',
   focus: 'onFocus', blur: 'onBlur',
   mousedown: 'onMouseDown', mousemove: 'onMouseMove', mouseup: 'onMouseUp', click: 'onClick', dblclick: 'onDblClick',
+};
+
+const KEY = { backspace: 8, enter: 13, delete: 46 };
+const insertedText = (event) => event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
+const backspace = (field) => field.key(KEY.backspace, 0, () => M._tw_character(field.id, KEY.backspace, 0));
+const deleteKey = (field) => field.key(KEY.delete, 0, () => M._tw_delete(field.id, 0));
+const deleteSelection = (field) => field.user(() => M._tw_delete(field.id, 1));
+
+// What each input type of beforeinput does. A word or line deleted without keys deletes one
+// character, as the key would: the engine has no word steps (Ctrl+Backspace types nothing).
+const INPUT_TYPES = {
+  insertText: (field, event) => field.typeText(insertedText(event)),
+  insertReplacementText: (field, event) => field.typeText(insertedText(event)),
+  insertLineBreak: (field) => field.key(KEY.enter, 0, () => M._tw_character(field.id, KEY.enter, 0)),
+  insertParagraph: (field) => field.key(KEY.enter, 0, () => M._tw_character(field.id, KEY.enter, 0)),
+  insertFromPaste: (field, event) => field.pasteText(insertedText(event)),
+  insertFromDrop: (field, event) => field.pasteText(insertedText(event)),
+  insertFromYank: (field, event) => field.pasteText(insertedText(event)),
+  historyUndo: (field) => field.user(() => M._tw_history(field.id, 0)),
+  historyRedo: (field) => field.user(() => M._tw_history(field.id, 1)),
+  deleteContentBackward: (field) => backspace(field),
+  deleteWordBackward: (field) => backspace(field),
+  deleteSoftLineBackward: (field) => backspace(field),
+  deleteHardLineBackward: (field) => backspace(field),
+  deleteContentForward: (field) => deleteKey(field),
+  deleteWordForward: (field) => deleteKey(field),
+  deleteSoftLineForward: (field) => deleteKey(field),
+  deleteHardLineForward: (field) => deleteKey(field),
+  deleteContent: deleteSelection,
+  deleteByCut: deleteSelection,
+  deleteByDrag: deleteSelection,
 };
 
 class Field extends EventTarget {
@@ -32,6 +64,7 @@ class Field extends EventTarget {
   #detachPending = false;
   #swallowKeyUp = 0;
   #resync = false;
+  #resyncAfterInput = false;
   #refocusing = false;
 
   constructor(element, id, options) {
@@ -239,17 +272,42 @@ class Field extends EventTarget {
     this.user(() => M._tw_key_up(this.id, keyCodeOf(event), shiftState(event)));
   }
 
+  // Input without keys (a phone's keyboard, dictation, the context menu, a page's own editing
+  // command) arrives here only: each input type goes through the engine as the key or command
+  // it stands for. An input the browser will not let go (an input method's own) is applied all
+  // the same, and the element takes the engine's text back once the browser's edit is done.
   onBeforeInput(event) {
     const type = event.inputType;
-    const id = this.id;
-    if (type === 'insertCompositionText' || !event.cancelable) return; // the input method shows its own text
-    event.preventDefault();
-    if (type === 'insertText' && event.data) this.#insert(event.data, (length) => M._tw_commit(id, length));
-    else if (type === 'insertLineBreak' || type === 'insertParagraph') this.#character(13, 0);
-    else if (type === 'historyUndo') this.user(() => M._tw_history(id, 0));
-    else if (type === 'historyRedo') this.user(() => M._tw_history(id, 1));
-    else if (type === 'deleteContent' || type === 'deleteContentBackward' || type === 'deleteContentForward')
-      this.user(() => M._tw_delete(id, 1));
+    if (type === 'insertCompositionText') return; // the input method shows its own text
+    if (event.cancelable) event.preventDefault();
+    else this.#resyncAfterInput = true;
+    const input = INPUT_TYPES[type];
+    if (input) input(this, event);
+  }
+
+  onInput() {
+    if (!this.#resyncAfterInput) return;
+    this.#resyncAfterInput = false;
+    this.#resync = true;
+    this.user(() => {}, false);
+  }
+
+  // A key as a keyboard would give it, for an input that came without one: KeyDown, the key's
+  // own work, KeyUp.
+  key(keyCode, shift, work) {
+    this.user(() => {
+      M._tw_key_down(this.id, keyCode, shift);
+      work();
+      M._tw_key_up(this.id, keyCode, shift);
+    });
+  }
+
+  typeText(text) {
+    if (text) this.#insert(text, (length) => M._tw_commit(this.id, length));
+  }
+
+  pasteText(text) {
+    this.#insert(text ?? '', (length) => M._tw_paste(this.id, length));
   }
 
   onCompositionStart() {
@@ -353,6 +411,19 @@ class Field extends EventTarget {
     this.user(() => M._tw_mouse(this.id, MOUSE.dblclick, 0, 0, 0, 0));
   }
 
+  // What the element tells a phone's keyboard and assistive technology of the settings: digits
+  // for the numeric and date styles, an amount's keys for money, and whether it is read-only.
+  reflectSettings() {
+    const element = this.element;
+    const style = this.EditStyle;
+    element.inputMode = INPUT_MODES[style] ?? 'text';
+    element.enterKeyHint = style === MULTI_LINE ? 'enter' : 'done';
+    const readOnly = this.ReadOnly;
+    element.readOnly = readOnly;
+    if (readOnly) element.setAttribute('aria-readonly', 'true');
+    else element.removeAttribute('aria-readonly');
+  }
+
   // For the runtime's tests, which set a row up as the other runtimes' tests do: the text and
   // selection put into the box directly, without the control's rules.
   get [Symbol.for('tamlor.box')]() {
@@ -395,6 +466,7 @@ for (const name of PROPERTIES) {
       this.invoke(name, INVOKE.put, value);
       // A read-only field offers no calendar: an open one closes.
       if (name === 'ReadOnly' && this.ReadOnly && this.popup) this.operation(() => M._tw_close_popup(this.id));
+      if (name === 'EditStyle' || name === 'ReadOnly') this.reflectSettings();
     },
   });
 }
@@ -424,6 +496,7 @@ export async function attach(element, options = {}) {
     field.detach();
     throw failed;
   }
+  field.reflectSettings();
   field.wire();
   field.resize();
   if (document.activeElement === element) field.user(() => M._tw_focus(id, 1));
