@@ -76,4 +76,28 @@ export const page = {
   },
 };
 
-M = await createTamlor({ tamlorPage: page });
+let loading = null;
+
+// Loads the engine, once: the first attach does, or a page that wants it early. A bundler that
+// does not emit the .wasm beside the module gives its URL or its bytes: { wasm: url | bytes }.
+export function ready(options = {}) {
+  if (!loading) {
+    const settings = { tamlorPage: page };
+    const wasm = options.wasm;
+    if (wasm instanceof ArrayBuffer || ArrayBuffer.isView(wasm)) settings.wasmBinary = wasm;
+    else if (wasm !== undefined) settings.locateFile = (file) => (file.endsWith('.wasm') ? String(wasm) : file);
+    loading = createTamlor(settings).then(
+      (module) => (M = module),
+      (error) => {
+        loading = null;
+        throw error;
+      });
+  }
+  return loading.then(() => undefined);
+}
+
+// The engine, for a call that cannot wait for it.
+export function engine() {
+  if (!M) throw Object.assign(new Error('the engine is not loaded yet: await ready() or attach a field first'), { number: 5 });
+  return M;
+}

@@ -44,7 +44,7 @@ function placePopup(element, under) {
 function popupCall(form, call) {
   const popup = popups.get(form);
   if (!popup) return;
-  popup.field.operation(call);
+  popup.field.operation(call, true);
   page.drawPopup(form);
 }
 

@@ -1,7 +1,7 @@
 // The field: the engine's control over a page's <input> or <textarea>. The element shows the text;
 // every edit goes through the engine, and the element is brought in line with it once after each
 // operation. One method per DOM event the field listens to.
-import { M, fields, session, writeBuffer, result, failure, serialFromDate } from './bridge.mjs';
+import { M, fields, ready, session, writeBuffer, result, failure, serialFromDate } from './bridge.mjs';
 import { popupOf } from './calendar.mjs';
 import { BUTTON, keyCodeOf, shiftState } from './keys.mjs';
 
@@ -66,6 +66,11 @@ class Field extends EventTarget {
   #resync = false;
   #resyncAfterInput = false;
   #refocusing = false;
+  #shownText = null; // the text the element was last given
+  #textChanged = false; // by the operation that runs now
+  #changedSinceFocus = false;
+  #ownValue = undefined; // the element's own value property, which the field stands in for
+  attachments = 1;
 
   constructor(element, id, options) {
     super();
@@ -76,9 +81,10 @@ class Field extends EventTarget {
   }
 
   // One operation of the user or the host: the element shows its result once, afterwards; an error
-  // of the library is thrown then, as an Error with its number.
-  operation(call) {
-    ++this.#depth;
+  // of the library is thrown then, as an Error with its number. An operation of the user that
+  // changed the text tells the page as a native input does: an `input` event.
+  operation(call, byUser = false) {
+    if (++this.#depth === 1) this.#textChanged = false;
     const outer = session.current;
     session.current = this;
     let error = null;
@@ -90,11 +96,18 @@ class Field extends EventTarget {
       session.current = outer;
       if (--this.#depth === 0) {
         this.#render();
+        const changed = this.#textChanged && fields.has(this.id);
         if (this.#detachPending) this.#destroy();
+        else if (changed && byUser) this.#inputHappened();
       }
     }
     if (error) throw error;
     return value;
+  }
+
+  #inputHappened() {
+    this.#changedSinceFocus = true;
+    this.element.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertReplacementText' }));
   }
 
   invoke(name, kind, value) {
@@ -135,8 +148,10 @@ class Field extends EventTarget {
     return this.invoke('SetDate', INVOKE.method, date);
   }
 
+  // Undoes one attach: the field lives on while another attach of its element is not undone.
   detach() {
-    if (!fields.has(this.id)) return;
+    if (!fields.has(this.id) || this.#detachPending) return;
+    if (--this.attachments > 0) return;
     if (this.#depth > 0) this.#detachPending = true;
     else this.#destroy();
   }
@@ -151,6 +166,8 @@ class Field extends EventTarget {
     for (const [target, type, listener] of this.#listeners) target.removeEventListener(type, listener);
     this.#listeners = [];
     this.resizeObserver?.disconnect();
+    this.#releaseValue();
+    attached.delete(this.element);
     fields.delete(this.id);
     M._tw_destroy(this.id);
   }
@@ -164,7 +181,9 @@ class Field extends EventTarget {
     if (changes & VIEW_TEXT) {
       M._tw_view_text(this.id);
       const text = result();
-      if (element.value !== text) element.value = text;
+      if (text !== this.#shownText) this.#textChanged = true;
+      this.#shownText = text;
+      if (nativeValue(element).get.call(element) !== text) nativeValue(element).set.call(element, text);
     }
     if (changes & (VIEW_TEXT | VIEW_SELECTION)) {
       const anchor = M._tw_view_anchor(this.id), caret = M._tw_view_caret(this.id);
@@ -194,7 +213,34 @@ class Field extends EventTarget {
     this.operation(() => {
       if (adopt) this.#adoptSelection();
       call();
+    }, true);
+  }
+
+  // The element's value, written by the page or a framework, is the field's Text: the engine
+  // formats it and the element shows the result, so the element never holds a text the engine
+  // does not. A framework's own watch of the property (React's) is told the shown text.
+  standInForValue() {
+    const element = this.element;
+    this.#ownValue = Object.getOwnPropertyDescriptor(element, 'value');
+    const own = this.#ownValue;
+    const field = this;
+    Object.defineProperty(element, 'value', {
+      configurable: true,
+      enumerable: true,
+      get() {
+        return nativeValue(this).get.call(this);
+      },
+      set(text) {
+        field.Text = text ?? '';
+        own?.set?.call(this, nativeValue(this).get.call(this));
+      },
     });
+  }
+
+  #releaseValue() {
+    const element = this.element;
+    delete element.value;
+    if (this.#ownValue) Object.defineProperty(element, 'value', this.#ownValue);
   }
 
   #listen(target, type, listener) {
@@ -369,6 +415,7 @@ class Field extends EventTarget {
   // Focus that goes to the field's own popup and comes back from it is no focus change.
   onFocus(event) {
     if (this.#refocusing || this.returning || this.fromPopup(event.relatedTarget)) return;
+    this.#changedSinceFocus = false;
     this.user(() => M._tw_focus(this.id, 1));
   }
 
@@ -376,7 +423,16 @@ class Field extends EventTarget {
     if (this.#refocusing) return;
     if (this.popup && this.fromPopup(event.relatedTarget)) return;
     if (this.popup && !event.relatedTarget) return;
-    this.user(() => M._tw_focus(this.id, 0));
+    this.#leave();
+  }
+
+  // The focus has left the field: a text changed since it came is committed, as by a native
+  // input, with a `change` event.
+  #leave() {
+    this.user(() => M._tw_focus(this.id, 0), false);
+    if (!this.#changedSinceFocus || !fields.has(this.id)) return;
+    this.#changedSinceFocus = false;
+    this.element.dispatchEvent(new Event('change', { bubbles: true }));
   }
 
   #mouse(kind, event) {
@@ -441,7 +497,7 @@ class Field extends EventTarget {
   }
 
   leftByPopup() {
-    if (fields.has(this.id) && document.activeElement !== this.element) this.user(() => M._tw_focus(this.id, 0), false);
+    if (fields.has(this.id) && document.activeElement !== this.element) this.#leave();
   }
 
   fromPopup(target) {
@@ -471,16 +527,39 @@ for (const name of PROPERTIES) {
   });
 }
 
+const attached = new WeakMap(); // element -> the promise of its field
+
+// The element's own value property, as its class defines it.
+function nativeValue(element) {
+  return Object.getOwnPropertyDescriptor(Object.getPrototypeOf(element), 'value');
+}
+
 // Attaches the engine to an <input> (the single-line and the locked styles) or a <textarea> (the
 // multi-line style). The options are the control's properties and a messageBox(prompt) callback
 // (the page's alert when left out); the element's own value is the first Text unless the options
-// give one.
+// give one. An element that has a field already gives that field, and the settings stay as they
+// are: each attach is undone by one detach, so a framework that attaches, detaches and attaches
+// again, in either order, leaves one field.
 export async function attach(element, options = {}) {
   const textarea = element instanceof HTMLTextAreaElement;
   if (!textarea && !(element instanceof HTMLInputElement))
     throw Object.assign(new Error('attach takes an <input> or a <textarea>'), { number: 5 });
-  for (const [other] of fields) if (fields.get(other).element === element)
-    throw Object.assign(new Error('the element already has a field'), { number: 5 });
+  const pending = attached.get(element);
+  if (pending) {
+    const field = await pending.catch(() => null);
+    if (field && fields.has(field.id)) {
+      ++field.attachments;
+      return field;
+    }
+  }
+  const made = create(element, textarea, options);
+  attached.set(element, made);
+  made.catch(() => attached.get(element) === made && attached.delete(element));
+  return made;
+}
+
+async function create(element, textarea, options) {
+  await ready();
   const id = M._tw_create(textarea ? 1 : 0);
   const error = failure();
   if (error) throw error;
@@ -497,8 +576,9 @@ export async function attach(element, options = {}) {
     throw failed;
   }
   field.reflectSettings();
+  field.standInForValue();
   field.wire();
   field.resize();
-  if (document.activeElement === element) field.user(() => M._tw_focus(id, 1));
+  if (document.activeElement === element) field.user(() => M._tw_focus(id, 1), false);
   return field;
 }

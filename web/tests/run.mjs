@@ -178,6 +178,10 @@ for (const [name, body] of browserTests) {
   await run(`Browser/${name}`, (failures) => body({ page, session, failures, expectEqual, prepare, state, setClipboard, pageErrors }));
 }
 
+const { frameworkTests } = await import('./framework-tests.mjs');
+for (const [name, body] of frameworkTests)
+  await run(name, (failures) => body({ page, session, failures, expectEqual, prepare, state, setClipboard }));
+
 const phone = await openPage({ isMobile: true, hasTouch: true, viewport: { width: 412, height: 860 } });
 const { phoneTests } = await import('./phone-tests.mjs');
 for (const [name, body] of phoneTests) await run(name, (failures) => body({ ...phone, failures, expectEqual }));
