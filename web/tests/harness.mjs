@@ -88,4 +88,5 @@ for (const prototype of [HTMLInputElement.prototype, HTMLTextAreaElement.prototy
   });
 }
 window.t = t;
+await tamlor.ready();
 window.ready = true;

@@ -182,6 +182,12 @@ const { frameworkTests } = await import('./framework-tests.mjs');
 for (const [name, body] of frameworkTests)
   await run(name, (failures) => body({ page, session, failures, expectEqual, prepare, state, setClipboard }));
 
+const { buildSamples } = await import('./samples.mjs');
+const { SAMPLES, checkSample } = await import('./sample-tests.mjs');
+if (!only || SAMPLES.some((name) => only.test(`Sample/${name}`))) await buildSamples(web, path.join(here, '..', 'samples'));
+for (const name of SAMPLES)
+  await run(`Sample/${name}`, (failures) => checkSample(browser, `${server.url}/samples/${name}/index.html`, failures, expectEqual));
+
 const phone = await openPage({ isMobile: true, hasTouch: true, viewport: { width: 412, height: 860 } });
 const { phoneTests } = await import('./phone-tests.mjs');
 for (const [name, body] of phoneTests) await run(name, (failures) => body({ ...phone, failures, expectEqual }));
