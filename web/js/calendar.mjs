@@ -3,29 +3,41 @@
 import { M, fields, page } from './bridge.mjs';
 import { keyCodeOf, shiftState } from './keys.mjs';
 
-const popups = new Map(); // form handle -> { element, field }
+const popups = new Map(); // form handle -> { element, field, follow }
 const WEEKDAYS = ['일', '월', '화', '수', '목', '금', '토'];
 const PAGE_UP = 33, PAGE_DOWN = 34;
+let headings = 0; // ids of the month headings, one per popup drawn
 
 export const popupOf = (form) => popups.get(form);
 
+const dayName = (year, month, day, weekday) => `${year}년 ${month}월 ${day}일 ${WEEKDAYS[weekday]}요일`;
+
+// The month as a grid (the date picker of the ARIA authoring practices): every day a cell named
+// by its whole date, the current day the one cell in the tab order, selected and focused.
 function drawCalendar(element, year, month, day) {
   const first = new Date(Date.UTC(year, month - 1, 1)).getUTCDay();
   const days = new Date(Date.UTC(year, month, 0)).getUTCDate();
   const cells = [];
   for (let i = 0; i < first; ++i) cells.push('<td></td>');
   for (let d = 1; d <= days; ++d) {
-    const chosen = d === day ? ' class="tamlor-day-current" aria-selected="true"' : '';
-    cells.push(`<td><button type="button" tabindex="-1" data-day="${d}"${chosen}>${d}</button></td>`);
+    const name = dayName(year, month, d, (first + d - 1) % 7);
+    const chosen = d === day ? ' class="tamlor-day-current" aria-selected="true" tabindex="0"' : ' aria-selected="false" tabindex="-1"';
+    cells.push(`<td role="gridcell" data-day="${d}" aria-label="${name}"${chosen}>${d}</td>`);
   }
   const rows = [];
   for (let i = 0; i < cells.length; i += 7) rows.push(`<tr>${cells.slice(i, i + 7).join('')}</tr>`);
+  const stepped = element.contains(document.activeElement) ? document.activeElement.dataset?.step : undefined;
+  const heading = element.dataset.heading || (element.dataset.heading = `tamlor-month-${++headings}`);
   element.innerHTML =
-    `<div class="tamlor-calendar-head"><button type="button" tabindex="-1" data-step="-1" aria-label="이전 달">‹</button>` +
-    `<span>${year}년 ${month}월</span><button type="button" tabindex="-1" data-step="1" aria-label="다음 달">›</button></div>` +
-    `<table><thead><tr>${WEEKDAYS.map((w) => `<th>${w}</th>`).join('')}</tr></thead><tbody>${rows.join('')}</tbody></table>`;
+    `<div class="tamlor-calendar-head"><button type="button" data-step="-1" aria-label="이전 달">‹</button>` +
+    `<span id="${heading}" aria-live="polite">${year}년 ${month}월</span><button type="button" data-step="1" aria-label="다음 달">›</button></div>` +
+    `<table role="grid" aria-labelledby="${heading}"><thead><tr>${WEEKDAYS.map((w) => `<th scope="col" abbr="${w}요일">${w}</th>`).join('')}</tr></thead>` +
+    `<tbody>${rows.join('')}</tbody></table>`;
   element.dataset.year = year;
   element.dataset.month = month;
+  // The focus stays on a month button that was pressed, and is on the current day otherwise.
+  const focus = stepped ? element.querySelector(`[data-step="${stepped}"]`) : element.querySelector('[aria-selected="true"]');
+  focus?.focus({ preventScroll: true });
 }
 
 // Under the field, moved left or above it where the viewport has no room.
@@ -48,20 +60,36 @@ function popupCall(form, call) {
   page.drawPopup(form);
 }
 
+// Tab and Shift+Tab go round the month buttons and the current day, inside the dialog.
+function cycleFocus(element, backward) {
+  const stops = [...element.querySelectorAll('[data-step], [aria-selected="true"]')];
+  const at = stops.indexOf(document.activeElement);
+  const next = at < 0 ? 0 : (at + (backward ? stops.length - 1 : 1)) % stops.length;
+  stops[next]?.focus({ preventScroll: true });
+}
+
 function popupKey(form, event) {
   event.preventDefault();
   event.stopPropagation();
+  const element = popups.get(form)?.element;
+  if (event.key === 'Tab') return cycleFocus(element, event.shiftKey);
+  const step = event.target.closest?.('[data-step]');
+  if (step && (event.key === 'Enter' || event.key === ' ')) return stepMonth(form, step);
   popupCall(form, () => M._tw_popup_key(form, keyCodeOf(event), shiftState(event)));
 }
 
+function stepMonth(form, button) {
+  popupCall(form, () => M._tw_popup_key(form, button.dataset.step < 0 ? PAGE_UP : PAGE_DOWN, 0));
+}
+
 function popupClick(form, event) {
-  const button = event.target.closest('button');
-  if (!button) return;
   const element = popups.get(form)?.element;
-  if (button.dataset.step) {
-    popupCall(form, () => M._tw_popup_key(form, button.dataset.step < 0 ? PAGE_UP : PAGE_DOWN, 0));
-  } else if (button.dataset.day) {
-    popupCall(form, () => M._tw_popup_pick(form, +element.dataset.year, +element.dataset.month, +button.dataset.day));
+  const step = event.target.closest('[data-step]');
+  const day = event.target.closest('[data-day]');
+  if (step) {
+    stepMonth(form, step);
+  } else if (day) {
+    popupCall(form, () => M._tw_popup_pick(form, +element.dataset.year, +element.dataset.month, +day.dataset.day));
   }
 }
 
@@ -71,10 +99,16 @@ Object.assign(page, {
     if (!field) return;
     const element = document.createElement('div');
     element.className = 'tamlor-calendar';
-    element.tabIndex = 0;
+    element.tabIndex = -1;
     element.setAttribute('role', 'dialog');
-    popups.set(form, { element, field });
+    element.setAttribute('aria-modal', 'true');
+    element.setAttribute('aria-label', '달력');
+    // The popup follows its field when the page or a box around the field scrolls.
+    const follow = () => placePopup(element, field.element);
+    popups.set(form, { element, field, follow });
     field.popup = form;
+    addEventListener('scroll', follow, { capture: true, passive: true });
+    addEventListener('resize', follow, { passive: true });
     element.addEventListener('keydown', (event) => popupKey(form, event));
     // The popup keeps the focus while it is clicked; a day's click picks it.
     element.addEventListener('mousedown', (event) => event.preventDefault());
@@ -82,12 +116,13 @@ Object.assign(page, {
     document.body.appendChild(element);
     page.drawPopup(form);
     placePopup(element, field.element);
-    element.focus();
   },
   hidePopup(form) {
     const popup = popups.get(form);
     if (!popup) return;
     popups.delete(form);
+    removeEventListener('scroll', popup.follow, { capture: true });
+    removeEventListener('resize', popup.follow);
     const hadFocus = popup.element.contains(document.activeElement);
     popup.field.popup = 0;
     popup.element.remove();

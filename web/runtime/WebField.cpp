@@ -75,7 +75,7 @@ void WebField::openPopup() {
     popup_.reset();
     popup_ = std::make_unique<frmCalendar>(windows);
     windows.setOwnerField(id());
-    popup_->SetControl(&control_, control_.Separator(), dayShownBy(control_.Text()));
+    popup_->SetControl(&control_, control_.Separator(), dayShownBy(control_.shownText()));
     popup_->Show();
     windows.setOwnerField(0);
 }

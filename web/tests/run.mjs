@@ -178,6 +178,9 @@ for (const [name, body] of browserTests) {
   await run(`Browser/${name}`, (failures) => body({ page, session, failures, expectEqual, prepare, state, setClipboard, pageErrors }));
 }
 
+const { calendarTests } = await import('./calendar-tests.mjs');
+for (const [name, body] of calendarTests) await run(name, (failures) => body({ page, session, failures, expectEqual, prepare }));
+
 const { frameworkTests } = await import('./framework-tests.mjs');
 for (const [name, body] of frameworkTests)
   await run(name, (failures) => body({ page, session, failures, expectEqual, prepare, state, setClipboard }));
