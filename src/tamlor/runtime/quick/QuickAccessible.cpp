@@ -15,10 +15,11 @@ namespace {
 // type only in a private header; its meta-object is found by the type's registered name, and the
 // object is made through QML's public attached-properties call, as `Accessible.role:` makes it.
 QObject* accessibleOf(QQuickItem& item) {
-    static const QMetaObject* const attachedType = [] {
+    static const QMetaObject* attachedType = nullptr;
+    if (!attachedType) {
         const QMetaType type = QMetaType::fromName("QQuickAccessibleAttached*");
-        return type.isValid() ? type.metaObject() : nullptr;
-    }();
+        attachedType = type.isValid() ? type.metaObject() : nullptr;
+    }
     if (!attachedType) return nullptr;
     const QQmlAttachedPropertiesFunc make = qmlAttachedPropertiesFunction(&item, attachedType);
     return make ? qmlAttachedPropertiesObject(&item, make, true) : nullptr;
@@ -29,7 +30,7 @@ QObject* accessibleOf(QQuickItem& item) {
 void makeAccessible(TolvekField& field) {
     QObject* accessible = accessibleOf(field);
     if (!accessible) return;
-    accessible->setProperty("role", int(QAccessible::EditableText));
+    accessible->setProperty("role", QVariant::fromValue(QAccessible::EditableText));
     accessible->setProperty("editable", true);
     accessible->setProperty("focusable", true);
     // A field without a name of its own is read by its placeholder, as a TextField is.

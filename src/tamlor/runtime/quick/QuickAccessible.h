@@ -9,7 +9,8 @@ namespace tamlor::quick {
 
 class TolvekField;
 
-// Gives the field the role of editable text; an Accessible.name set in QML stays.
+// Gives the field the role of editable text; an Accessible.name set in QML stays. Called once
+// the field is complete (a QML item's attached objects are its own only from then on).
 void makeAccessible(TolvekField& field);
 void setAccessibleReadOnly(TolvekField& field, bool readOnly);
 // Tells a screen reader of a new text (and so of a new caret), or of a caret that moved.

@@ -71,7 +71,7 @@ void QuickCalendarPopup::open() {
     windows.setOwner(&field_);
     ctlTolvek& control = field_.control();
     field_.host().guard([&] {
-        calendar_->SetControl(target_.get(), control.Separator(), dayShownBy(control.Text()));
+        calendar_->SetControl(target_.get(), control.Separator(), dayShownBy(control.shownText()));
         calendar_->Show();
     });
     windows.setOwner(owner);

@@ -68,7 +68,8 @@ TolvekField::TolvekField(QuickHost& host, QQuickItem* parent, PropertyBag* saved
     finishedText_ = announcedText_;
     connect(&box, &QuickTextBox::textRendered, this, [this] { host_.guard([&] { announceText(); }); });
     connect(&box, &QuickTextBox::inputHandled, this, &TolvekField::inputHandled);
-    makeAccessible(*this);
+    // Made by C++, the item is complete at once; made by QML, when componentComplete says so.
+    if (isComponentComplete()) makeAccessible(*this);
 }
 
 TolvekField::~TolvekField() {
@@ -84,6 +85,7 @@ void TolvekField::componentComplete() {
     QQuickPaintedItem::componentComplete();
     surface_->resized();
     writePending();
+    makeAccessible(*this);
 }
 
 // The settings, then the text or the value fitted to them, then the selection in that text.
@@ -547,11 +549,16 @@ void TolvekField::ownPopupClosed() {
 // --- The user's events ------------------------------------------------------------------------------
 
 void TolvekField::keyPressEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat() && !pressedKeys_.contains(event->key())) pressedKeys_.append(event->key());
     if (popup_ && popup_->takesKey(event)) return;
     textBox().keyPress(event);
 }
 
 void TolvekField::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat() && !pressedKeys_.removeOne(event->key())) {
+        event->accept();
+        return;
+    }
     if (popup_ && popup_->takesKeyRelease(event)) return;
     textBox().keyRelease(event);
 }

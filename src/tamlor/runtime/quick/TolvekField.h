@@ -204,6 +204,9 @@ public:
     QuickHost& host() const { return host_; }
 
     void paint(QPainter* painter) override;
+    // What the input method asks of the field: the cursor rectangle, the surrounding text and
+    // the hints of the style.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // The edit menu's entries, for the menu the field shows (and its tests).
     Q_INVOKABLE QVariantList menuEntries() const;
     Q_INVOKABLE void runMenuEntry(const QString& name);
@@ -239,7 +242,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -315,6 +317,9 @@ private:
     bool acceptedDue_ = false;
     bool finishDue_ = false;
     int ownPopups_ = 0;
+    // Keys pressed while the field had the focus, not yet released: a release the field never
+    // saw pressed (the Enter or Esc that closed its popup) is not its own.
+    QList<int> pressedKeys_;
     int announcedSelStart_ = -1, announcedSelLength_ = -1;
 };
 
