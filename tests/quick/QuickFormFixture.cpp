@@ -87,10 +87,16 @@ void sendMouse(QQuickWindow& window, QQuickItem& item, QEvent::Type type, QPoint
 
 }  // namespace
 
+namespace {
+std::unique_ptr<QQmlEngine> engine;
+}
+
 QQmlEngine& testEngine() {
-    static QQmlEngine* const engine = new QQmlEngine;
+    if (!engine) engine = std::make_unique<QQmlEngine>();
     return *engine;
 }
+
+void dropTestEngine() { engine.reset(); }
 
 QuickForm::QuickForm() {
     QQmlComponent component(&testEngine());

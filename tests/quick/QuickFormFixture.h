@@ -26,6 +26,8 @@ struct ShownMessage {
 
 // The engine every test window is made with: one per process, as an application has one.
 QQmlEngine& testEngine();
+// Destroys it, before the application goes.
+void dropTestEngine();
 
 // A window with the field and a TextField to move the focus to.
 class QuickForm {

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "QuickFormFixture.h"
+
 // The module Tamlor is linked in statically: its plugin registers the types.
 Q_IMPORT_QML_PLUGIN(TamlorPlugin)
 
@@ -27,5 +29,7 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tamlor"));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    tamlor::testing::dropTestEngine();
+    return result;
 }

@@ -68,8 +68,15 @@ TolvekField::TolvekField(QuickHost& host, QQuickItem* parent, PropertyBag* saved
     finishedText_ = announcedText_;
     connect(&box, &QuickTextBox::textRendered, this, [this] { host_.guard([&] { announceText(); }); });
     connect(&box, &QuickTextBox::inputHandled, this, &TolvekField::inputHandled);
-    // Made by C++, the item is complete at once; made by QML, when componentComplete says so.
-    if (isComponentComplete()) makeAccessible(*this);
+    // Made by QML, the item is accessible once componentComplete says it is complete (its
+    // attached objects are its own only from then on); made by C++, once it first returns to the
+    // event loop.
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (!accessibleMade_) makeAccessible(*this);
+            accessibleMade_ = true;
+        },
+        Qt::QueuedConnection);
 }
 
 TolvekField::~TolvekField() {
@@ -86,6 +93,7 @@ void TolvekField::componentComplete() {
     surface_->resized();
     writePending();
     makeAccessible(*this);
+    accessibleMade_ = true;
 }
 
 // The settings, then the text or the value fitted to them, then the selection in that text.

@@ -317,6 +317,7 @@ private:
     bool acceptedDue_ = false;
     bool finishDue_ = false;
     int ownPopups_ = 0;
+    bool accessibleMade_ = false;
     // Keys pressed while the field had the focus, not yet released: a release the field never
     // saw pressed (the Enter or Esc that closed its popup) is not its own.
     QList<int> pressedKeys_;
