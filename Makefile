@@ -59,6 +59,7 @@ fuzz:
 bench: release bench-web
 	$(RELEASE)/bench/tamlor_bench
 	if [ -x $(RELEASE)/bench/tamlor_qt_bench ]; then QT_QPA_PLATFORM=offscreen $(RELEASE)/bench/tamlor_qt_bench; fi
+	if [ -x $(RELEASE)/bench/tamlor_quick_bench ]; then QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software $(RELEASE)/bench/tamlor_quick_bench; fi
 
 # The browser field against two npm mask libraries, in the same headless Chromium.
 bench-web: web web-deps
