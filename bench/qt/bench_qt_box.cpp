@@ -186,7 +186,7 @@ Side ours(int style, const QString& mask, const QString& text, int caret, bool l
     if (style == esMoney) field->setDecPlace(2);
     side.window = windowFor(field, lines);
     qt::QtTextBox* box = &field->textBox();
-    side.target = box;
+    side.target = field;
     std::u16string shown = text.toStdU16String();
     if (lines) {
         for (size_t at = shown.find(u'\n'); at != std::u16string::npos; at = shown.find(u'\n', at + 2)) shown.insert(at, 1, u'\r');

@@ -123,7 +123,7 @@ TEST_P(AccessibleFieldState, ReadOnlyIsTheControlsViewMode) {
     qt::Tolvek field(host);
     field.setEditStyle(row.style);
     field.setReadOnly(row.readOnly);
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&field.textBox());
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&field);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->state().readOnly, row.readOnly);
     EXPECT_EQ(box->state().editable, !row.readOnly);

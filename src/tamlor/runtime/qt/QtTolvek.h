@@ -218,16 +218,39 @@ signals:
     void editingFinished();
     void returnPressed();
 
+public:
+    // What the input method asks of the field: the box answers.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
+    // The widget is the box's as well: its user's events and paints go to the box.
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // QWidget::setEnabled through a QWidget* is the control's Enabled write too: the host hears
     // of it as of the control's own.
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved);
+
+    // The focus leaving the field, before any event filter of the field's sees it (FocusWatch).
+    class FocusWatch;
+    friend class FocusWatch;
+    void leavingFocus(QFocusEvent* event);
 
     void controlEvent(int32_t dispid, std::span<Variant> args) override;
     void propertyChanged(std::u16string_view name) override;
@@ -293,7 +316,7 @@ private:
     bool ownEnabled_ = true;      // the widget's own enabled state, as last seen
     bool returnDue_ = false;      // Enter was typed in a single-line style
     bool finishDue_ = false;      // editing finished: Enter, or the focus left
-    std::optional<Qt::FocusReason> leftWith_;  // the box lost the focus for good, for this reason
+    bool leftAlready_ = false;    // the focus-out being delivered has been handled by FocusWatch
 };
 
 }  // namespace tamlor::qt
