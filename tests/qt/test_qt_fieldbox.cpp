@@ -259,6 +259,41 @@ TEST(QtFieldBox, AWatcherSeesTheFocusLeaveOnceWithTheFinalText) {
     form.field().removeEventFilter(&watcher);
 }
 
+// A click paints once: the mouse-down handling lets the waiting events run before it selects the
+// whole text, but the window draws no frame of the caret the press placed, which the user would
+// see only for a moment. Each row clicks a field that shows "lines" with the caret at its end.
+struct ClickRow {
+    const char* name;
+    bool focused;  // the field has the focus before the click
+};
+
+class QtClickPaints : public ::testing::TestWithParam<ClickRow> {};
+
+TEST_P(QtClickPaints, OnceWithTheWholeTextSelected) {
+    QtForm form;
+    form.configure(esMultiLineText);
+    if (GetParam().focused) form.focusField();
+    form.show("first␣line\r\nsecond␣line|");
+    QApplication::processEvents();
+    struct PaintCount final : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } count;
+    form.field().installEventFilter(&count);
+    form.click({20, 8});
+    QApplication::processEvents();
+    form.field().removeEventFilter(&count);
+    EXPECT_EQ(count.paints, 1);
+    EXPECT_EQ(form.screen(), "[first␣line\r\nsecond␣line]");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QtClickPaints,
+                         ::testing::Values(ClickRow{"Focused", true}, ClickRow{"Unfocused", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A field costs Qt one widget, as a line edit does: its box is no widget of its own.
 TEST(QtFieldBox, AControlIsOneWidget) {
     QtForm form;

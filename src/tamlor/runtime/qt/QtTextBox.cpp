@@ -249,11 +249,15 @@ void QtTextBox::setPlaceholderText(const QString& text) {
 void QtTextBox::paintEvent(QPaintEvent* event) {
     const QRect exposed = event->rect() & geometry_;
     if (exposed.isEmpty()) return;
-    painting_ = true;
-    const QPointer<QtTextBox> alive(this);
-    renderView();  // its textRendered may close the form
-    if (!alive) return;
-    painting_ = false;
+    // A paint in the middle of one of the user's events (the event loop of the mouse-down's
+    // DoEvents) shows what was last rendered: the event renders what it made when it ends.
+    if (operations_ == 0) {
+        painting_ = true;
+        const QPointer<QtTextBox> alive(this);
+        renderView();  // its textRendered may close the form
+        if (!alive) return;
+        painting_ = false;
+    }
     QPainter painter(&widget_);
     painter.setClipRect(geometry_);
     painter.translate(geometry_.topLeft());

@@ -122,6 +122,7 @@ public:
     size_t positionAt(QPointF point) const;
     // Brings the view in line with the model now, if it is behind.
     void renderView() override;
+    bool renderingLater() const override { return operations_ > 0; }
     // How many times the model's text has been written, by anyone: a text that may have changed.
     uint64_t textEdits() const { return textEdits_; }
     // Shown, greyed, while the box is empty and has no focus; never part of the text.
