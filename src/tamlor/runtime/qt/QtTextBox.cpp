@@ -259,7 +259,8 @@ void QtTextBox::paintEvent(QPaintEvent* event) {
         painting_ = false;
     }
     QPainter painter(&widget_);
-    painter.setClipRect(geometry_);
+    // The frame is drawn from past the box's edges: they are the widget's, or a clip.
+    if (!geometry_.contains(widget_.rect())) painter.setClipRect(geometry_);
     painter.translate(geometry_.topLeft());
     view_.paint(painter, exposed.translated(-geometry_.topLeft()), look());
 }

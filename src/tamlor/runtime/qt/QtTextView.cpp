@@ -560,15 +560,21 @@ void QtTextView::paintLines(QPainter& painter, const QRect& clip, const Look& lo
         const QTextLayout& layout = blockLayout(block);
         const QtTextBlocks::Block& paragraph = blocks_.at(block);
         QList<QTextLayout::FormatRange> selections;
+        bool allSelected = false;
         if (selecting && from <= paragraph.start + paragraph.length && to > paragraph.start) {
             paintBlockSelection(painter, block, top, look);
-            QTextLayout::FormatRange range;
-            range.start = inBlockLayout(block, std::max(from, paragraph.start));
-            range.length = inBlockLayout(block, std::min(to, paragraph.start + paragraph.length)) - range.start;
-            range.format.setForeground(look.highlightedText);
-            selections.append(range);
+            // A paragraph selected whole is drawn once in the highlighted colour: a selection
+            // range makes the layout cut the rest out of the clip and draw the text twice.
+            allSelected = from <= paragraph.start && to >= paragraph.start + paragraph.length;
+            if (!allSelected) {
+                QTextLayout::FormatRange range;
+                range.start = inBlockLayout(block, std::max(from, paragraph.start));
+                range.length = inBlockLayout(block, std::min(to, paragraph.start + paragraph.length)) - range.start;
+                range.format.setForeground(look.highlightedText);
+                selections.append(range);
+            }
         }
-        painter.setPen(look.text);
+        painter.setPen(allSelected ? look.highlightedText : look.text);
         layout.draw(&painter, QPointF(area.left(), top), selections, QRectF(clip));
         top += layout.lineCount() * lineHeight();
     }
