@@ -277,9 +277,10 @@ const QString kFortyThousandDigits(40000, QLatin1Char('7'));
 // host's handler, and the widget goes on working.
 TEST(QtErrorsOfUserEvents, GoToTheHostsErrorHandler) {
     ClosingWindow form;
+    QObject::connect(form.field, &qt::Tolvek::textChanged, [](const QString&) {});
     form.field->setText(kFortyThousandDigits);
-    // The widget reads Text at the end of each user's event; a numeric text past 32,767
-    // characters cannot be read, so a key there reports the overflow.
+    // The widget reads Text at the end of each user's event for textChanged; a numeric text past
+    // 32,767 characters cannot be read, so a key there reports the overflow.
     EXPECT_THROW(form.field->setEditStyle(esNumeric), Error);
     form.key(Qt::Key_Right);
     EXPECT_FALSE(form.errors.empty());

@@ -7,7 +7,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QMetaMethod>
 #include <QScopeGuard>
+#include <QThread>
 
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/Error.h"
@@ -84,9 +86,7 @@ Tolvek::Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved)
             control_->InitProperties();
         }
     });
-    announcedText_ = Text();
-    announcedValue_ = value();
-    finishedText_ = announcedText_;
+    finishedText_ = Text();
     ownEnabled_ = !testAttribute(Qt::WA_ForceDisabled);
     FocusWatch::install();
     QtTextBox& box = textBox();
@@ -202,12 +202,38 @@ void Tolvek::written(Write&& write) {
     if (--writes_ == 0 && !textBox().handlingInput()) finish();
 }
 
+bool Tolvek::announcementHeard() const {
+    static const QMetaMethod text = QMetaMethod::fromSignal(&Tolvek::textChanged);
+    static const QMetaMethod value = QMetaMethod::fromSignal(&Tolvek::valueChanged);
+    return isSignalConnected(text) || isSignalConnected(value);
+}
+
+// A receiver of textChanged or valueChanged hears of the changes from its connection on.
+void Tolvek::connectNotify(const QMetaMethod& signal) {
+    QWidget::connectNotify(signal);
+    const bool announcement = signal == QMetaMethod::fromSignal(&Tolvek::textChanged) ||
+                              signal == QMetaMethod::fromSignal(&Tolvek::valueChanged);
+    if (!announcement || !announcedStale_ || QThread::currentThread() != thread()) return;
+    host_.guard([&] {
+        announcedText_ = Text();
+        announcedValue_ = value();
+        announcedStale_ = false;
+    });
+}
+
+// Nobody hears an announcement: no text is read for it (a long text would be copied twice at every
+// key). A stale baseline that a receiver found (it connected from another thread) announces all.
 void Tolvek::announceText() {
     announcedEdits_ = textBox().textEdits();
+    if (!announcementHeard()) {
+        announcedStale_ = true;
+        return;
+    }
     const QString text = Text();
     const QVariant now = value();
-    const bool textNew = text != announcedText_;
-    const bool valueNew = now.metaType() != announcedValue_.metaType() || now != announcedValue_;
+    const bool stale = std::exchange(announcedStale_, false);
+    const bool textNew = stale || text != announcedText_;
+    const bool valueNew = stale || now.metaType() != announcedValue_.metaType() || now != announcedValue_;
     announcedText_ = text;
     announcedValue_ = now;
     const QPointer<Tolvek> alive(this);

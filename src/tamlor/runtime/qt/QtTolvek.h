@@ -263,6 +263,8 @@ private:
     template <typename Write>
     void written(Write&& write);
     void announceText();
+    bool announcementHeard() const;
+    void connectNotify(const QMetaMethod& signal) override;
     // The placeholder the box shows: the widget's in the text styles, none in the others.
     void showPlaceholder();
     QVariant moneyValue() const;
@@ -308,6 +310,7 @@ private:
     std::unique_ptr<ctlTolvek> control_;
     std::unique_ptr<CalendarPopup> popup_;  // goes before the control it writes into
     int writes_ = 0;              // members under way that may write the text
+    bool announcedStale_ = true;  // no receiver has heard the text yet, nor read announcedText_
     QString announcedText_;       // the text textChanged last carried (or the first one)
     uint64_t announcedEdits_ = 0; // the box's count of text edits when it was announced
     QVariant announcedValue_;     // the value valueChanged last carried (or the first one)
