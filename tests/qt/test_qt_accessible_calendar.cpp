@@ -251,7 +251,7 @@ TEST_P(AccessibleCalendarWalk, EveryMonthReadsItsOwnDates) {
     form.host().setNow(dateSerial(row.today) + 0.5);
     form.field().setText(QString());
     form.focusField();
-    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QTest::keyClick(&form.field(), Qt::Key_F4);
     ASSERT_TRUE(QTest::qWaitFor([] { return popupWindow() && QApplication::activeWindow() == popupWindow(); }));
     calendar = popupCalendar();
     ASSERT_NE(calendar, nullptr);
