@@ -1,5 +1,5 @@
 // What the Qt box shows: its text laid out, scrolled to the caret, and painted with its frame;
-// and the mapping between positions of the text and points of the widget.
+// and the mapping between positions of the text and points of the box.
 //
 // The view is not a widget and handles no event: the box (QtTextBox) renders the model's text,
 // selection and input-method composition into it once per operation and asks it where things
@@ -32,8 +32,9 @@ namespace tamlor::qt {
 
 class TAMLOR_QTVIEW_API QtTextView {
 public:
-    // The view draws on whatever paints it (a widget, a Qt Quick item): that owner gives it its
-    // font and size, and points of the view are the owner's, from its top-left corner.
+    // The view draws on whatever paints it (a widget, a Qt Quick item): its owner gives it its
+    // font (setFont) and the box's size (resized); points of the view are the box's own, from
+    // its top-left corner.
     QtTextView();
 
     // The frame and the margins between it and the text, as a line edit has them.
@@ -54,7 +55,7 @@ public:
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool multiLine);
     void setAlignment(int32_t alignment);
-    // The owner's font or style changed, or its size.
+    // The owner's font or style changed, or the box's size.
     void setFont(const QFont& font);
     const QFont& font() const { return font_; }
     void resized(QSize size);
@@ -67,9 +68,9 @@ public:
     int laidOutLines() const;
     // How many whole lines the text area shows (at least one).
     int pageLines() const;
-    // The caret within the widget.
+    // The caret within the box.
     QRect cursorRect() const;
-    // The position nearest to a point of the widget; never between a CR and its LF.
+    // The position nearest to a point of the box; never between a CR and its LF.
     size_t positionAt(QPointF point) const;
     // The start or end of the laid-out line that holds a position (multi-line).
     size_t lineEdge(size_t position, bool end) const;
