@@ -17,9 +17,9 @@
 #include "tamlor/common/WinAPI.h"
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/Error.h"
-#include "tamlor/runtime/qt/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtAppearance.h"
 #include "tamlor/runtime/qt/QtHost.h"
-#include "tamlor/runtime/qt/QtKeys.h"
+#include "tamlor/runtime/qtview/QtKeys.h"
 
 namespace tamlor::qt {
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "tamlor/platform/Error.h"
-#include "tamlor/runtime/qt/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtAppearance.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 

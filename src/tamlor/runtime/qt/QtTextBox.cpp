@@ -21,12 +21,12 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
-#include <QTextBoundaryFinder>
 
 #include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtAccessibleBox.h"
-#include "tamlor/runtime/qt/QtAppearance.h"
-#include "tamlor/runtime/qt/QtKeys.h"
+#include "tamlor/runtime/qtview/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtBoxInput.h"
+#include "tamlor/runtime/qtview/QtKeys.h"
 
 namespace tamlor::qt {
 
@@ -38,51 +38,7 @@ constexpr int kHorizontalMargin = QtTextView::kHorizontalMargin, kVerticalMargin
 // What a frame or a highlight needs to stand out from the background; less than text needs.
 constexpr double kFrameContrast = 3.0;
 
-// Text taken from Qt (the clipboard): every line break becomes CR LF, Qt's paragraph and line
-// separators included.
-std::u16string withLineBreaks(const QString& text) {
-    std::u16string result = text.toStdU16String();
-    std::replace_if(result.begin(), result.end(), [](char16_t c) { return c == 0x2028 || c == 0x2029; }, u'\n');
-    return tamlor::withLineBreaks(result);
-}
-
-// Text given to Qt (the clipboard): line breaks as the toolkit writes them.
-QString withNewlines(const std::u16string& text) {
-    QString result = toQString(text);
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return result;
-}
-
-// Input-method modes that stand for alphanumeric input or none: off, disabled, full-width and
-// half-width alphanumerics.
-bool turnsInputMethodOff(int32_t mode) { return mode == 2 || mode == 3 || mode == 7 || mode == 8; }
-
 constexpr char16_t kBackspace = 8, kEnter = 13;
-
-// The keys that give the control an edit command rather than a character.
-enum class EditCommand { None, Paste, Copy, Cut, SelectAll, Undo, Redo };
-
-EditCommand editCommandOf(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
-    const bool control = (held & Qt::ControlModifier) && !(held & (Qt::AltModifier | Qt::MetaModifier));
-    if (key == Qt::Key_Insert && held == Qt::ShiftModifier) return EditCommand::Paste;
-    if (key == Qt::Key_Insert && held == Qt::ControlModifier) return EditCommand::Copy;
-    if (key == Qt::Key_Delete && held == Qt::ShiftModifier) return EditCommand::Cut;
-    if (!control) return EditCommand::None;
-    switch (key) {
-    case Qt::Key_V: return EditCommand::Paste;
-    case Qt::Key_C: return EditCommand::Copy;
-    case Qt::Key_X: return EditCommand::Cut;
-    case Qt::Key_A: return EditCommand::SelectAll;
-    case Qt::Key_Z: return held & Qt::ShiftModifier ? EditCommand::Redo : EditCommand::Undo;
-    case Qt::Key_Y: return EditCommand::Redo;
-    default: return EditCommand::None;
-    }
-}
-
-QTextBoundaryFinder finderOver(const std::u16string& text, QTextBoundaryFinder::BoundaryType type) {
-    return QTextBoundaryFinder(type, reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
-}
 
 void installAccessibility() {
     static const bool installed = [] {
@@ -386,22 +342,9 @@ void QtTextBox::raiseKeyUp(int16_t keyCode, int16_t shift) {
 
 // The box's own keys are not the application's shortcuts, as in a line edit.
 bool QtTextBox::shortcutOverride(QKeyEvent* key) {
-    {
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-        const int code = key->key();
-        const bool plain = modifiers == Qt::NoModifier && code != Qt::Key_Tab && code != Qt::Key_Backtab &&
-                           code != Qt::Key_Escape && (code < Qt::Key_F1 || code > Qt::Key_F35);
-        const bool editing = modifiers == Qt::ControlModifier &&
-                             (code == Qt::Key_A || code == Qt::Key_C || code == Qt::Key_V || code == Qt::Key_X ||
-                              code == Qt::Key_Z || code == Qt::Key_Y || code == Qt::Key_Left ||
-                              code == Qt::Key_Right || code == Qt::Key_Home || code == Qt::Key_End ||
-                              code == Qt::Key_Backspace || code == Qt::Key_Insert);
-        if (plain || editing) {
-            key->accept();
-            return true;
-        }
-    }
-    return false;
+    if (!isBoxShortcut(key->key(), key->modifiers())) return false;
+    key->accept();
+    return true;
 }
 
 void QtTextBox::keyPressEvent(QKeyEvent* event) {
@@ -495,15 +438,7 @@ void QtTextBox::paste(const QString& text) {
 // --- Moving the caret ---------------------------------------------------------------------------
 
 size_t QtTextBox::stepped(size_t position, bool forward, bool byWord) const {
-    const std::u16string& text = model_.text();
-    QTextBoundaryFinder finder = finderOver(text, byWord ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Grapheme);
-    finder.setPosition(qsizetype(position));
-    for (;;) {
-        const qsizetype next = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
-        if (next < 0) return forward ? text.size() : 0;
-        // By words, the caret stops at the start of each word, as in a line edit.
-        if (!byWord || (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) return size_t(next);
-    }
+    return steppedPosition(model_.text(), position, forward, byWord);
 }
 
 // A step of a user's event that reads the laid-out view renders it first; a handler of the
@@ -551,16 +486,9 @@ void QtTextBox::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void QtTextBox::selectWordAt(size_t position) {
-    const std::u16string& text = model_.text();
-    if (text.empty()) return;
-    QTextBoundaryFinder finder = finderOver(text, QTextBoundaryFinder::Word);
-    finder.setPosition(qsizetype(std::min(position, text.size())));
-    qsizetype start = finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary();
-    finder.setPosition(qsizetype(std::min(position, text.size())));
-    qsizetype end = finder.toNextBoundary();
-    if (start < 0) start = 0;
-    if (end < 0) end = qsizetype(text.size());
-    model_.setSelection(size_t(start), size_t(end));
+    if (model_.text().empty()) return;
+    const auto [start, end] = wordAround(model_.text(), position);
+    model_.setSelection(start, end);
 }
 
 // --- The edit menu ------------------------------------------------------------------------------

@@ -38,7 +38,7 @@
 #include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBoxModel.h"
 #include "tamlor/runtime/qt/QtHost.h"
-#include "tamlor/runtime/qt/QtTextView.h"
+#include "tamlor/runtime/qtview/QtTextView.h"
 
 class QContextMenuEvent;
 class QDragEnterEvent;

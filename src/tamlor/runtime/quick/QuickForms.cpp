@@ -13,8 +13,8 @@
 #include "tamlor/common/WinAPI.h"
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/Error.h"
-#include "tamlor/runtime/qt/QtAppearance.h"
-#include "tamlor/runtime/qt/QtKeys.h"
+#include "tamlor/runtime/qtview/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtKeys.h"
 #include "tamlor/runtime/quick/QuickHost.h"
 
 namespace tamlor::quick {

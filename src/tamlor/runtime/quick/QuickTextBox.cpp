@@ -18,9 +18,9 @@
 #include <QStyleHints>
 
 #include "tamlor/platform/Error.h"
-#include "tamlor/runtime/qt/QtAppearance.h"
-#include "tamlor/runtime/qt/QtBoxInput.h"
-#include "tamlor/runtime/qt/QtKeys.h"
+#include "tamlor/runtime/qtview/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtBoxInput.h"
+#include "tamlor/runtime/qtview/QtKeys.h"
 
 namespace tamlor::quick {
 

@@ -28,7 +28,7 @@
 
 #include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBoxModel.h"
-#include "tamlor/runtime/qt/QtTextView.h"
+#include "tamlor/runtime/qtview/QtTextView.h"
 #include "tamlor/runtime/quick/QuickHost.h"
 
 class QInputMethodEvent;

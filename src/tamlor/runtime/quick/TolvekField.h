@@ -159,7 +159,7 @@ public:
     QString text() const;
     // In the multi-line style a lone LF or CR is written as the CR LF that ends the style's lines.
     void setText(const QString& value);
-    // The value in a type of its style, as on Widgets (tamlor/runtime/qt/QtFieldValue.h).
+    // The value in a type of its style, as on Widgets (tamlor/runtime/qtview/QtFieldValue.h).
     QVariant value() const;
     void setValue(const QVariant& value);
     int selStart() const;

@@ -1,4 +1,4 @@
-#include "tamlor/runtime/qt/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtAppearance.h"
 
 #include <algorithm>
 #include <cmath>

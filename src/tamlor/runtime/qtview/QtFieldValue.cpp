@@ -1,7 +1,7 @@
 // The value is read from the box's text each time, as Text is: the field keeps no value of its
 // own. The money amount goes through the engine's decimal routines, never through a double, so
 // that it is exact at any length.
-#include "tamlor/runtime/qt/QtFieldValue.h"
+#include "tamlor/runtime/qtview/QtFieldValue.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tamlor/runtime/qt/QtTextView.h"
+#include "tamlor/runtime/qtview/QtTextView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -24,7 +24,7 @@
 #include <QTextLayout>
 
 #include "tamlor/common/Export.h"
-#include "tamlor/runtime/qt/QtTextBlocks.h"
+#include "tamlor/runtime/qtview/QtTextBlocks.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "tamlor/runtime/qt/QtBoxInput.h"
+#include "tamlor/runtime/qtview/QtBoxInput.h"
 
 #include <algorithm>
 
