@@ -19,6 +19,26 @@ install(TARGETS ${tamlor_libraries} EXPORT TamlorTargets
   FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT TamlorTargets NAMESPACE Tamlor:: DESTINATION ${TAMLOR_CONFIG_DIR})
 
+# The QML module Tamlor, built into the library and its static plugin: the library, the plugin,
+# and the objects Qt's QML build makes for them (the module's resources, its compiled QML, the
+# plugin's start-up), which an application links in with Tamlor::quickplugin.
+if(TARGET tamlor_quick)
+  set_target_properties(tamlor_quickplugin PROPERTIES EXPORT_NAME quickplugin)
+  set(quick_targets tamlor_quick tamlor_quickplugin)
+  foreach(part tamlor_quick_resources_1 tamlor_quick_resources_2 tamlor_quick_qmlcache tamlor_quickplugin_init)
+    if(TARGET ${part})
+      list(APPEND quick_targets ${part})
+    endif()
+  endforeach()
+  install(TARGETS ${quick_targets} EXPORT TamlorQuickTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/tamlor-quick
+    FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(EXPORT TamlorQuickTargets NAMESPACE Tamlor:: DESTINATION ${TAMLOR_CONFIG_DIR})
+endif()
+
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/TamlorConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/TamlorConfig.cmake INSTALL_DESTINATION ${TAMLOR_CONFIG_DIR})
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/TamlorConfigVersion.cmake
