@@ -296,17 +296,24 @@ std::pair<double, double> timeForm(int count, bool isOurs) {
             std::chrono::duration<double>(destroyed - built).count()};
 }
 
-double bytesPerField(int count, bool isOurs) {
+// Heap bytes a field takes in a window: once built, and what its first frame adds (a painted
+// item keeps the pixels it painted; a TextField keeps its glyph nodes).
+struct Heap {
+    double built = 0, rendered = 0;
+};
+
+Heap bytesPerField(int count, bool isOurs) {
     (void)buildForm(count, isOurs);  // the types and the component compiled, outside the count
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     malloc_trim(0);
     const size_t before = mallinfo2().uordblks;
     std::unique_ptr<QQuickWindow> form = buildForm(count, isOurs);
+    const size_t built = mallinfo2().uordblks;
     (void)form->grabWindow();
     const size_t after = mallinfo2().uordblks;
     form.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return double(after - before) / count;
+    return {double(built - before) / count, double(after - built) / count};
 }
 
 // --- The table ------------------------------------------------------------------------------------
@@ -363,15 +370,22 @@ void registerAll() {
         lines().push_back({"that window destroyed", format(oursGone), format(peerGone), oursGone / peerGone});
     })->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("quick/memory", [](benchmark::State& state) {
-        double mine = 0, theirs = 0;
+        Heap mine, theirs;
         for (auto _ : state) {
             mine = bytesPerField(2000, true);
             theirs = bytesPerField(2000, false);
         }
-        char ours[32], peer[32];
-        std::snprintf(ours, sizeof ours, "%.0f bytes", mine);
-        std::snprintf(peer, sizeof peer, "%.0f bytes", theirs);
-        lines().push_back({"heap per field in a rendered window of 2,000", ours, peer, mine / theirs});
+        const auto bytes = [](double value) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.0f bytes", value);
+            return std::string(text);
+        };
+        const double mineAll = mine.built + mine.rendered, theirsAll = theirs.built + theirs.rendered;
+        lines().push_back({"heap per field in a rendered window of 2,000", bytes(mineAll), bytes(theirsAll),
+                           mineAll / theirsAll});
+        lines().push_back({"  of it, the field built", bytes(mine.built), bytes(theirs.built), mine.built / theirs.built});
+        lines().push_back({"  of it, what its first frame adds", bytes(mine.rendered), bytes(theirs.rendered),
+                           mine.rendered / theirs.rendered});
     })->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
