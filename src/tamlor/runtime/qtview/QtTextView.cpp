@@ -76,6 +76,14 @@ QtTextView::QtTextView() { layout_.setCacheEnabled(true); }
 
 // --- What is shown ------------------------------------------------------------------------------
 
+void QtTextView::releaseLineLayout() const {
+    if (multiLine_) return;
+    layout_.clearLayout();
+    layout_.setText(QString());
+    laidOut_ = false;
+    lineFormatDue_ = true;
+}
+
 void QtTextView::invalidateLayout() {
     laidOut_ = false;
     formatDue_ = true;

@@ -92,6 +92,9 @@ public:
     };
     // The background, the frame, the text with its selection, and the caret.
     void paint(QPainter& painter, const QRect& exposed, const Look& look) const;
+    // Lets go of the one line's layout until it is next needed: for a view whose pixels its owner
+    // keeps (a Qt Quick field without the focus), the layout would only hold memory.
+    void releaseLineLayout() const;
 
 private:
     // A line of the paragraphs: the paragraph and the line inside it.

@@ -161,6 +161,8 @@ void QuickTextBox::paint(QPainter& painter) {
     painter.setClipRect(QRectF(QPointF(0, 0), geometry_.size()));
     view_.paint(painter, QRect(QPoint(0, 0), geometry_.size().toSize()), look());
     painter.restore();
+    // The item keeps the pixels: a field the user is not typing into needs no layout until then.
+    if (!focused_) view_.releaseLineLayout();
 }
 
 void QuickTextBox::restartBlinking() {

@@ -3,14 +3,17 @@
 #include <cmath>
 #include <utility>
 
-#include <QFontMetricsF>
 #include <QCursor>
 #include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QJSEngine>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSGSimpleTextureNode>
 
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/Error.h"
@@ -42,13 +45,13 @@ TolvekField::TolvekField(QuickHost& host, QQuickItem* parent) : TolvekField(host
 TolvekField::TolvekField(PropertyBag& saved, QuickHost& host, QQuickItem* parent) : TolvekField(host, parent, &saved) {}
 
 TolvekField::TolvekField(QuickHost& host, QQuickItem* parent, PropertyBag* saved)
-    : QQuickPaintedItem(parent), host_(host), surface_(std::make_unique<QuickSurface>(host, *this, static_cast<QuickSurfaceSink&>(*this))) {
+    : QQuickItem(parent), host_(host), surface_(std::make_unique<QuickSurface>(host, *this, static_cast<QuickSurfaceSink&>(*this))) {
     setFlag(ItemAcceptsInputMethod);
     setActiveFocusOnTab(true);
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
+    setFlag(ItemHasContents);
     setAcceptHoverEvents(false);
     setCursor(QCursor(Qt::IBeamCursor));
-    setOpaquePainting(false);
     control_ = std::make_unique<ctlTolvek>(*surface_);
     font_ = qt::fontOf(surface_->design().font, true);
     QuickTextBox& box = textBox();
@@ -89,7 +92,7 @@ TolvekField::~TolvekField() {
 QuickTextBox& TolvekField::textBox() const { return *surface_->box(); }
 
 void TolvekField::componentComplete() {
-    QQuickPaintedItem::componentComplete();
+    QQuickItem::componentComplete();
     surface_->resized();
     writePending();
     makeAccessible(*this);
@@ -114,12 +117,12 @@ void TolvekField::writePending() {
 }
 
 void TolvekField::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) surface_->resized();
 }
 
 void TolvekField::itemChange(ItemChange change, const ItemChangeData& data) {
-    QQuickPaintedItem::itemChange(change, data);
+    QQuickItem::itemChange(change, data);
     if (change == ItemEnabledHasChanged) {
         textBox().enabledChanged();
         // A parent's change leaves the field's own state, which is the control's, as it was.
@@ -136,12 +139,37 @@ void TolvekField::itemChange(ItemChange change, const ItemChangeData& data) {
 
 // Before the scene graph draws: writes by code show now, once, however many they were.
 void TolvekField::updatePolish() {
-    QQuickPaintedItem::updatePolish();
+    QQuickItem::updatePolish();
     host_.guard([&] { textBox().renderView(); });
     surface_->painted();
 }
 
-void TolvekField::paint(QPainter* painter) { textBox().paint(*painter); }
+// Runs while the user-interface thread waits (on the render thread of a threaded scene graph),
+// as a painted item's paint does: it reads the box and the view and changes neither.
+QSGNode* TolvekField::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    auto* node = static_cast<QSGSimpleTextureNode*>(old);
+    QQuickWindow* shown = window();
+    const qreal ratio = shown ? shown->effectiveDevicePixelRatio() : 1.0;
+    const QSize pixels = (QSizeF(width(), height()) * ratio).toSize();
+    if (!shown || pixels.isEmpty()) {
+        delete node;
+        return nullptr;
+    }
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        textBox().paint(painter);
+    }
+    if (!node) {
+        node = new QSGSimpleTextureNode;
+        node->setOwnsTexture(true);  // the texture of the frame before goes with each new one
+    }
+    node->setTexture(shown->createTextureFromImage(image));
+    node->setRect(boundingRect());
+    return node;
+}
 
 void TolvekField::updateImplicitSize() {
     // A line edit's size for the font: 17 average letters, one line, with the frame and margins.
@@ -575,13 +603,13 @@ void TolvekField::inputMethodEvent(QInputMethodEvent* event) { textBox().inputMe
 
 QVariant TolvekField::inputMethodQuery(Qt::InputMethodQuery query) const {
     const QVariant answer = textBox().inputMethodQuery(query);
-    return answer.isValid() ? answer : QQuickPaintedItem::inputMethodQuery(query);
+    return answer.isValid() ? answer : QQuickItem::inputMethodQuery(query);
 }
 
 // A popup of the field's own and another window taking the activation leave the control focused,
 // as the platform's forms count focus within their own window.
 void TolvekField::focusInEvent(QFocusEvent* event) {
-    QQuickPaintedItem::focusInEvent(event);
+    QQuickItem::focusInEvent(event);
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
         host_.guard([&] { finishedText_ = text(); });
     }
@@ -589,7 +617,7 @@ void TolvekField::focusInEvent(QFocusEvent* event) {
 }
 
 void TolvekField::focusOutEvent(QFocusEvent* event) {
-    QQuickPaintedItem::focusOutEvent(event);
+    QQuickItem::focusOutEvent(event);
     update();
     if (ownPopupOpen() || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
         return;

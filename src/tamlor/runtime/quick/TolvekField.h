@@ -29,7 +29,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -85,7 +85,7 @@ public:
     double y = 0;
 };
 
-class TAMLOR_QUICK_API TolvekField : public QQuickPaintedItem, private QuickSurfaceSink {
+class TAMLOR_QUICK_API TolvekField : public QQuickItem, private QuickSurfaceSink {
     Q_OBJECT
     QML_ELEMENT
     // The settings first, then the text fitted to them.
@@ -203,7 +203,9 @@ public:
     QuickSurface& surface() const { return *surface_; }
     QuickHost& host() const { return host_; }
 
-    void paint(QPainter* painter) override;
+    // The field's pixels: the box painted through the view into an image that becomes the
+    // field's texture. Unlike a painted item, the field keeps no image of its own besides it.
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
     // What the input method asks of the field: the cursor rectangle, the surrounding text and
     // the hints of the style.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
