@@ -64,6 +64,7 @@ const ValueRow kValueRows[] = {
     {"MultiLineBreaksAsText", Style::MultiLine, QStringLiteral("a\nb"), "a\r\nb", QStringLiteral("a\r\nb")},
     {"NumericDigits", Style::Registration, QStringLiteral("1234567890"), "123-45-67890",
      QStringLiteral("123-45-67890")},
+    {"NumericBlankIsEmpty", Style::Registration, QString(), "   -  -     ", QStringLiteral("")},
     {"NumericAsShown", Style::Registration, QStringLiteral("123-45-67890"), "123-45-67890",
      QStringLiteral("123-45-67890")},
     {"MoneyPlain", Style::Money2, QStringLiteral("2500000.00"), "2,500,000.00", QStringLiteral("2500000.00")},
@@ -99,9 +100,14 @@ TEST_P(QtTypedValue, ReadsBackInTheTypeOfTheStyle) {
     ASSERT_TRUE(form.field().setProperty("value", row.written));
     EXPECT_EQ(form.errors(), std::vector<std::string>{});
     EXPECT_EQ(u8(form.box().Text()), row.shown);
-    const QVariant read = form.field().property("value");
+    const QVariant read = form.field().value();
     EXPECT_EQ(read.metaType(), row.read.metaType()) << read.typeName();
     EXPECT_EQ(read, row.read) << read.toString().toStdString();
+    // Until the value changes, the property gives back what it was given, for a binding to
+    // write back unchanged.
+    const QVariant bound = form.field().property("value");
+    EXPECT_EQ(bound.metaType(), row.written.metaType()) << bound.typeName();
+    EXPECT_EQ(bound, row.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, QtTypedValue, ::testing::ValuesIn(kValueRows), rowName<ValueRow>);
@@ -176,6 +182,23 @@ TEST(QtTypedValueProperty, ChangesOncePerOperation) {
     form.field().setValue(QStringLiteral("12534.000"));  // the same value: no signal
 
     EXPECT_EQ(values, (QVariantList{QStringLiteral("12534.00"), QStringLiteral("12534.000")}));
+}
+
+// An amount read from a database as an integer, or a NULL, goes back as it came while the user
+// leaves it as it is (entering and leaving included); an edit gives the value form.
+TEST(QtTypedValueProperty, GivesBackWhatItWasGivenUntilTheValueChanges) {
+    QtForm form;
+    form.configure(esMoney, "", 2);
+    form.field().setProperty("value", qlonglong(-300));
+    form.keys("{In}{Out}");
+    EXPECT_EQ(form.field().property("value"), QVariant(qlonglong(-300)));
+    form.keys("{In}{End}{Left}{Left}{Left}{BS}{Out}");
+    EXPECT_EQ(form.field().property("value"), QVariant(QStringLiteral("-30.00")));
+
+    form.field().setProperty("value", QVariant());
+    form.keys("{In}{Out}");
+    EXPECT_FALSE(form.field().property("value").isValid()) << "a NULL stays NULL";
+    EXPECT_EQ(form.field().value(), QVariant(QStringLiteral("0.00")));
 }
 
 // The style decides the value's type: switching it is a change of the value.

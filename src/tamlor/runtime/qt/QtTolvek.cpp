@@ -397,7 +397,7 @@ void Tolvek::setPropertySelLength(int value) { reported([&] { setSelLength(value
 QString Tolvek::propertySelText() const { return reported([&] { return SelText(); }); }
 void Tolvek::setPropertySelText(const QString& value) { reported([&] { setSelText(value); }); }
 int Tolvek::propertyHWnd() const { return reported([&] { return hWnd(); }); }
-QVariant Tolvek::propertyValue() const { return reported([&] { return value(); }); }
+QVariant Tolvek::propertyValue() const { return reported([&] { return boundValue(); }); }
 void Tolvek::setPropertyValue(const QVariant& value) { reported([&] { setValue(value); }); }
 void Tolvek::setPropertyReadOnly(bool on) { reported([&] { setReadOnly(on); }); }
 

@@ -242,8 +242,13 @@ private:
     void announceText();
     // The placeholder the box shows: the widget's in the text styles, none in the others.
     void showPlaceholder();
+    QVariant numericValue() const;
     QVariant moneyValue() const;
     QVariant dateValue() const;
+    // What the value property reads: what was last written to it, as it was given, while the
+    // value is still the one that write made; otherwise value(). A binding that writes back
+    // what it read, the user having changed nothing, so writes what the model holds.
+    QVariant boundValue() const;
     void setMoneyValue(const QVariant& value);
     void setDateValue(const QVariant& value);
     // The end of one of the user's events: the text, then Enter's and the focus's notices.
@@ -288,6 +293,11 @@ private:
     QString announcedText_;       // the text textChanged last carried (or the first one)
     uint64_t announcedEdits_ = 0; // the box's count of text edits when it was announced
     QVariant announcedValue_;     // the value valueChanged last carried (or the first one)
+    struct WrittenValue {
+        QVariant given;  // as setValue received it (a model's NULL, an integer amount)
+        QVariant form;   // value() just after it
+    };
+    std::optional<WrittenValue> written_;  // the last value setValue took
     QString finishedText_;        // the text when editingFinished was last emitted (or the first)
     QString placeholderText_;
     bool ownEnabled_ = true;      // the widget's own enabled state, as last seen

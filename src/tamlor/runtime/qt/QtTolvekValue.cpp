@@ -32,6 +32,10 @@ bool isEmptyValue(const QVariant& value) {
     }
 }
 
+// Equal values of the same type: a QString "12" is not the integer 12, nor a null QDate an
+// empty QVariant.
+bool sameValue(const QVariant& a, const QVariant& b) { return a.metaType() == b.metaType() && a == b; }
+
 bool isIntegral(QMetaType type) {
     switch (type.id()) {
     case QMetaType::Int:
@@ -85,9 +89,14 @@ QDate dateInFieldForm(const QString& text, const QString& separator) {
 QVariant Tolvek::value() const {
     switch (control_->EditStyle()) {
     case esSingleLineText:
-    case esMultiLineText: return toQString(textBox().Text());
+    case esMultiLineText: {
+        // An empty text is '' to a database, not NULL, as a line edit's.
+        const QString text = toQString(textBox().Text());
+        return text.isEmpty() ? QStringLiteral("") : text;
+    }
     case esMoney: return moneyValue();
     case esDate: return dateValue();
+    case esNumeric: return numericValue();
     default: return Text();
     }
 }
@@ -98,6 +107,24 @@ void Tolvek::setValue(const QVariant& value) {
     case esDate: setDateValue(value); break;
     default: setText(isEmptyValue(value) ? QString() : value.toString()); break;
     }
+    written_ = WrittenValue{value, this->value()};
+}
+
+QVariant Tolvek::boundValue() const {
+    QVariant now = value();
+    if (written_ && sameValue(now, written_->form)) return written_->given;
+    return now;
+}
+
+// The mask's places all blank is no number: an empty text, which a database keeps as ''.
+QVariant Tolvek::numericValue() const {
+    const QString text = Text();
+    QString blank = Mask();
+    if (!blank.isEmpty() && blank.contains(u'#')) {
+        blank.replace(u'#', u' ');
+        if (text == blank) return QStringLiteral("");
+    }
+    return text;
 }
 
 QVariant Tolvek::moneyValue() const { return toQString(plainMoneyAmount(textBox().Text(), control_->DecPlace())); }

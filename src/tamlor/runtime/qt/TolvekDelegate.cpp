@@ -72,7 +72,12 @@ void TolvekDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
-    model->setData(index, field->property("value"), Qt::EditRole);
+    // A cell opened and closed with no change keeps the model's own value, a NULL included: the
+    // field gives back what it was given, and nothing is written.
+    const QVariant value = field->property("value");
+    const QVariant held = index.data(Qt::EditRole);
+    if (value.metaType() == held.metaType() && value.isNull() == held.isNull() && value == held) return;
+    model->setData(index, value, Qt::EditRole);
 }
 
 Tolvek* TolvekDelegate::formatter(int column) const {
