@@ -101,7 +101,7 @@ inline const BudgetRow kBudgetRows[] = {
     {"KanaCountsTwoInTheJapaneseCodePage", esSingleLineText, 4, "a|", "かｶa", "aかｶ|", "かｶ✗", 932},
     // What the code page cannot write does not fit the column, however much room is left: an
     // emoji (both halves of its pair), a Thai letter; nor does a character that the code page
-    // writes only by a best fit (a circled capital, é; the minus sign in 932), since the column
+    // writes only by a best fit (Ⓑ as ⓑ, é as e; in 932 the minus sign as －), since the column
     // would keep another character than the one typed.
     {"AnEmojiIsRefusedWithRoomLeft", esSingleLineText, 10, "ab|", "😀c", "abc|", "✗✗c"},
     {"AnEmojiIsRefusedAtTheBoundary", esSingleLineText, 3, "ab|", "😀c", "abc|", "✗✗c"},
