@@ -25,7 +25,7 @@ public:
     virtual void renderView() = 0;
 
 protected:
-    ~DeferredView() = default;
+    virtual ~DeferredView() = default;
 
 private:
     friend class QtHost;

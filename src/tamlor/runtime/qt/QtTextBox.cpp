@@ -104,7 +104,7 @@ public:
         if (!box_ || --box_->operations_ > 0) return;
         QtHost& host = box_->host_;
         host.guard([&] { box_->renderView(); });
-        if (box_) host.guard([&] { emit box_->inputHandled(); });
+        if (box_) host.guard([&] { Q_EMIT box_->inputHandled(); });
     }
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
@@ -181,7 +181,7 @@ void QtTextBox::renderView() {
         QAccessibleTextCursorEvent cursor(this, int(view_.caret()));
         QAccessible::updateAccessibility(&cursor);
     }
-    if (textChanged) emit textRendered();
+    if (textChanged) Q_EMIT textRendered();
 }
 
 QRect QtTextBox::textArea() const { return view_.textArea(); }

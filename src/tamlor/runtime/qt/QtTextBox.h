@@ -97,7 +97,7 @@ public:
     // Whether one of the user's events is being handled (a handler of it is running).
     bool handlingInput() const { return operations_ > 0; }
 
-signals:
+Q_SIGNALS:
     // The view took a new text (once per operation that changed the text).
     void textRendered();
     // One of the user's events (a key, a click, a focus change) has been handled and rendered.

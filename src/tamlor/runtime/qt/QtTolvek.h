@@ -118,7 +118,7 @@ public:
     QString Money() const;
     void setMoney(const QString& value);
     // Applies the stored alignment to the box, then returns it.
-    tamlor::eumAlignment Align();
+    tamlor::eumAlignment Align() const;
     // The control's Align write, and the box shows the alignment at once (the control alone shows
     // it at the next Align read). A value the box cannot show (not 0, 1 or 2) is stored, then
     // refused with the invalid-property-value error.
@@ -169,7 +169,8 @@ public:
     void setPlaceholderText(const QString& text);
 
     int GetLength(bool bMode = false) const;
-    QString GetMoney();
+    // Outside the money style it shows the control's message and returns "".
+    QString GetMoney() const;
     void SetDate(Date dDate);
     // A null QDate blanks the date style's field (its blank date, as Text "" gives).
     void SetDate(const QDate& dDate);
@@ -180,6 +181,7 @@ public:
     void ReadProperties(PropertyBag& bag);
 
     ctlTolvek& control() { return *control_; }
+    const ctlTolvek& control() const { return *control_; }
     QtTextBox& textBox() const;
     QtSurface& surface() const { return *surface_; }
     QtHost& host() const { return host_; }
@@ -188,7 +190,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
+Q_SIGNALS:
     void Change();
     void Click();
     void DblClick();
@@ -266,7 +268,7 @@ private:
     void setPropertySeparator(const QString& value);
     QString propertyMoney() const;
     void setPropertyMoney(const QString& value);
-    eumAlignment propertyAlign();
+    eumAlignment propertyAlign() const;
     void setPropertyAlign(eumAlignment value);
     int propertyMaxLength() const;
     void setPropertyMaxLength(int value);

@@ -51,8 +51,8 @@ QWidget* TolvekDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     auto* self = const_cast<TolvekDelegate*>(this);
     field->textBox().installEventFilter(self);
     connect(field, &Tolvek::returnPressed, self, [self, field] {
-        emit self->commitData(field);
-        emit self->closeEditor(field, QAbstractItemDelegate::SubmitModelCache);
+        Q_EMIT self->commitData(field);
+        Q_EMIT self->closeEditor(field, QAbstractItemDelegate::SubmitModelCache);
     });
     return field;
 }
@@ -134,12 +134,12 @@ bool TolvekDelegate::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab: {
         const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-        emit commitData(field);
-        emit closeEditor(field, back ? EditPreviousItem : EditNextItem);
+        Q_EMIT commitData(field);
+        Q_EMIT closeEditor(field, back ? EditPreviousItem : EditNextItem);
         return true;
     }
     case Qt::Key_Escape:
-        emit closeEditor(field, RevertModelCache);
+        Q_EMIT closeEditor(field, RevertModelCache);
         return true;
     default: return false;
     }
