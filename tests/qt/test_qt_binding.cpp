@@ -207,4 +207,35 @@ TEST_F(QtUntouchedBinding, TheDelegateWritesNothingForACellOpenedAndClosed) {
     expectUntouched();
 }
 
+// What a money field writes comes back from SQLite's NUMERIC column whole up to 15 significant
+// digits, a double's; a TEXT column keeps an amount of any length.
+TEST_F(QtUntouchedBinding, AmountsComeBackFromSqliteAsExactAsTheColumnKeepsThem) {
+    ASSERT_TRUE(opened);
+    exec("CREATE TABLE amounts (id INTEGER PRIMARY KEY, numeric NUMERIC, text TEXT)");
+    qt::Tolvek field(host);
+    setUpColumn(kAmount, field);
+    const QString amounts[] = {QStringLiteral("1234567890123.45"), QStringLiteral("-300.00"),
+                               QStringLiteral("12345678901234567.89")};
+    for (const QString& amount : amounts) {
+        field.setValue(amount);
+        QSqlQuery insert(QSqlDatabase::database(connection));
+        insert.prepare(QStringLiteral("INSERT INTO amounts (numeric, text) VALUES (?, ?)"));
+        insert.addBindValue(field.value());
+        insert.addBindValue(field.value());
+        ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+    }
+    QSqlQuery query(QStringLiteral("SELECT numeric, text FROM amounts ORDER BY id"), QSqlDatabase::database(connection));
+    std::vector<std::string> numeric, text;
+    while (query.next()) {
+        field.setValue(query.value(0));
+        numeric.push_back(field.value().toString().toStdString());
+        field.setValue(query.value(1));
+        text.push_back(field.value().toString().toStdString());
+    }
+    EXPECT_EQ(numeric[0], "1234567890123.45");
+    EXPECT_EQ(numeric[1], "-300.00");
+    EXPECT_NE(numeric[2], "12345678901234567.89") << "past a double's digits";
+    EXPECT_EQ(text, (std::vector<std::string>{"1234567890123.45", "-300.00", "12345678901234567.89"}));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDataWidgetMapper>
 #include <QDate>
+#include <QTime>
 #include <QImage>
 #include <QStandardItemModel>
 #include <QTest>
@@ -116,20 +117,33 @@ struct RefusedRow {
     const char* name;
     Style style;
     QVariant written;
+    ErrorKind kind;
+    const char* named;  // how the error's message names the value
 };
 
 void PrintTo(const RefusedRow& row, std::ostream* out) { *out << row.name; }
 
 const RefusedRow kRefusedRows[] = {
-    {"MoneyWords", Style::Money2, QStringLiteral("twelve")},
-    {"MoneyTwoPoints", Style::Money2, QStringLiteral("1.2.3")},
-    {"MoneyNotANumber", Style::Money2, std::numeric_limits<double>::quiet_NaN()},
-    {"MoneyInfinite", Style::Money2, std::numeric_limits<double>::infinity()},
-    {"MoneyFromADate", Style::Money2, QDate(2024, 5, 17)},
-    {"DateWords", Style::DateDash, QStringLiteral("tomorrow")},
-    {"DateNotInTheCalendar", Style::DateDash, QStringLiteral("2024-02-30")},
-    {"DateBeforeTheYear100", Style::DateDash, QDate(99, 12, 31)},
-    {"DateFromANumber", Style::DateDash, 20240517.5},
+    {"MoneyWords", Style::Money2, QStringLiteral("twelve"), ErrorKind::InvalidPropertyValue, "\"twelve\""},
+    {"MoneyTwoPoints", Style::Money2, QStringLiteral("1.2.3"), ErrorKind::InvalidPropertyValue, "\"1.2.3\""},
+    {"MoneyNotANumber", Style::Money2, std::numeric_limits<double>::quiet_NaN(), ErrorKind::InvalidPropertyValue,
+     "double nan"},
+    {"MoneyInfinite", Style::Money2, std::numeric_limits<double>::infinity(), ErrorKind::InvalidPropertyValue,
+     "double inf"},
+    // A type that is no amount, whatever text Qt would make of it.
+    {"MoneyFromADate", Style::Money2, QDate(2024, 5, 17), ErrorKind::TypeMismatch, "QDate 2024-05-17"},
+    {"MoneyFromATime", Style::Money2, QTime(12, 30), ErrorKind::TypeMismatch, "QTime 12:30"},
+    {"MoneyFromABool", Style::Money2, true, ErrorKind::TypeMismatch, "bool true"},
+    {"DateWords", Style::DateDash, QStringLiteral("tomorrow"), ErrorKind::InvalidPropertyValue, "\"tomorrow\""},
+    {"DateNotInTheCalendar", Style::DateDash, QStringLiteral("2024-02-30"), ErrorKind::InvalidPropertyValue,
+     "\"2024-02-30\""},
+    {"DateBeforeTheYear100", Style::DateDash, QDate(99, 12, 31), ErrorKind::InvalidPropertyValue, "0099-12-31"},
+    {"DateAfterTheYear9999", Style::DateDash, QDate(10000, 1, 1), ErrorKind::InvalidPropertyValue, "10000-01-01"},
+    // A number could count days as well as spell a date: no number is a date.
+    {"DateFromANumber", Style::DateDash, 20240517.5, ErrorKind::InvalidPropertyValue, "20240517.5"},
+    {"DateFromAnInteger", Style::DateDash, 20240517, ErrorKind::InvalidPropertyValue, "int 20240517"},
+    {"DateFromABool", Style::DateDash, false, ErrorKind::TypeMismatch, "bool false"},
+    {"DateFromATime", Style::DateDash, QTime(8, 0), ErrorKind::TypeMismatch, "QTime 08:00"},
 };
 
 class QtTypedValueRefused : public ::testing::TestWithParam<RefusedRow> {};
@@ -151,7 +165,13 @@ TEST_P(QtTypedValueRefused, GoesToTheErrorHandlerAndChangesNothing) {
     EXPECT_EQ(u8(form.box().Text()), before);
     EXPECT_EQ(notices, 0);
     EXPECT_EQ(form.messages().size(), 0u) << "no message box: the refusal is the error";
-    EXPECT_THROW(form.field().setValue(row.written), tamlor::Error) << "a C++ caller gets the error";
+    try {
+        form.field().setValue(row.written);
+        ADD_FAILURE() << "a C++ caller gets the error";
+    } catch (const tamlor::Error& error) {
+        EXPECT_EQ(error.kind(), row.kind) << error.what();
+        EXPECT_NE(std::string(error.what()).find(row.named), std::string::npos) << error.what();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, QtTypedValueRefused, ::testing::ValuesIn(kRefusedRows), rowName<RefusedRow>);
