@@ -45,6 +45,9 @@ QWidget* TolvekDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     if (setup == setups_.end()) return QStyledItemDelegate::createEditor(parent, option, index);
 
     auto* field = new Tolvek(host_, parent);
+    // The view's font, as QStyledItemDelegate's editors have it, so that the text keeps its place
+    // when the cell opens; a setup may still choose another.
+    field->setFont(option.font);
     field->setCalendarPopup(true);
     field->host().guard([&] { setup->second(*field); });
     // Tab, Backtab and Esc reach the box, which holds the focus, before the field sees them.
@@ -114,6 +117,10 @@ void TolvekDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
     QStyledItemDelegate::initStyleOption(option, index);
     if (Tolvek* field = styledColumn_ >= 0 ? formatter(styledColumn_) : nullptr) {
         if (!index.data(Qt::TextAlignmentRole).isValid()) option->displayAlignment = displayAlignment(*field);
+        // An amount, a mask or a date cut at its end would hide its decimals, its last group or
+        // its day: they elide at the left, their end in sight.
+        const tamlor::eumEditStyle style = field->EditStyle();
+        if (style == esNumeric || style == esMoney || style == esDate) option->textElideMode = Qt::ElideLeft;
     }
 }
 
