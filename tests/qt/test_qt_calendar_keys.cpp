@@ -101,7 +101,7 @@ TEST_F(QtCalendarKeys, AfterAPickOrEscTheFocusIsBackInTheField) {
         }
         ASSERT_TRUE(popupCloses());
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form.window(); }));
-        EXPECT_EQ(QApplication::focusWidget(), &form.box());
+        EXPECT_TRUE(form.field().hasFocus());
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_TRUE(form.other().hasFocus()) << "the Tab after it moves on";
