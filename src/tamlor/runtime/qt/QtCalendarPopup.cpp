@@ -74,7 +74,7 @@ QtWindows& popupWindows() {
 
 CalendarPopup::CalendarPopup(Tolvek& field)
     : field_(field), target_(std::make_unique<DateFieldTarget>(field.control())) {
-    field_.textBox().installEventFilter(this);
+    field_.installEventFilter(this);
 }
 
 void CalendarPopup::closeUnlessDateField() {
@@ -118,7 +118,7 @@ void CalendarPopup::open() {
     windows.setPlacement([this](QSize size) { return popupPlacement(field_, size); });
     ctlTolvek& control = field_.control();
     field_.host().guard([&] {
-        calendar_->SetControl(target_.get(), control.Separator(), dayShownBy(control.Text()));
+        calendar_->SetControl(target_.get(), control.Separator(), dayShownBy(control.shownText()));
         calendar_->Show();
     });
     windows.setOwner(owner);
