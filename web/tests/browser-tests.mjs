@@ -353,7 +353,7 @@ for (const [today, month] of TODAY_ROWS) {
       const shown = await page.evaluate(() => ({
         heading: document.querySelector('.tamlor-calendar-head span')?.textContent,
         current: document.querySelector('.tamlor-calendar .tamlor-day-current')?.dataset.day,
-        days: document.querySelectorAll('.tamlor-calendar button[data-day]').length,
+        days: document.querySelectorAll('.tamlor-calendar [data-day]').length,
       }));
       expectEqual(failures, 'month, day and days shown', shown,
         { heading: month, current: String(day), days: new Date(Date.UTC(year, monthNumber, 0)).getUTCDate() });
