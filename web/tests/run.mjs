@@ -181,6 +181,9 @@ for (const [name, body] of browserTests) {
 const { calendarTests } = await import('./calendar-tests.mjs');
 for (const [name, body] of calendarTests) await run(name, (failures) => body({ page, session, failures, expectEqual, prepare }));
 
+const { elementTests } = await import('./element-tests.mjs');
+for (const [name, body] of elementTests) await run(name, (failures) => body({ page, session, failures, expectEqual }));
+
 const { frameworkTests } = await import('./framework-tests.mjs');
 for (const [name, body] of frameworkTests)
   await run(name, (failures) => body({ page, session, failures, expectEqual, prepare, state, setClipboard }));
