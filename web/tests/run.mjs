@@ -194,6 +194,9 @@ if (!only || SAMPLES.some((name) => only.test(`Sample/${name}`))) await buildSam
 for (const name of SAMPLES)
   await run(`Sample/${name}`, (failures) => checkSample(browser, `${server.url}/samples/${name}/index.html`, failures, expectEqual));
 
+const { packageTests } = await import('./package-tests.mjs');
+for (const [name, body] of packageTests(web, here)) await run(name, (failures) => body({ failures, expectEqual }));
+
 const phone = await openPage({ isMobile: true, hasTouch: true, viewport: { width: 412, height: 860 } });
 const { phoneTests } = await import('./phone-tests.mjs');
 for (const [name, body] of phoneTests) await run(name, (failures) => body({ ...phone, failures, expectEqual }));
