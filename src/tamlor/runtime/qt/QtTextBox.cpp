@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 #include <QAccessible>
 #include <QApplication>
@@ -275,18 +276,23 @@ void QtTextBox::widgetChanged(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) update();
 }
 
+// The caret shows at once and stays for the next tick of a timer that runs on: a timer started
+// anew at every key would cost each key more than its caret.
 void QtTextBox::restartBlinking() {
     caretOn_ = true;
     const int flash = QGuiApplication::styleHints()->cursorFlashTime();
-    if (hasFocus() && flash > 0) {
-        blink_.start(flash / 2, this);
-    } else {
+    if (!hasFocus() || flash <= 0) {
         blink_.stop();
+    } else if (blink_.isActive()) {
+        caretHeld_ = true;
+    } else {
+        blink_.start(flash / 2, this);
     }
 }
 
 void QtTextBox::timerEvent(QTimerEvent* event) {
     if (event->timerId() != blink_.timerId()) return QObject::timerEvent(event);
+    if (std::exchange(caretHeld_, false)) return;
     caretOn_ = !caretOn_;
     update(cursorRect().adjusted(-1, 0, 1, 0));
 }

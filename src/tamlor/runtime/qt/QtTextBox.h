@@ -231,6 +231,7 @@ private:
 
     QBasicTimer blink_;
     bool caretOn_ = true;
+    bool caretHeld_ = false;  // the caret was shown anew since the last tick: it stays for this one
     bool focused_ = false;       // as the control was told
     bool pressedHere_ = false;   // a left button went down on the box and is not yet up
     bool movedWhilePressed_ = false;

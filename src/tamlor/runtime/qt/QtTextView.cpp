@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include <QFontMetrics>
@@ -25,7 +26,7 @@ bool insideLineBreak(const std::u16string& text, size_t position) {
 // What the layout draws for a text, character for character, so that the positions of the text
 // and of the layout are the same: on lines, a line break is a line separator (its LF, after a CR,
 // an invisible character); on one line, CR and LF are blanks, the pair one blank.
-QString displayTextOf(const std::u16string& text, bool multiLine) {
+QString displayTextOf(std::u16string_view text, bool multiLine) {
     QString shown(qsizetype(text.size()), Qt::Uninitialized);
     QChar* out = shown.data();
     for (size_t i = 0; i < text.size(); ++i) {
@@ -219,7 +220,7 @@ void QtTextView::ensureLayout() const {
 }
 
 void QtTextView::layLine(const QFont& font) const {
-    layout_.setText(displayTextOf(text_.substr(windowStart_, windowEnd_ - windowStart_), false));
+    layout_.setText(displayTextOf(std::u16string_view(text_).substr(windowStart_, windowEnd_ - windowStart_), false));
     // The font and the options only when they changed: a new font makes the layout look its
     // faces up again.
     if (std::exchange(lineFormatDue_, false)) {

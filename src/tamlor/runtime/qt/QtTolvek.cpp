@@ -6,8 +6,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QMetaMethod>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QThread>
 
