@@ -2,7 +2,8 @@
 # tamlor-engine.
 #
 #   include/tamlor/<module>/<file>.h                the headers, included as <tamlor/...>
-#   <libdir>/libtamlor_{engine,savedform,headless,qt}.{a,so}
+#   <libdir>/libtamlor_{engine,savedform,headless,qtview,qt,quick,quickplugin}.{a,so}
+#   <libdir>/tamlor-quick/                         the objects of the QML module's resources
 #   <libdir>/cmake/Tamlor/                          TamlorConfig.cmake, its version file, targets
 #   <libdir>/pkgconfig/tamlor-engine.pc
 #   <libdir>/qt6/plugins/designer/                  the Qt Designer plugin, when it is built
@@ -39,6 +40,21 @@ if(TARGET tamlor_quick)
   install(EXPORT TamlorQuickTargets NAMESPACE Tamlor:: DESTINATION ${TAMLOR_CONFIG_DIR})
 endif()
 
+# The components the config file offers: the libraries of this build, by export name.
+set(TAMLOR_COMPONENTS)
+foreach(library IN LISTS tamlor_libraries)
+  get_target_property(component ${library} EXPORT_NAME)
+  list(APPEND TAMLOR_COMPONENTS ${component})
+endforeach()
+if(TARGET tamlor_quick)
+  list(APPEND TAMLOR_COMPONENTS quick)
+endif()
+# A static engine links ICU wherever it goes; a shared one keeps it inside.
+if(BUILD_SHARED_LIBS)
+  set(TAMLOR_ENGINE_DEPENDENCY "# The shared engine keeps ICU inside.")
+else()
+  set(TAMLOR_ENGINE_DEPENDENCY "# The static engine links ICU wherever it goes.\nfind_dependency(ICU COMPONENTS uc)")
+endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/TamlorConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/TamlorConfig.cmake INSTALL_DESTINATION ${TAMLOR_CONFIG_DIR})
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/TamlorConfigVersion.cmake

@@ -71,8 +71,43 @@ QDate dateInFieldForm(const QString& text, const QString& separator) {
     return digits.size() == 8 ? QDate::fromString(digits, QStringLiteral("yyyyMMdd")) : QDate();
 }
 
-[[noreturn]] void refuse(const QString& what) {
-    tamlor::raise(ErrorKind::InvalidPropertyValue, "value: " + what.toStdString());
+// The value as an error names it: its type and, where it has one, its text.
+QString described(const QVariant& value) {
+    QString text;
+    switch (value.metaType().id()) {
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        // toString gives nothing past the year 9999.
+        text = QStringLiteral("%1-%2-%3")
+                   .arg(date.year(), 4, 10, QLatin1Char('0'))
+                   .arg(date.month(), 2, 10, QLatin1Char('0'))
+                   .arg(date.day(), 2, 10, QLatin1Char('0'));
+        break;
+    }
+    case QMetaType::QString: return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    default: text = value.toString(); break;
+    }
+    const QString type = QString::fromLatin1(value.typeName());
+    return text.isEmpty() ? type : type + QLatin1Char(' ') + text;
+}
+
+[[noreturn]] void refuse(const QVariant& value, const char* why) {
+    tamlor::raise(ErrorKind::InvalidPropertyValue, "value: " + described(value).toStdString() + " " + why);
+}
+
+[[noreturn]] void mismatch(const QVariant& value, const char* why) {
+    tamlor::raise(ErrorKind::TypeMismatch, "value: " + described(value).toStdString() + " " + why);
+}
+
+// The mask's places all blank is no number: an empty text, which a database keeps as ''.
+QVariant numericValue(const ctlTolvek& control) {
+    const QString text = QString::fromStdU16String(control.Text());
+    QString blank = QString::fromStdU16String(control.Mask());
+    if (!blank.isEmpty() && blank.contains(u'#')) {
+        blank.replace(u'#', u' ');
+        if (text == blank) return QStringLiteral("");
+    }
+    return text;
 }
 
 QDate dateOfText(const ctlTolvek& control, const std::u16string& boxText) {
@@ -83,6 +118,8 @@ QDate dateOfText(const ctlTolvek& control, const std::u16string& boxText) {
     return year >= 100 && date.isValid() ? date : QDate();
 }
 
+// Every amount goes in through the decimal routine: a double is first written with the set
+// decimals, and a minus that rounds to zero goes.
 QString moneyText(const ctlTolvek& control, const QVariant& value) {
     const int decimals = std::max<int>(control.DecPlace(), 0);
     QString amount = QStringLiteral("0");
@@ -90,17 +127,16 @@ QString moneyText(const ctlTolvek& control, const QVariant& value) {
         // The money style has no blank form: no amount is 0.
     } else if (isFloating(value.metaType())) {
         const double number = value.toDouble();
-        if (!std::isfinite(number)) refuse(QStringLiteral("an amount must be a finite number"));
+        if (!std::isfinite(number)) refuse(value, "is no finite amount");
         amount = QString::number(number, 'f', decimals);
     } else if (isIntegral(value.metaType())) {
         amount = value.toString();
-    } else if (value.canConvert<QString>()) {
+    } else if (value.metaType().id() == QMetaType::QString) {
         amount = value.toString();
-        if (!readsAsMoneyAmount(amount.toStdU16String())) {
-            refuse(QLatin1Char('"') + amount + QStringLiteral("\" is no amount"));
-        }
+        if (!readsAsMoneyAmount(amount.toStdU16String())) refuse(value, "is no amount");
     } else {
-        tamlor::raise(ErrorKind::TypeMismatch, std::string("value: a ") + value.typeName() + " is no amount");
+        // A date, a time, a truth value: no amount, whatever text Qt would make of it.
+        mismatch(value, "is of a type that is no amount");
     }
     return QString::fromStdU16String(plainMoneyAmount(amount.toStdU16String(), decimals));
 }
@@ -112,18 +148,19 @@ QDate dateOfValue(const ctlTolvek& control, const QVariant& value) {
         date = value.toDate();
     } else if (value.metaType().id() == QMetaType::QDateTime) {
         date = value.toDateTime().date();
-    } else if (value.canConvert<QString>()) {
+    } else if (isIntegral(value.metaType()) || isFloating(value.metaType())) {
+        // 20240517 could be a day count as well as a written date: a number is no date.
+        refuse(value, "is a number, not a date");
+    } else if (value.metaType().id() == QMetaType::QString) {
         const QString text = value.toString().trimmed();
         if (text.isEmpty()) return {};
         date = QDate::fromString(text, Qt::ISODate);
         if (!date.isValid()) date = dateInFieldForm(text, QString::fromStdU16String(control.Separator()));
-        if (!date.isValid()) refuse(QLatin1Char('"') + text + QStringLiteral("\" is no date"));
+        if (!date.isValid()) refuse(value, "is no date");
     } else {
-        tamlor::raise(ErrorKind::TypeMismatch, std::string("value: a ") + value.typeName() + " is no date");
+        mismatch(value, "is of a type that is no date");
     }
-    if (date.year() < 100 || date.year() > 9999) {
-        refuse(date.toString(Qt::ISODate) + QStringLiteral(" lies outside the years 100 to 9999"));
-    }
+    if (date.year() < 100 || date.year() > 9999) refuse(QVariant(date), "lies outside the years 100 to 9999");
     return date;
 }
 
@@ -132,9 +169,14 @@ QDate dateOfValue(const ctlTolvek& control, const QVariant& value) {
 QVariant fieldValue(const ctlTolvek& control, const std::u16string& boxText) {
     switch (control.EditStyle()) {
     case esSingleLineText:
-    case esMultiLineText: return QString::fromStdU16String(boxText);
+    case esMultiLineText: {
+        // An empty text is '' to a database, not NULL, as a line edit's.
+        const QString text = QString::fromStdU16String(boxText);
+        return text.isEmpty() ? QStringLiteral("") : text;
+    }
     case esMoney: return QString::fromStdU16String(plainMoneyAmount(boxText, control.DecPlace()));
     case esDate: return dateOfText(control, boxText);
+    case esNumeric: return numericValue(control);
     default: return QString::fromStdU16String(control.Text());
     }
 }

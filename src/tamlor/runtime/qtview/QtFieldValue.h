@@ -1,14 +1,15 @@
 // A field's typed value, for every Qt runtime: what a field's `value` reads and what a write of
 // it means in each style.
-//   text styles    the text, a QString;
-//   numeric        what Text reads, a QString ("123-45-67890");
+//   text styles    the text, a QString ('' when empty, never a null QString);
+//   numeric        what Text reads, a QString ("123-45-67890"), '' while every place is blank;
 //   money          the amount in plain notation, a QString with the set decimals and no group
 //                  separators ("2500000.00", "-12.50"), exact at any length;
 //   date           a QDate; a null QDate for the blank date or a date the calendar has not.
 // A write takes the same types, and besides: in the money style a QString with group
 // separators, an integer or a double (rounded to the set decimals), a null or empty value for 0;
 // in the date style a null QDate, an empty QVariant or an empty text for the blank date, a
-// QDateTime, or a text in ISO form (2024-05-17) or with the field's own separators.
+// QDateTime, or a text in ISO form (2024-05-17) or with the field's own separators; a number is
+// no date and a date or a truth value no amount.
 #pragma once
 
 #include <string>
