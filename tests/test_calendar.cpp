@@ -10,12 +10,12 @@
 
 #include "tamlor/calendar/frmCalendar.h"
 #include "tamlor/common/WinAPI.h"
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/headless/HeadlessForm.h"
 #include "tamlor/runtime/headless/HeadlessMonthCalendar.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
 #include "tamlor/runtime/headless/HeadlessWindows.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

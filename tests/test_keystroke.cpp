@@ -6,7 +6,7 @@
 #include <functional>
 #include <ostream>
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

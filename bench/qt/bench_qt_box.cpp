@@ -35,6 +35,7 @@
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
 #include "tamlor/savedform/MemoryPropertyBag.h"
+#include "tamlor/value/Utf8.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "tamlor/platform/DateSerial.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Utf8.h"
 #include "support/ControlFixture.h"
 
 namespace tamlor::testing {

@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "QtFormFixture.h"
-#include "tamlor/platform/DateSerial.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
+#include "tamlor/value/DateSerial.h"
 #include "support/ControlFixture.h"
 #include "support/TypingRows.h"
 

@@ -1,5 +1,7 @@
 #include "support/ControlFixture.h"
 
+#include "tamlor/value/Utf8.h"
+
 namespace tamlor::testing {
 
 std::u16string u16(std::string_view utf8) {

@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
-#include "tamlor/platform/Variant.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
 #include "tamlor/runtime/headless/HeadlessSurface.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/Variant.h"
 
 namespace tamlor::testing {
 

@@ -11,11 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "tamlor/common/CodePageTable.h"
+#include "tamlor/value/CodePageTable.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/NumberDigits.h"
+#include "tamlor/value/Utf8.h"
+#include "tamlor/value/Variant.h"
 #include "tamlor/common/web/GeneratedCodePages.h"
-#include "tamlor/platform/Error.h"
-#include "tamlor/platform/NumberDigits.h"
-#include "tamlor/platform/Variant.h"
 
 using namespace tamlor;
 

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "tamlor/common/WinAPI.h"
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/Form.h"
 #include "tamlor/platform/Lifetime.h"
 #include "tamlor/platform/MonthCalendar.h"
 #include "tamlor/platform/Timer.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 

@@ -15,7 +15,7 @@
 #include "tamlor/control/DateLayout.h"
 #include "tamlor/control/TextRoutines.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 

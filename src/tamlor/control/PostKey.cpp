@@ -8,7 +8,7 @@
 #include "tamlor/common/Global.h"
 #include "tamlor/control/TextRoutines.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 

@@ -5,11 +5,11 @@
 #include <span>
 #include <string_view>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/Host.h"
 #include "tamlor/platform/PropertyBag.h"
 #include "tamlor/platform/TextBox.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 

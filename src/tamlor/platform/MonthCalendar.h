@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBox.h"
-#include "tamlor/platform/Variant.h"
+#include "tamlor/value/Export.h"
+#include "tamlor/value/Variant.h"
 
 namespace tamlor {
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
-#include "tamlor/common/CodePageTable.h"
+#include "tamlor/value/CodePageTable.h"
+#include "tamlor/value/Error.h"
 #include "tamlor/common/web/GeneratedCodePages.h"
-#include "tamlor/platform/Error.h"
 
 namespace tamlor {
 

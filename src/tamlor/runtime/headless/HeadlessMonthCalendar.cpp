@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "tamlor/common/WinAPI.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/Utf8.h"
 
 namespace tamlor::headless {
 

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "tamlor/common/Export.h"
-#include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/MonthCalendar.h"
 #include "tamlor/runtime/headless/HeadlessWindows.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::headless {
 

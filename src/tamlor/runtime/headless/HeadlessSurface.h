@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/ControlSurface.h"
 #include "tamlor/platform/Lifetime.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::headless {
 

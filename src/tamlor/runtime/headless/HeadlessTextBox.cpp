@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::headless {
 

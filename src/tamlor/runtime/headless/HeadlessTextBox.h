@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/boxmodel/TextBoxModel.h"
 #include "tamlor/platform/Lifetime.h"
-#include "tamlor/platform/TextBoxModel.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::headless {
 

@@ -9,7 +9,7 @@
 #include <QPoint>
 #include <QRect>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 
 class QWidget;
 

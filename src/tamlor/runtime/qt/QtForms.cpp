@@ -15,11 +15,12 @@
 #include <QTimer>
 
 #include "tamlor/common/WinAPI.h"
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtAppearance.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtKeys.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/Utf8.h"
 
 namespace tamlor::qt {
 

@@ -5,10 +5,10 @@
 #include <QRegion>
 #include <QWidget>
 
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtAppearance.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
 

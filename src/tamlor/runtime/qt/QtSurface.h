@@ -8,8 +8,8 @@
 
 #include <QSize>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/ControlSurface.h"
+#include "tamlor/value/Export.h"
 
 class QWidget;
 

@@ -22,10 +22,10 @@
 #include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
 
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtAccessibleBox.h"
 #include "tamlor/runtime/qt/QtAppearance.h"
 #include "tamlor/runtime/qt/QtKeys.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
 

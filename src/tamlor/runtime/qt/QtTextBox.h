@@ -27,10 +27,10 @@
 #include <QBasicTimer>
 #include <QWidget>
 
-#include "tamlor/common/Export.h"
-#include "tamlor/platform/TextBoxModel.h"
+#include "tamlor/boxmodel/TextBoxModel.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextView.h"
+#include "tamlor/value/Export.h"
 
 class QMenu;
 

@@ -10,8 +10,8 @@
 #include <QTextBoundaryFinder>
 #include <QWidget>
 
+#include "tamlor/boxmodel/TextBoxModel.h"
 #include "tamlor/common/TextSpans.h"
-#include "tamlor/platform/TextBoxModel.h"
 
 namespace tamlor::qt {
 

@@ -8,12 +8,12 @@
 #include <QPointer>
 #include <QScopeGuard>
 
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/platform/PropertyBag.h"
 #include "tamlor/runtime/qt/QtCalendarPopup.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "tamlor/common/Global.h"
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/web/WebBridge.h"
 #include "tamlor/runtime/web/WebField.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 
 using namespace tamlor;
 using namespace tamlor::web;

@@ -1,7 +1,7 @@
 #include "tamlor/runtime/web/WebField.h"
 
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/web/WebBridge.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::web {
 

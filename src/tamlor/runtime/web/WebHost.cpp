@@ -4,9 +4,10 @@
 #include <cmath>
 #include <iterator>
 
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/web/WebBridge.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/Utf8.h"
 
 namespace tamlor::web {
 

@@ -1,6 +1,6 @@
 #include "tamlor/runtime/web/WebTextBox.h"
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::web {
 

@@ -1,8 +1,8 @@
-#include "tamlor/platform/TextBoxModel.h"
+#include "tamlor/boxmodel/TextBoxModel.h"
 
 #include <algorithm>
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBox.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 
