@@ -181,4 +181,9 @@ Date dayShownBy(const std::u16string& text) {
     return isValidCivilDate(day) ? dateSerial(day) : 0;
 }
 
+bool opensCalendar(int16_t keyCode, int16_t shift) {
+    constexpr int16_t keyDown = 40, keyF4 = 115, altMask = 4;
+    return (keyCode == keyF4 && shift == 0) || (keyCode == keyDown && shift == altMask);
+}
+
 }  // namespace tamlor

@@ -82,4 +82,9 @@ private:
 // whole, real day: the value SetControl takes to open the month on today.
 TAMLOR_ENGINE_API Date dayShownBy(const std::u16string& dateText);
 
+// Whether a key going down on a date field opens its calendar: F4 alone, or Down with Alt, as a
+// drop-down list opens. The key is the platform's virtual-key code with the key event's shift
+// state.
+TAMLOR_ENGINE_API bool opensCalendar(int16_t keyCode, int16_t shift);
+
 }  // namespace tamlor

@@ -15,7 +15,7 @@ class HeadlessHost;
 // Virtual-key codes of the keys the headless user presses; they are not character codes.
 namespace vk {
 inline constexpr int16_t Back = 8, Tab = 9, Return = 13, Shift = 16, Escape = 27, Space = 32,
-                         End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40,
+                         PageUp = 33, PageDown = 34, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40,
                          Insert = 45, Delete = 46, Numpad0 = 96, NumpadMinus = 109, NumpadPoint = 110,
                          Comma = 188, Minus = 189, Period = 190, Slash = 191, Process = 229;
 }

@@ -45,11 +45,6 @@ TextBox& QtSurface::createTextBox(const TextBoxDesign& design) {
     return *box_;
 }
 
-void QtSurface::attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) {
-    lifecycle_ = lifecycle;
-    dispatch_ = dispatch;
-}
-
 bool QtSurface::Enabled() const { return !widget_.testAttribute(Qt::WA_ForceDisabled); }
 
 void QtSurface::setEnabled(bool enabled) {
@@ -73,13 +68,8 @@ void QtSurface::RaiseEvent(int32_t dispid, std::span<Variant> args) {
     if (sink_) sink_->controlEvent(dispid, args);
 }
 
-void QtSurface::assign(std::u16string_view name, const Variant& value) {
-    if (!dispatch_) tamlor::raise(ErrorKind::InvalidArgument, "no control is sited on this surface");
-    PutPropertyByName(*dispatch_, name, value);
-}
-
 void QtSurface::resized() {
-    if (lifecycle_) host_.guard([&] { lifecycle_->Resize(); });
+    if (lifecycle()) host_.guard([&] { resizeControl(); });
 }
 
 void QtSurface::painted() {
@@ -92,7 +82,7 @@ void QtSurface::painted() {
         painter.setClipRegion(uncovered);
         painter.fillRect(widget_.rect(), colorOf(kWindowBackground));
     }
-    if (lifecycle_) host_.guard([&] { lifecycle_->Paint(); });
+    if (ControlLifecycle* control = lifecycle()) host_.guard([&] { control->Paint(); });
 }
 
 }  // namespace tamlor::qt
