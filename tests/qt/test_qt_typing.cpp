@@ -46,6 +46,9 @@ TEST_P(QtTyping, TheWidgetShowsWhatTheHeadlessRuntimeDoes) {
     EXPECT_EQ(form.screen(), row.after);
     EXPECT_EQ(headlessForm.state(), row.after) << "the row does not hold on the headless runtime";
     EXPECT_EQ(withoutModifierKeys(form.events()), headlessForm.events());
+    if (!row.events.empty()) {
+        EXPECT_EQ(withoutModifierKeys(form.events()), row.events);
+    }
     EXPECT_EQ(form.errors(), std::vector<std::string>{});
 }
 
