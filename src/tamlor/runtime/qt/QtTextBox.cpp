@@ -138,7 +138,7 @@ QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent)
     setGeometry(pixelsOf(left_), pixelsOf(top_), pixelsOf(width_), pixelsOf(height_));
     view_.setMultiLine(MultiLine());
 
-    model_.setRefresh([this](bool textChanged) { invalidate(textChanged); });
+    model_.setRefresh([this](const std::optional<TextChange>& changed) { invalidate(changed); });
 }
 
 QtTextBox::~QtTextBox() {
@@ -148,9 +148,12 @@ QtTextBox::~QtTextBox() {
 
 // --- The view -----------------------------------------------------------------------------------
 
-void QtTextBox::invalidate(bool textChanged) {
-    textBehind_ = textBehind_ || textChanged;
-    if (textChanged) ++textEdits_;
+// The edits between two renders add up to one change of the text the view shows.
+void QtTextBox::invalidate(const std::optional<TextChange>& changed) {
+    if (changed) {
+        textBehind_ = textBehind_ ? textBehind_->then(*changed) : *changed;
+        ++textEdits_;
+    }
     selectionBehind_ = true;
     host_.deferRender(this);
     // A write by code outside the user's events renders at the next paint at the latest.
@@ -160,12 +163,13 @@ void QtTextBox::invalidate(bool textChanged) {
 void QtTextBox::renderView() {
     host_.cancelRender(this);
     if (!textBehind_ && !selectionBehind_) return;
-    const bool textBehindNow = textBehind_;
-    textBehind_ = selectionBehind_ = false;
+    const std::optional<TextChange> textBehindNow = textBehind_;
+    textBehind_.reset();
+    selectionBehind_ = false;
     const bool accessible = QAccessible::isActive();
     QString oldText;
     if (textBehindNow && accessible) oldText = toQString(view_.text());
-    const bool textChanged = textBehindNow && view_.setText(model_.text());
+    const bool textChanged = textBehindNow && view_.setText(model_.text(), *textBehindNow);
     const bool selectionChanged = view_.anchor() != model_.anchor() || view_.caret() != model_.caret();
     if (!textChanged && !selectionChanged) return;
 

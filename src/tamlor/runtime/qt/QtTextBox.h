@@ -144,7 +144,7 @@ private:
     void selectWordAt(size_t position);
 
     // The model changed: the view is behind until the next render.
-    void invalidate(bool textChanged);
+    void invalidate(const std::optional<TextChange>& changed);
     QtTextView::Look look() const;
     QtTextView::Look colorsOf(const QPalette& colors, bool enabled) const;
     void restartBlinking();
@@ -175,7 +175,7 @@ private:
     mutable LookCache look_;
     uint64_t textEdits_ = 0;
     QString placeholder_;
-    bool textBehind_ = false;       // the model's text is not yet in the view
+    std::optional<TextChange> textBehind_;  // what the model's text has, and the view not yet
     bool selectionBehind_ = false;  // nor its selection
     int operations_ = 0;            // user events being handled
     bool painting_ = false;
