@@ -111,6 +111,11 @@ inline const TypingRow kNumericRows[] = {
      {"KeyDown(57,0)", "Change", "Change", "KeyPress(57)", "KeyUp(57,0)"}},
     {"NoMaskBackspace", Setup::NumericNoMask, "123|45", "{BS}", "1|245",
      kBackspaceOneChange},
+    {"DigitsStepOverSideBySideLiterals", kPhoneMask, "|(␣␣␣)␣␣␣-␣␣␣␣␣", "12345678", "(123)␣45-678|␣␣"},
+    {"DigitStepsOverTwoLiterals", kSlashedMask, "123|-/␣␣␣␣", "4", "123-/4|␣␣␣"},
+    {"DeleteStepsOverTwoLiterals", kSlashedMask, "123|-/4567", "{Del}", "123-/␣|567"},
+    {"DeleteStepsOverParenthesisAndBlank", kPhoneMask, "(123|)␣45-67890", "{Del}", "(123)␣␣|5-67890"},
+    {"SpaceBarStepsOverTwoLiterals", kSlashedMask, "123|-/4567", "␣", "123-/␣|567"},
     {"BackspaceAtStartSwallowed", Setup::NumericMask, "|123-4567", "{BS}", "|123-4567",
      kBackspaceNoChange},
     {"DigitFillsBlankPlace", Setup::NumericMask, "12|␣-␣␣␣␣", "3", "123|-␣␣␣␣",
@@ -145,6 +150,13 @@ inline const TypingRow kNumericRows[] = {
      {"KeyDown(51,0)", "KeyPress(51)", "KeyUp(51,0)"}},
     {"DigitBeforeALiteralWithAPlaceBehindIt", kDoubleByteInside, "1|가#", "3", "1가3|",
      {"KeyDown(51,0)", "Change", "Change", "KeyPress(51)", "KeyUp(51,0)"}},
+    // Literals side by side are written again as one run; the digit takes the place behind it.
+    {"DigitStepsOverParenthesisAndBlank", kPhoneMask, "(123|)␣␣␣-␣␣␣␣␣", "4", "(123)␣4|␣-␣␣␣␣␣",
+     {"KeyDown(52,0)", "Change", "Change", "KeyPress(52)", "KeyUp(52,0)"}},
+    {"DigitStepsOverHyphenAndSlash", kSlashedMask, "123|-/4567", "9", "123-/9|567",
+     {"KeyDown(57,0)", "Change", "Change", "KeyPress(57)", "KeyUp(57,0)"}},
+    {"DigitOnTheOpeningLiteral", kPhoneMask, "|(␣␣␣)␣␣␣-␣␣␣␣␣", "1", "(1|␣␣)␣␣␣-␣␣␣␣␣",
+     {"KeyDown(49,0)", "Change", "Change", "KeyPress(49)", "KeyUp(49,0)"}},
 };
 
 inline const TypingRow kMoneyRows[] = {

@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "GeneratedCodePages.h"
 #include "tamlor/value/CodePageTable.h"
 #include "tamlor/value/Error.h"
 #include "tamlor/value/NumberDigits.h"
 #include "tamlor/value/Utf8.h"
 #include "tamlor/value/Variant.h"
-#include "tamlor/common/web/GeneratedCodePages.h"
 
 using namespace tamlor;
 

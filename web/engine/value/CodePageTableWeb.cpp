@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
+#include "GeneratedCodePages.h"
 #include "tamlor/value/CodePageTable.h"
 #include "tamlor/value/Error.h"
-#include "tamlor/common/web/GeneratedCodePages.h"
 
 namespace tamlor {
 

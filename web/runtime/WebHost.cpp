@@ -1,9 +1,9 @@
-#include "tamlor/runtime/web/WebHost.h"
+#include "WebHost.h"
 
 #include <cmath>
 
-#include "tamlor/runtime/web/WebBridge.h"
 #include "tamlor/value/Error.h"
+#include "WebBridge.h"
 
 namespace tamlor::web {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "tamlor/common/Global.h"
-#include "tamlor/runtime/web/WebBridge.h"
-#include "tamlor/runtime/web/WebField.h"
 #include "tamlor/value/DateSerial.h"
 #include "tamlor/value/Error.h"
+#include "WebBridge.h"
+#include "WebField.h"
 
 using namespace tamlor;
 using namespace tamlor::web;
