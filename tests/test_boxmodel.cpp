@@ -1,5 +1,5 @@
-// The box model on its own: what its refresh tells a view of each edit, and how the edits between
-// two renders add up to one change.
+// The box model: what its refresh tells a view of each edit, how the edits between two renders add
+// up to one change, and where the caret keys take the caret.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -86,6 +86,23 @@ TEST(BoxModelRefresh, EditsAddUpToTheChangeBetweenTheirTexts) {
         ASSERT_LE(total->start + total->inserted, model.text().size());
         EXPECT_EQ(u8(applied(first, model.text(), *total)), u8(model.text())) << "round " << round;
     }
+}
+
+// --- The caret keys --------------------------------------------------------------------------------
+// Their table (support/NavigationRows.h) is played with the typing table (test_keystroke.cpp).
+
+// Without a layout, a line is the text between two line breaks, and a step up or down keeps the
+// column where the line has one.
+TEST(CaretKeys, TextLinesKeepTheColumn) {
+    const std::u16string text = u"abcd\r\nef\r\nghijk";
+    const ShownLines lines = paragraphLines(text, 2);
+    EXPECT_EQ(lines.lineEdge(5, false), 0u);
+    EXPECT_EQ(lines.lineEdge(7, false), 6u);
+    EXPECT_EQ(lines.lineEdge(7, true), 8u);
+    EXPECT_EQ(lines.lineAway(3, 2), 13u);   // column 3 of "ghijk"
+    EXPECT_EQ(lines.lineAway(3, 1), 8u);    // the end of "ef"
+    EXPECT_EQ(lines.lineAway(13, -5), 3u);  // as far as the first line
+    EXPECT_EQ(lines.lineAway(13, 1), 13u);  // no line below
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "tamlor/value/Error.h"
 #include "support/ControlFixture.h"
+#include "support/NavigationRows.h"
 #include "support/TypingRows.h"
 
 using namespace tamlor;
@@ -37,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Text, KeystrokeTable, ::testing::ValuesIn(kTextRows), r
 INSTANTIATE_TEST_SUITE_P(Numeric, KeystrokeTable, ::testing::ValuesIn(kNumericRows), rowName<TypingRow>);
 INSTANTIATE_TEST_SUITE_P(Money, KeystrokeTable, ::testing::ValuesIn(kMoneyRows), rowName<TypingRow>);
 INSTANTIATE_TEST_SUITE_P(Date, KeystrokeTable, ::testing::ValuesIn(kDateRows), rowName<TypingRow>);
+INSTANTIATE_TEST_SUITE_P(CaretKeys, KeystrokeTable, ::testing::ValuesIn(kNavigationRows), rowName<TypingRow>);
 
 // --- Whole dates typed into the blank layout ------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
 #include "tamlor/value/DateSerial.h"
 #include "support/ControlFixture.h"
+#include "support/NavigationRows.h"
 #include "support/TypingRows.h"
 
 using namespace tamlor;
@@ -56,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Text, QtTyping, ::testing::ValuesIn(kTextRows), rowName
 INSTANTIATE_TEST_SUITE_P(Numeric, QtTyping, ::testing::ValuesIn(kNumericRows), rowName<TypingRow>);
 INSTANTIATE_TEST_SUITE_P(Money, QtTyping, ::testing::ValuesIn(kMoneyRows), rowName<TypingRow>);
 INSTANTIATE_TEST_SUITE_P(Date, QtTyping, ::testing::ValuesIn(kDateRows), rowName<TypingRow>);
+INSTANTIATE_TEST_SUITE_P(CaretKeys, QtTyping, ::testing::ValuesIn(kNavigationRows), rowName<TypingRow>);
 
 // --- Key codes ------------------------------------------------------------------------------------
 

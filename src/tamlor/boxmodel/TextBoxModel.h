@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "tamlor/boxmodel/CaretNavigation.h"
 #include "tamlor/platform/TextBox.h"
 #include "tamlor/value/Export.h"
 
@@ -78,6 +79,13 @@ public:
     // The Delete key: removes the selection or the character after the caret, a CR LF pair as
     // one. Returns whether the text was edited.
     bool deleteForward();
+
+    // A caret key: Left and Right step to the next caret stop (to the next word start with
+    // byWord), or, without extend, put the caret at the near end of a selection; Home and End go
+    // to the edges of the caret's shown line (of the whole text with byWord); Up, Down, Page Up
+    // and Page Down go to the shown line above or below, in a multi-line box only. With extend
+    // the anchor stays (Shift). Returns false for a key the box does not move by.
+    bool moveCaret(CaretKey key, bool extend, bool byWord, bool multiLine, const ShownLines& lines);
 
     // The user edited what a toolkit shows through the toolkit itself: the model takes the change
     // as it is, without a refresh. adoptText leaves the selection for adoptSelection to set.

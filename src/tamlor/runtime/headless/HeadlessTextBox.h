@@ -65,10 +65,11 @@ public:
     void type(char16_t character, int16_t shift = 0);
     // Every character of text in turn, as type() does.
     void typeText(std::u16string_view text);
-    // A key without a character (Delete, arrows, Home, End): KeyDown, the box's own action, KeyUp.
-    // Navigation moves the caret even when locked, as on a read-only box; Delete edits only when
-    // unlocked. Home and End go to the start and end of the caret's line; Left and Right step
-    // over a line break whole. Shift with an arrow, Home or End extends the selection.
+    // A key without a character (Delete, arrows, Home, End, the page keys): KeyDown, the box's own
+    // action, KeyUp. Navigation moves the caret even when locked, as on a read-only box, and as
+    // the box model's caret keys say (each of the text's lines is a line; Ctrl goes by words, and
+    // to the ends of the text with Home and End); Delete edits only when unlocked. Shift with a
+    // caret key extends the selection.
     // Shift+Insert pastes the clipboard, Ctrl+Insert copies and Shift+Delete cuts the selection
     // (with nothing selected it is the Delete key).
     void press(int16_t keyCode, int16_t shift = 0);

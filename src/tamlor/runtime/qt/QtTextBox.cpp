@@ -473,18 +473,6 @@ void QtTextBox::paste(const QString& text) {
 
 // --- Moving the caret ---------------------------------------------------------------------------
 
-size_t QtTextBox::stepped(size_t position, bool forward, bool byWord) const {
-    const std::u16string& text = model_.text();
-    QTextBoundaryFinder finder = finderOver(text, byWord ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Grapheme);
-    finder.setPosition(qsizetype(position));
-    for (;;) {
-        const qsizetype next = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
-        if (next < 0) return forward ? text.size() : 0;
-        // By words, the caret stops at the start of each word, as in a line edit.
-        if (!byWord || (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) return size_t(next);
-    }
-}
-
 // A step of a user's event that reads the laid-out view renders it first; a handler of the
 // render's textRendered (textChanged) may close the form, which ends the event there.
 void QtTextBox::renderForReading() {
@@ -503,30 +491,18 @@ size_t QtTextBox::lineAbove(size_t position, int lines) {
     return view_.lineAbove(position, lines);
 }
 
+// The box model moves the caret; a multi-line box gives it the lines of its laid-out view, a
+// single-line one the text's own lines.
 void QtTextBox::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool byWord = modifiers & Qt::ControlModifier;
-    const size_t caret = model_.caret();
-    const size_t start = size_t(SelStart()), end = start + size_t(SelLength());
-    const int pageLines = view_.pageLines();
-    size_t target = caret;
-    switch (key) {
-    case Qt::Key_Left: target = !shift && start != end ? start : stepped(caret, false, byWord); break;
-    case Qt::Key_Right: target = !shift && start != end ? end : stepped(caret, true, byWord); break;
-    case Qt::Key_Home: target = MultiLine() && !byWord ? lineEdge(caret, false) : 0; break;
-    case Qt::Key_End: target = MultiLine() && !byWord ? lineEdge(caret, true) : model_.text().size(); break;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: {
-        if (!MultiLine()) return;
-        const int step = key == Qt::Key_Up || key == Qt::Key_Down ? 1 : pageLines;
-        target = lineAbove(caret, key == Qt::Key_Up || key == Qt::Key_PageUp ? -step : step);
-        break;
+    const std::optional<CaretKey> caretKey = caretKeyOf(virtualKeyOf(key, modifiers));
+    if (!caretKey) return;
+    ShownLines lines = paragraphLines(model_.text(), 1);
+    if (MultiLine()) {
+        lines.lineEdge = [this](size_t position, bool end) { return lineEdge(position, end); };
+        lines.lineAway = [this](size_t position, int count) { return lineAbove(position, count); };
+        lines.pageLines = view_.pageLines();
     }
-    default: return;
-    }
-    model_.setSelection(shift ? model_.anchor() : target, target);
+    model_.moveCaret(*caretKey, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier, MultiLine(), lines);
 }
 
 void QtTextBox::selectWordAt(size_t position) {

@@ -137,7 +137,6 @@ private:
     // The caret keys: Left, Right, Up, Down, Home, End, PageUp, PageDown, with Shift extending
     // the selection and Ctrl going by words (and to the ends of the text with Home and End).
     void moveByKey(int key, Qt::KeyboardModifiers modifiers);
-    size_t stepped(size_t position, bool forward, bool byWord) const;
     void renderForReading();
     size_t lineEdge(size_t position, bool end);
     size_t lineAbove(size_t position, int lines);
