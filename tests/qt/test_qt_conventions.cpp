@@ -115,6 +115,23 @@ TEST(QtTextChanged, TheChangeEventStillComesWithEachWrite) {
 }
 
 // A form file's text comes back with lone line feeds; the multi-line style ends lines in CR LF.
+// Edits that nobody hears read no text; a receiver connected afterwards hears the changes from
+// its connection on, each once, and none of those before it.
+TEST(QtTextChanged, AReceiverConnectedLaterHearsTheChangesFromThenOn) {
+    QtForm form;
+    qt::Tolvek field(form.host());
+    field.setText(QStringLiteral("abc"));
+    field.setText(QStringLiteral("abd"));
+    QSignalSpy announced(&field, &qt::Tolvek::textChanged);
+    QSignalSpy valued(&field, &qt::Tolvek::valueChanged);
+    field.setText(QStringLiteral("abd"));
+    EXPECT_EQ(announced.count(), 0);
+    field.setText(QStringLiteral("abe"));
+    ASSERT_EQ(announced.count(), 1);
+    EXPECT_EQ(announced.at(0).at(0).toString(), QStringLiteral("abe"));
+    EXPECT_EQ(valued.count(), 1);
+}
+
 TEST(QtMultiLineText, LoneLineBreaksAreWrittenAsCrLf) {
     QtForm form;
     form.configure(esMultiLineText);
@@ -302,3 +319,21 @@ TEST(QtEventsByValue, AQueuedReceiverGetsWhatTheHandlersLeft) {
 }
 
 }  // namespace
+
+// --- hasAcceptableInput -------------------------------------------------------------------------------
+
+// As QLineEdit reads its input mask: a mask with a blank place, or a date that is no whole day,
+// is not acceptable until it is typed full.
+TEST(QtAcceptableInput, FollowsTheTypedPlaces) {
+    QtForm form;
+    prepare(form, kPhone, "|");
+    form.field().setText(QStringLiteral("0101234"));
+    EXPECT_FALSE(form.field().hasAcceptableInput());
+    form.field().setText(QStringLiteral("01012345678"));
+    EXPECT_TRUE(form.field().hasAcceptableInput());
+    prepare(form, kDate, "|");
+    form.keys("2024051");
+    EXPECT_FALSE(form.field().hasAcceptableInput());
+    form.keys("7");
+    EXPECT_TRUE(form.field().hasAcceptableInput());
+}
