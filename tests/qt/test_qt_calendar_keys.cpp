@@ -85,6 +85,31 @@ TEST_F(QtCalendarKeys, APickWritesTheFieldThroughItsText) {
     EXPECT_TRUE(popupCloses());
 }
 
+// A pick (Right, Return) and Esc give the focus back to the field, in its window, so that the next
+// Tab goes on from the field, as from a QDateEdit after its calendar.
+TEST_F(QtCalendarKeys, AfterAPickOrEscTheFocusIsBackInTheField) {
+    form.field().setCalendarPopup(true);
+    for (bool pick : {true, false}) {
+        SCOPED_TRACE(pick ? "pick" : "Esc");
+        QTest::keyClick(&form.field(), Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(popupBecomesActive());
+        if (pick) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        ASSERT_TRUE(popupCloses());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form.window(); }));
+        EXPECT_TRUE(form.field().hasFocus());
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(form.other().hasFocus()) << "the Tab after it moves on";
+        form.focusField();
+    }
+    EXPECT_EQ(form.field().Text(), QStringLiteral("2016-04-11"));
+}
+
 // The popup belongs to a date field the user can reach: it closes when the field leaves the date
 // style, is disabled or is hidden, and a pick writes only into a field still in the date style.
 struct LeavingRow {

@@ -14,7 +14,15 @@ using Date = double;
 
 class TAMLOR_ENGINE_API Variant {
 public:
+    // GCC's -Wshadow takes the scoped enumerator Date for a second tamlor::Date; it is none.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#endif
     enum class Kind { Empty, Integer, Long, Single, Double, Boolean, Date, String };
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
     Variant() = default;
     static Variant integer(int16_t value);

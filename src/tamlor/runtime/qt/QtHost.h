@@ -27,7 +27,7 @@ public:
     virtual bool renderingLater() const { return false; }
 
 protected:
-    ~DeferredView() = default;
+    virtual ~DeferredView() = default;
 
 private:
     friend class QtHost;

@@ -58,6 +58,8 @@ QString withNewlines(const std::u16string& text) {
 bool turnsInputMethodOff(int32_t mode) { return mode == 2 || mode == 3 || mode == 7 || mode == 8; }
 
 constexpr char16_t kBackspace = 8, kEnter = 13;
+// What Ctrl+Backspace types on the platform.
+constexpr char16_t kCtrlBackspace = 127;
 
 // The keys that give the control an edit command rather than a character.
 enum class EditCommand { None, Paste, Copy, Cut, SelectAll, Undo, Redo };
@@ -105,7 +107,7 @@ public:
         if (!box_ || --box_->operations_ > 0) return;
         QtHost& host = box_->host_;
         host.guard([&] { box_->renderView(); });
-        if (box_) host.guard([&] { emit box_->inputHandled(); });
+        if (box_) host.guard([&] { Q_EMIT box_->inputHandled(); });
     }
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
@@ -195,7 +197,7 @@ void QtTextBox::renderView() {
         QAccessibleTextCursorEvent cursor(&widget_, int(view_.caret()));
         QAccessible::updateAccessibility(&cursor);
     }
-    if (textChanged) emit textRendered();
+    if (textChanged) Q_EMIT textRendered();
 }
 
 QRect QtTextBox::textArea() const { return view_.textArea(); }
@@ -441,12 +443,23 @@ void QtTextBox::keyPressEvent(QKeyEvent* event) {
             case EditCommand::Redo: events_->onRedo(); break;
             case EditCommand::None: break;
             }
+        } else if (key == Qt::Key_Backspace && control) {
+            // The host hears Ctrl+Backspace as the platform types it (127) and may refuse it; a
+            // locked box (the numeric, money and date styles) takes it as Backspace.
+            if (locked_) {
+                typeCharacter(kBackspace);
+            } else if (typeCharacter(kCtrlBackspace) == kCtrlBackspace) {
+                deleteWord(false);
+            }
         } else if (key == Qt::Key_Backspace) {
-            typeCharacter(control ? 127 : kBackspace);
+            typeCharacter(kBackspace);
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             typeCharacter(kEnter);
         } else if (key == Qt::Key_Delete) {
-            if (!locked_ && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)) && model_.deleteForward()) {
+            // In a locked box Delete (with Ctrl too) has its meaning on release, one place.
+            if (!locked_ && control) {
+                deleteWord(true);
+            } else if (!locked_ && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)) && model_.deleteForward()) {
                 raiseChange();
             }
         } else if (control && key >= Qt::Key_A && key <= Qt::Key_Z) {
@@ -469,10 +482,24 @@ void QtTextBox::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void QtTextBox::typeCharacter(char16_t character) {
+char16_t QtTextBox::typeCharacter(char16_t character) {
     int16_t keyAscii = int16_t(character);
     if (events_) events_->onKeyPress(keyAscii);
     if (keyAscii != 0 && !locked_) insertTyped(char16_t(uint16_t(keyAscii)));
+    return char16_t(uint16_t(keyAscii));
+}
+
+void QtTextBox::deleteWord(bool forward) {
+    if (locked_) return;
+    const size_t start = size_t(SelStart()), length = size_t(SelLength());
+    if (length > 0) {
+        replaceRange(start, length, u"");
+        return;
+    }
+    const size_t caret = model_.caret();
+    const size_t boundary = stepped(caret, forward, true);
+    if (boundary == caret) return;
+    replaceRange(std::min(caret, boundary), forward ? boundary - caret : caret - boundary, u"");
 }
 
 // The commands (copy, cut, paste and the like) never come here: a character is the model's edit.

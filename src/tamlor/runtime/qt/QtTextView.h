@@ -23,6 +23,7 @@
 #include <QTextLayout>
 
 #include "tamlor/runtime/qt/QtTextBlocks.h"
+#include "tamlor/value/Export.h"
 
 class QPainter;
 class QWidget;
@@ -63,7 +64,7 @@ public:
     // The lines the text is laid out on (on lines, this lays out the whole text).
     int lineCount() const;
     // How many lines are laid out now, of the paragraphs shown or edited so far.
-    int laidOutLines() const;
+    TAMLOR_QT_API int laidOutLines() const;
     // How many whole lines the text area shows (at least one).
     int pageLines() const;
     // The caret within the box.
