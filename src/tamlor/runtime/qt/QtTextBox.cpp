@@ -497,7 +497,8 @@ void QtTextBox::deleteWord(bool forward) {
         return;
     }
     const size_t caret = model_.caret();
-    const size_t boundary = stepped(caret, forward, true);
+    const std::u16string& text = model_.text();
+    const size_t boundary = forward ? nextWordStart(text, caret) : previousWordStart(text, caret);
     if (boundary == caret) return;
     replaceRange(std::min(caret, boundary), forward ? boundary - caret : caret - boundary, u"");
 }
