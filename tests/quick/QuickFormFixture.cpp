@@ -9,7 +9,7 @@
 #include <QQmlEngine>
 #include <QTest>
 
-#include "tamlor/platform/DateSerial.h"
+#include "tamlor/value/DateSerial.h"
 #include "support/ControlFixture.h"
 
 namespace tamlor::testing {

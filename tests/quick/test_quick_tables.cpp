@@ -14,7 +14,7 @@
 #include "support/EditTables.h"
 #include "support/ReadOnlyRows.h"
 #include "support/TypingRows.h"
-#include "tamlor/platform/DateSerial.h"
+#include "tamlor/value/DateSerial.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;

@@ -11,7 +11,7 @@
 #include <QFontMetricsF>
 #include <QPalette>
 
-#include "tamlor/control/ctlTolvek.h"
+#include "tamlor/control/BoxColors.h"
 
 namespace tamlor::qt {
 

@@ -58,17 +58,6 @@ QString withNewlines(const std::u16string& text) {
     return result;
 }
 
-size_t steppedPosition(const std::u16string& text, size_t position, bool forward, bool byWord) {
-    QTextBoundaryFinder finder = finderOver(text, byWord ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Grapheme);
-    finder.setPosition(qsizetype(position));
-    for (;;) {
-        const qsizetype next = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
-        if (next < 0) return forward ? text.size() : 0;
-        // By words, the caret stops at the start of each word, as in a line edit.
-        if (!byWord || (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) return size_t(next);
-    }
-}
-
 std::pair<size_t, size_t> wordAround(const std::u16string& text, size_t position) {
     if (text.empty()) return {0, 0};
     const qsizetype at = qsizetype(std::min(position, text.size()));

@@ -1,6 +1,7 @@
 // What a Qt box makes of the user's input, whichever item or widget receives it: the edit
-// commands of the keys, the caret's steps by characters and words, the line breaks of texts that
-// come from Qt and go to it, and the input-method modes that mean no composition.
+// commands of the keys, the word a double click selects, the line breaks of texts that come from
+// Qt and go to it, and the input-method modes that mean no composition. (The caret keys' steps
+// are the box model's: tamlor/boxmodel/CaretNavigation.h.)
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,7 @@
 #include <QString>
 #include <Qt>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::qt {
 
@@ -34,9 +35,6 @@ TAMLOR_QTVIEW_API QString withNewlines(const std::u16string& text);
 // half-width alphanumerics.
 inline bool turnsInputMethodOff(int mode) { return mode == 2 || mode == 3 || mode == 7 || mode == 8; }
 
-// The caret's next place from position, by grapheme or (byWord) to the start of the next or the
-// previous word, as a line edit steps.
-TAMLOR_QTVIEW_API size_t steppedPosition(const std::u16string& text, size_t position, bool forward, bool byWord);
 // The word around a position, as a double click selects it: [start, end).
 TAMLOR_QTVIEW_API std::pair<size_t, size_t> wordAround(const std::u16string& text, size_t position);
 

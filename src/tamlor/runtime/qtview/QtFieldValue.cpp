@@ -11,7 +11,7 @@
 #include "tamlor/control/DateLayout.h"
 #include "tamlor/control/MoneyNumber.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
 

@@ -18,7 +18,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 class ctlTolvek;

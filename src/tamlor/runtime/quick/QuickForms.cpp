@@ -11,8 +11,9 @@
 #include <QTimer>
 
 #include "tamlor/common/WinAPI.h"
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/Utf8.h"
 #include "tamlor/runtime/qtview/QtAppearance.h"
 #include "tamlor/runtime/qtview/QtKeys.h"
 #include "tamlor/runtime/quick/QuickHost.h"

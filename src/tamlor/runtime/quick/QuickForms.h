@@ -18,7 +18,7 @@
 #include <QPointer>
 #include <QVariant>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 #include "tamlor/platform/Form.h"
 #include "tamlor/platform/WindowSystem.h"
 

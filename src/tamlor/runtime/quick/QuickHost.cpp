@@ -10,8 +10,8 @@
 #include <QQuickWindow>
 #include <QtDebug>
 
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::quick {
 

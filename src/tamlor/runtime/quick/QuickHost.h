@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 #include "tamlor/platform/Host.h"
 #include "tamlor/platform/Lifetime.h"
 

@@ -2,7 +2,7 @@
 
 #include <QQuickItem>
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 #include "tamlor/runtime/qtview/QtAppearance.h"
 #include "tamlor/runtime/quick/QuickHost.h"
 #include "tamlor/runtime/quick/QuickTextBox.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 #include "tamlor/platform/ControlSurface.h"
 
 class QQuickItem;

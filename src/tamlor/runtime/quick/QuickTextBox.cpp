@@ -17,7 +17,8 @@
 #include <QQuickItem>
 #include <QStyleHints>
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/boxmodel/CaretNavigation.h"
+#include "tamlor/value/Error.h"
 #include "tamlor/runtime/qtview/QtAppearance.h"
 #include "tamlor/runtime/qtview/QtBoxInput.h"
 #include "tamlor/runtime/qtview/QtKeys.h"
@@ -71,16 +72,19 @@ QuickTextBox::QuickTextBox(QuickHost& host, const TextBoxDesign& design, QQuickI
       handle_(nextHandle++) {
     view_.setMultiLine(MultiLine());
     view_.resized(geometry_.size().toSize());
-    model_.setRefresh([this](bool textChanged) { invalidate(textChanged); });
+    model_.setRefresh([this](const std::optional<TextChange>& changed) { invalidate(changed); });
 }
 
 QuickTextBox::~QuickTextBox() { events_ = nullptr; }
 
 // --- The view -----------------------------------------------------------------------------------
 
-void QuickTextBox::invalidate(bool textChanged) {
-    textBehind_ = textBehind_ || textChanged;
-    if (textChanged) ++textEdits_;
+// The changes of one operation add up to one replaced range, which the view lays out again.
+void QuickTextBox::invalidate(const std::optional<TextChange>& changed) {
+    if (changed) {
+        textBehind_ = textBehind_ ? textBehind_->then(*changed) : *changed;
+        ++textEdits_;
+    }
     selectionBehind_ = true;
     // A write by code outside the user's events renders when the item next polishes.
     if (operations_ == 0) item_.polish();
@@ -90,9 +94,10 @@ void QuickTextBox::repaint() { item_.update(); }
 
 void QuickTextBox::renderView() {
     if (!textBehind_ && !selectionBehind_) return;
-    const bool textBehindNow = textBehind_;
-    textBehind_ = selectionBehind_ = false;
-    const bool textChanged = textBehindNow && view_.setText(model_.text());
+    const std::optional<TextChange> textBehindNow = textBehind_;
+    textBehind_.reset();
+    selectionBehind_ = false;
+    const bool textChanged = textBehindNow && view_.setText(model_.text(), *textBehindNow);
     const bool selectionChanged = view_.anchor() != model_.anchor() || view_.caret() != model_.caret();
     if (!textChanged && !selectionChanged) return;
     view_.setSelection(model_.anchor(), model_.caret());
@@ -353,38 +358,23 @@ void QuickTextBox::renderForReading() {
     if (!alive) throw OperationAbandoned{};
 }
 
+// The box model steps the caret as every box does; the view tells it where the shown lines are.
 void QuickTextBox::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool byWord = modifiers & Qt::ControlModifier;
-    const size_t caret = model_.caret();
-    const size_t start = size_t(SelStart()), end = start + size_t(SelLength());
-    const std::u16string& text = model_.text();
-    size_t target = caret;
-    switch (key) {
-    case Qt::Key_Left: target = !shift && start != end ? start : qt::steppedPosition(text, caret, false, byWord); break;
-    case Qt::Key_Right: target = !shift && start != end ? end : qt::steppedPosition(text, caret, true, byWord); break;
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        if (MultiLine() && !byWord) {
+    const std::optional<CaretKey> caretKey = caretKeyOf(qt::virtualKeyOf(key, modifiers));
+    if (!caretKey) return;
+    ShownLines lines = paragraphLines(model_.text(), 1);
+    if (MultiLine()) {
+        lines.lineEdge = [this](size_t position, bool end) {
             renderForReading();
-            target = view_.lineEdge(caret, key == Qt::Key_End);
-        } else {
-            target = key == Qt::Key_End ? text.size() : 0;
-        }
-        break;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: {
-        if (!MultiLine()) return;
-        renderForReading();
-        const int step = key == Qt::Key_Up || key == Qt::Key_Down ? 1 : view_.pageLines();
-        target = view_.lineAbove(caret, key == Qt::Key_Up || key == Qt::Key_PageUp ? -step : step);
-        break;
+            return view_.lineEdge(position, end);
+        };
+        lines.lineAway = [this](size_t position, int count) {
+            renderForReading();
+            return view_.lineAbove(position, count);
+        };
+        lines.pageLines = view_.pageLines();
     }
-    default: return;
-    }
-    model_.setSelection(shift ? model_.anchor() : target, target);
+    model_.moveCaret(*caretKey, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier, MultiLine(), lines);
 }
 
 // --- The edit menu ------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QBasicTimer>
@@ -26,8 +27,8 @@
 #include <QRectF>
 #include <QVariant>
 
-#include "tamlor/common/Export.h"
-#include "tamlor/platform/TextBoxModel.h"
+#include "tamlor/value/Export.h"
+#include "tamlor/boxmodel/TextBoxModel.h"
 #include "tamlor/runtime/qtview/QtTextView.h"
 #include "tamlor/runtime/quick/QuickHost.h"
 
@@ -150,7 +151,7 @@ private:
     void runCommand(int command);
     void moveByKey(int key, Qt::KeyboardModifiers modifiers);
     void renderForReading();
-    void invalidate(bool textChanged);
+    void invalidate(const std::optional<TextChange>& changed);
     void repaint();
     qt::QtTextView::Look look() const;
     void restartBlinking();
@@ -175,7 +176,7 @@ private:
     Colors colors_;
     uint64_t textEdits_ = 0;
     QString placeholder_;
-    bool textBehind_ = false;
+    std::optional<TextChange> textBehind_;  // what the view has not shown yet
     bool selectionBehind_ = false;
     int operations_ = 0;
 

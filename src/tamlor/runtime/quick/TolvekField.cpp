@@ -15,8 +15,8 @@
 #include <QQuickWindow>
 #include <QSGSimpleTextureNode>
 
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 #include "tamlor/platform/PropertyBag.h"
 #include "tamlor/runtime/qtview/QtAppearance.h"
 #include "tamlor/runtime/qtview/QtFieldValue.h"

@@ -33,7 +33,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 #include "tamlor/control/ctlTolvek.h"
 #include "tamlor/runtime/quick/QuickSurface.h"
 
