@@ -39,7 +39,7 @@ const QLocale& koreanLocale() {
 // --- Month calendar ---------------------------------------------------------------------------------
 
 QuickMonthCalendar::QuickMonthCalendar(QuickHost& host, const MonthCalendarDesign& design, MonthCalendarEvents& events)
-    : host_(host), events_(&events), design_(design), current_(qDateOf(dateSerial(host.Today()))) {}
+    : MonthCalendarDispatch(design, events), host_(host), current_(qDateOf(dateSerial(host.Today()))) {}
 
 QuickMonthCalendar::~QuickMonthCalendar() = default;
 
@@ -71,73 +71,29 @@ int QuickMonthCalendar::currentIndex() const {
     return int(first.dayOfWeek() % 7) + current_.day() - 1;
 }
 
-void QuickMonthCalendar::setCurrent(QDate day) {
-    const QDate lowest = qDateOf(design_.minDate), highest = qDateOf(design_.maxDate);
-    if (day < lowest) day = lowest;
-    if (day > highest) day = highest;
-    if (day == current_) return;
-    current_ = day;
+Date QuickMonthCalendar::shownDay() const { return dateOf(current_); }
+
+void QuickMonthCalendar::showDay(Date day) {
+    const QDate shown = qDateOf(day);
+    if (shown == current_) return;
+    current_ = shown;
     Q_EMIT currentDateChanged();
 }
 
+// The pick and the keys are the shared calendar's; a handler may unload the form.
 void QuickMonthCalendar::pick(const QString& iso) {
     const QDate day = QDate::fromString(iso, Qt::ISODate);
-    if (!day.isValid() || !events_) return;
-    setCurrent(day);
-    MonthCalendarEvents* events = events_;
-    host_.guard([&] { events->onDateClick(dateOf(current_)); });
+    if (!day.isValid() || stopped_) return;
+    host_.guard([&] { clickDay({day.year(), day.month(), day.day()}); });
 }
 
 bool QuickMonthCalendar::key(int key, int modifiers) {
-    if (!events_) return false;
+    if (stopped_) return false;
     const auto held = Qt::KeyboardModifiers(modifiers);
-    int16_t keyCode = qt::virtualKeyOf(key, held);
-    int16_t shift = qt::shiftStateOf(held);
-    const QPointer<QuickMonthCalendar> alive(this);
-    MonthCalendarEvents* events = events_;
-    host_.guard([&] { events->onKeyDown(keyCode, shift); });
-    // The handler may have closed the form: the key is then spent.
-    if (!alive || !events_ || keyCode == 0) return true;
-    switch (key) {
-    case Qt::Key_Left: setCurrent(current_.addDays(-1)); return true;
-    case Qt::Key_Right: setCurrent(current_.addDays(1)); return true;
-    case Qt::Key_Up: setCurrent(current_.addDays(-7)); return true;
-    case Qt::Key_Down: setCurrent(current_.addDays(7)); return true;
-    case Qt::Key_PageUp: setCurrent(current_.addMonths(held & Qt::ControlModifier ? -12 : -1)); return true;
-    case Qt::Key_PageDown: setCurrent(current_.addMonths(held & Qt::ControlModifier ? 12 : 1)); return true;
-    case Qt::Key_Home: setCurrent(QDate(current_.year(), current_.month(), 1)); return true;
-    case Qt::Key_End: setCurrent(QDate(current_.year(), current_.month(), current_.daysInMonth())); return true;
-    default: return false;
-    }
-}
-
-int32_t QuickMonthCalendar::GetIDOfName(std::u16string_view name) const {
-    if (const auto dispid = monthcalendar::dispidOfName(name)) return *dispid;
-    tamlor::raise(ErrorKind::MemberNotFound, "the month calendar has no member " + toUtf8(name));
-}
-
-Variant QuickMonthCalendar::Invoke(int32_t dispid, InvokeKind kind, std::span<Variant> args) {
-    if (!monthcalendar::isMember(dispid) || kind == InvokeKind::Method) {
-        tamlor::raise(ErrorKind::MemberNotFound, "the month calendar has no member " + std::to_string(dispid));
-    }
-    if (kind == InvokeKind::PropertyPut) {
-        if (dispid != monthcalendar::dispidValue) tamlor::raise(ErrorKind::ReadOnlyProperty, "read-only property");
-        if (args.size() != 1) tamlor::raise(ErrorKind::WrongArgumentCount, "Value takes one value");
-        const Date day = std::trunc(args[0].toDate());
-        if (day < design_.minDate || day > design_.maxDate) {
-            tamlor::raise(ErrorKind::InvalidPropertyValue, "date outside the calendar's range");
-        }
-        setCurrent(qDateOf(day));
-        return {};
-    }
-    if (!args.empty()) tamlor::raise(ErrorKind::WrongArgumentCount, "a property read takes no arguments");
-    switch (dispid) {
-    case monthcalendar::dispidValue: return Variant::date(dateOf(current_));
-    case monthcalendar::dispidYear: return Variant::integer(int16_t(current_.year()));
-    case monthcalendar::dispidMonth: return Variant::integer(int16_t(current_.month()));
-    case monthcalendar::dispidDay: return Variant::integer(int16_t(current_.day()));
-    default: return Variant::longValue(hWnd_);
-    }
+    const int16_t keyCode = qt::virtualKeyOf(key, held);
+    if (keyCode == 0) return false;
+    host_.guard([&] { pressKey(keyCode, qt::shiftStateOf(held)); });
+    return true;
 }
 
 namespace {

@@ -20,6 +20,7 @@
 
 #include "tamlor/value/Export.h"
 #include "tamlor/platform/Form.h"
+#include "tamlor/platform/MonthCalendar.h"
 #include "tamlor/platform/WindowSystem.h"
 
 class QQuickItem;
@@ -30,7 +31,7 @@ class QuickHost;
 
 // The month calendar as the popup's QML sees it: the current date, the days of its month and
 // what a click or a key does.
-class TAMLOR_QUICK_API QuickMonthCalendar final : public QObject, public Dispatchable {
+class TAMLOR_QUICK_API QuickMonthCalendar final : public QObject, public MonthCalendarDispatch {
     Q_OBJECT
     Q_PROPERTY(QDate currentDate READ currentDate NOTIFY currentDateChanged)
     Q_PROPERTY(QString title READ title NOTIFY currentDateChanged)
@@ -57,12 +58,9 @@ public:
     // calendar's own keys (arrows, Page Up and Down, Home, End). Returns whether it was used.
     Q_INVOKABLE bool key(int key, int modifiers);
 
-    int32_t GetIDOfName(std::u16string_view name) const override;
-    Variant Invoke(int32_t dispid, InvokeKind kind, std::span<Variant> args) override;
-
     void setHandle(int32_t hWnd) { hWnd_ = hWnd; }
     // The form unloads: nothing of its events is raised any more.
-    void stopEvents() { events_ = nullptr; }
+    void stopEvents() { stopped_ = true; }
 
 Q_SIGNALS:
     void currentDateChanged();
@@ -70,11 +68,12 @@ Q_SIGNALS:
     void focusWanted();
 
 private:
-    void setCurrent(QDate day);
+    Date shownDay() const override;
+    void showDay(Date day) override;
+    int32_t windowHandle() const override { return hWnd_; }
 
     QuickHost& host_;
-    MonthCalendarEvents* events_;
-    MonthCalendarDesign design_;
+    bool stopped_ = false;
     QDate current_;
     int32_t hWnd_ = 0;
 };

@@ -24,11 +24,6 @@ TextBox& QuickSurface::createTextBox(const TextBoxDesign& design) {
     return *box_;
 }
 
-void QuickSurface::attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) {
-    lifecycle_ = lifecycle;
-    dispatch_ = dispatch;
-}
-
 void QuickSurface::setEnabled(bool enabled) {
     const bool outer = writingEnabled_;
     writingEnabled_ = true;
@@ -47,17 +42,12 @@ void QuickSurface::PropertyChanged(std::u16string_view name) { sink_.propertyCha
 
 void QuickSurface::RaiseEvent(int32_t dispid, std::span<Variant> args) { sink_.controlEvent(dispid, args); }
 
-void QuickSurface::assign(std::u16string_view name, const Variant& value) {
-    if (!dispatch_) tamlor::raise(ErrorKind::InvalidArgument, "no control is sited on this surface");
-    PutPropertyByName(*dispatch_, name, value);
-}
-
 void QuickSurface::resized() {
-    if (lifecycle_) host_.guard([&] { lifecycle_->Resize(); });
+    host_.guard([&] { resizeControl(); });
 }
 
 void QuickSurface::painted() {
-    if (lifecycle_) host_.guard([&] { lifecycle_->Paint(); });
+    if (ControlLifecycle* control = lifecycle()) host_.guard([&] { control->Paint(); });
 }
 
 }  // namespace tamlor::quick

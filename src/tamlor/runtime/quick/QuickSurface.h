@@ -27,7 +27,7 @@ protected:
     ~QuickSurfaceSink() = default;
 };
 
-class TAMLOR_QUICK_API QuickSurface final : public ControlSurface, private Extender {
+class TAMLOR_QUICK_API QuickSurface final : public SitedSurface {
 public:
     QuickSurface(QuickHost& host, QQuickItem& item, QuickSurfaceSink& sink);
     ~QuickSurface() override;
@@ -35,7 +35,6 @@ public:
     QuickSurface& operator=(const QuickSurface&) = delete;
 
     TextBox& createTextBox(const TextBoxDesign& design) override;
-    void attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) override;
 
     // The item's own Enabled state, as the control last wrote it or the item was set.
     bool Enabled() const override { return enabled_; }
@@ -49,7 +48,6 @@ public:
     void PropertyChanged(std::u16string_view name) override;
     void RaiseEvent(int32_t dispid, std::span<Variant> args) override;
 
-    Extender& extender() override { return *this; }
     HostServices& host() override;
 
     QuickTextBox* box() const { return box_.get(); }
@@ -61,15 +59,11 @@ public:
     void painted();
 
 private:
-    void assign(std::u16string_view name, const Variant& value) override;
-
     QuickHost& host_;
     QQuickItem& item_;
     QuickSurfaceSink& sink_;
     std::unique_ptr<QuickTextBox> box_;
     TextBoxDesign design_;
-    ControlLifecycle* lifecycle_ = nullptr;
-    Dispatchable* dispatch_ = nullptr;
     bool enabled_ = true;
     bool writingEnabled_ = false;
 };
