@@ -250,9 +250,9 @@ void QtTextBox::setPlaceholderText(const QString& text) {
 void QtTextBox::paintEvent(QPaintEvent* event) {
     const QRect exposed = event->rect() & geometry_;
     if (exposed.isEmpty()) return;
-    // A paint in the middle of one of the user's events (the event loop of the mouse-down's
-    // DoEvents) shows what was last rendered: the event renders what it made when it ends.
-    if (operations_ == 0) {
+    // A paint in the event loop of the mouse-down's DoEvents, in the middle of the user's event,
+    // shows what was last rendered: the event renders what it made when it ends.
+    if (operations_ == 0 || !host_.doingEvents()) {
         painting_ = true;
         const QPointer<QtTextBox> alive(this);
         renderView();  // its textRendered may close the form
