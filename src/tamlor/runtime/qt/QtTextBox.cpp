@@ -370,6 +370,12 @@ void QtTextBox::Move(float left, float top, float width, float height) {
     widget_.update(geometry_);
     geometry_ = placed;
     view_.resized(placed.size());
+    // A large box covering its widget is opaque to Qt, which then paints nothing of the window under
+    // it. Small ones are not: Qt's bookkeeping of opaque children costs a form of thousands of
+    // fields more than the background under each.
+    constexpr int kOpaqueArea = 200 * 100;
+    widget_.setAttribute(Qt::WA_OpaquePaintEvent,
+                         placed.contains(widget_.rect()) && placed.width() * placed.height() >= kOpaqueArea);
     update();
 }
 
