@@ -317,3 +317,21 @@ TEST(QtEventsByValue, AQueuedReceiverGetsWhatTheHandlersLeft) {
 }
 
 }  // namespace
+
+// --- hasAcceptableInput -------------------------------------------------------------------------------
+
+// As QLineEdit reads its input mask: a mask with a blank place, or a date that is no whole day,
+// is not acceptable until it is typed full.
+TEST(QtAcceptableInput, FollowsTheTypedPlaces) {
+    QtForm form;
+    prepare(form, kPhone, "|");
+    form.field().setText(QStringLiteral("0101234"));
+    EXPECT_FALSE(form.field().hasAcceptableInput());
+    form.field().setText(QStringLiteral("01012345678"));
+    EXPECT_TRUE(form.field().hasAcceptableInput());
+    prepare(form, kDate, "|");
+    form.keys("2024051");
+    EXPECT_FALSE(form.field().hasAcceptableInput());
+    form.keys("7");
+    EXPECT_TRUE(form.field().hasAcceptableInput());
+}

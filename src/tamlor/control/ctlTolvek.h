@@ -73,6 +73,13 @@ public:
     std::u16string Text() const;
     // The text as the box shows it, blanks and all, where Text gives the value form.
     std::u16string shownText() const;
+    // Whether the text is a whole value of its style, as a form checks it (QLineEdit's
+    // hasAcceptableInput): every "#" place of the mask holds a digit, a date is a real day the
+    // calendar shows; a text or an amount always is.
+    bool hasAcceptableInput() const;
+    // Whether nothing has been typed: no character in a text style, no digit in a numeric or
+    // date one, no integer digit in an amount (".00" is blank, "0.00" is zero).
+    bool isBlank() const;
 
     // Edit-style configuration and the stored settings.
     void setDecPlace(int16_t value);

@@ -106,6 +106,9 @@ public:
     QString Text() const;
     // In the multi-line style a lone LF or CR is written as the CR LF that ends the style's lines.
     void setText(const QString& value);
+    // The text is a whole value of its style (every "#" place filled, a real day), as
+    // QLineEdit's hasAcceptableInput reads its mask.
+    bool hasAcceptableInput() const { return control_->hasAcceptableInput(); }
     tamlor::eumEditStyle EditStyle() const;
     void setEditStyle(tamlor::eumEditStyle value);
     void setEditStyle(eumEditStyle value) { setEditStyle(tamlor::eumEditStyle(value)); }
