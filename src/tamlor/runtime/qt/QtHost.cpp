@@ -6,8 +6,8 @@
 #include <QScopeGuard>
 #include <QtDebug>
 
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
 
