@@ -25,7 +25,12 @@ package=$web/tamlor
 rm -rf "$package" "$web/demo"
 mkdir -p "$package" "$web/demo"
 cp web/package/package.json LICENSE "$package/"
-cp web/js/* "$package/"
+# The package's JavaScript as one minified module (esbuild, from web/package-lock.json): what a
+# page loads of it. The engine's own module stays beside it.
+bash scripts/web-deps.sh "$web/node"
+"$web/node/node_modules/.bin/esbuild" web/js/index.mjs --bundle --format=esm --minify --log-level=warning \
+  --external:./tamlor-engine.mjs --outfile="$package/index.mjs"
+cp web/js/index.d.ts web/js/tamlor.css "$package/"
 cp "$web/cmake/tamlor-engine.mjs" "$web/cmake/tamlor-engine.wasm" "$release"/web-generated/codepages/*.bin "$package/"
 cp web/demo/* "$web/demo/"
 cp "$release/web-generated/tables.json" "$web/tables.json"
