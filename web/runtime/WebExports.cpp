@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tamlor/common/Global.h"
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 #include "GeneratedCodePages.h"
 #include "WebBridge.h"
 #include "WebField.h"

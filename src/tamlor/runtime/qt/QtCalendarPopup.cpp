@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -10,6 +11,7 @@
 #include "tamlor/platform/WindowSystem.h"
 #include "tamlor/runtime/qt/QtForms.h"
 #include "tamlor/runtime/qt/QtHost.h"
+#include "tamlor/runtime/qt/QtKeys.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
 
@@ -34,10 +36,11 @@ private:
     ctlTolvek& control_;
 };
 
+// The platform's shift state has no Meta: a key with it held opens nothing.
 bool opensThePopup(const QKeyEvent& key) {
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return (key.key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
-           (key.key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    return !(modifiers & Qt::MetaModifier) &&
+           opensCalendar(virtualKeyOf(key.key(), modifiers), shiftStateOf(modifiers));
 }
 
 }  // namespace
@@ -82,9 +85,16 @@ void CalendarPopup::closeUnlessDateField() {
     if (field_.control().EditStyle() != esDate || !field_.isEnabled() || !field_.isVisible()) calendar_.reset();
 }
 
-CalendarPopup::~CalendarPopup() = default;
+// A popup closed with its field (or with the property) gives no focus back.
+CalendarPopup::~CalendarPopup() {
+    if (shown_) shown_->removeEventFilter(this);
+}
 
 bool CalendarPopup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == shown_) {
+        if (event->type() == QEvent::Hide) popupHidden();
+        return false;
+    }
     if (event->type() == QEvent::Hide || event->type() == QEvent::EnabledChange) {
         closeUnlessDateField();
     } else if (event->type() == QEvent::KeyPress) {
@@ -123,6 +133,22 @@ void CalendarPopup::open() {
     });
     windows.setOwner(owner);
     windows.setPlacement(placement);
+    // A form just shown is the active window until the window system answers.
+    if (shown_) shown_->removeEventFilter(this);
+    shown_ = windows.windowOf(windows.activeWindow());
+    if (shown_ == field_.window()) shown_ = nullptr;
+    if (shown_) shown_->installEventFilter(this);
+}
+
+void CalendarPopup::popupHidden() {
+    QWidget* const popup = shown_;
+    shown_->removeEventFilter(this);
+    shown_ = nullptr;
+    QWidget* const active = QApplication::activeWindow();
+    if (active && active != popup) return;
+    if (!field_.isVisible() || !field_.isEnabled()) return;
+    field_.window()->activateWindow();
+    field_.setFocus(Qt::PopupFocusReason);
 }
 
 }  // namespace tamlor::qt

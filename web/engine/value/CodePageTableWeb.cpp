@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "tamlor/common/CodePageTable.h"
 #include "GeneratedCodePages.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/CodePageTable.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 
