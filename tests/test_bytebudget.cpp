@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tamlor/control/ByteBudget.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 #include "support/ByteBudgetRows.h"
 #include "support/ControlFixture.h"
 

@@ -20,6 +20,7 @@
 
 #include "tamlor/runtime/qt/QtTolvek.h"
 #include "tamlor/runtime/qt/TolvekDelegate.h"
+#include "tamlor/value/Utf8.h"
 
 namespace tamlor::demo {
 

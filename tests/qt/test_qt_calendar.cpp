@@ -18,9 +18,9 @@
 
 #include "QtFormFixture.h"
 #include "tamlor/calendar/frmCalendar.h"
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtForms.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;

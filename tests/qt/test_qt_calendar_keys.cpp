@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "QtFormFixture.h"
-#include "tamlor/platform/DateSerial.h"
 #include "tamlor/runtime/qt/QtForms.h"
+#include "tamlor/value/DateSerial.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;

@@ -14,6 +14,8 @@
 #include "QtFormFixture.h"
 #include "support/ControlFixture.h"
 
+#include "tamlor/value/Utf8.h"
+
 using namespace tamlor;
 using namespace tamlor::testing;
 

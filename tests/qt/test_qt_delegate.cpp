@@ -24,6 +24,7 @@
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
 #include "tamlor/runtime/qt/TolvekDelegate.h"
+#include "tamlor/value/Utf8.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;

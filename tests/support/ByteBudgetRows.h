@@ -8,7 +8,8 @@
 
 #include "tamlor/common/Global.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Variant.h"
+#include "tamlor/value/Utf8.h"
+#include "tamlor/value/Variant.h"
 #include "support/ControlFixture.h"
 
 namespace tamlor::testing {

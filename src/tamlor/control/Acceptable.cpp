@@ -3,7 +3,7 @@
 
 #include "tamlor/control/DateLayout.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/DateSerial.h"
+#include "tamlor/value/DateSerial.h"
 
 namespace tamlor {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/Dispatch.h"
-#include "tamlor/platform/Variant.h"
+#include "tamlor/value/Export.h"
+#include "tamlor/value/Variant.h"
 
 namespace tamlor {
 

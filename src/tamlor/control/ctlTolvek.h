@@ -9,13 +9,14 @@
 #include <string>
 #include <type_traits>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/control/BoxColors.h"
 #include "tamlor/control/ByteBudget.h"
 #include "tamlor/control/UndoHistory.h"
 #include "tamlor/platform/ControlSurface.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/Lifetime.h"
 #include "tamlor/platform/TextBox.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 
@@ -46,9 +47,6 @@ enum ctlTolvekEvent : int32_t {
     evMouseMove = 8,
     evMouseUp = 9,
 };
-
-inline constexpr Color kRestColor = 0x00FFFFFF;   // white
-inline constexpr Color kFocusColor = 0x00DDFFFF;  // pale yellow
 
 class TAMLOR_ENGINE_API ctlTolvek final : public ControlLifecycle, public Dispatchable,
                                           private TextBoxEvents {

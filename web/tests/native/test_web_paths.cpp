@@ -12,10 +12,11 @@
 #include <string>
 
 #include "GeneratedCodePages.h"
-#include "tamlor/common/CodePageTable.h"
-#include "tamlor/platform/Error.h"
-#include "tamlor/platform/NumberDigits.h"
-#include "tamlor/platform/Variant.h"
+#include "tamlor/value/CodePageTable.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/NumberDigits.h"
+#include "tamlor/value/Utf8.h"
+#include "tamlor/value/Variant.h"
 
 using namespace tamlor;
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 
 class QAccessibleInterface;
 class QObject;

@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QString>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 
 class QAccessibleInterface;
 class QCalendarWidget;

@@ -11,6 +11,7 @@
 #include "tamlor/platform/WindowSystem.h"
 #include "tamlor/runtime/qt/QtForms.h"
 #include "tamlor/runtime/qt/QtHost.h"
+#include "tamlor/runtime/qt/QtKeys.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
 
@@ -35,10 +36,11 @@ private:
     ctlTolvek& control_;
 };
 
+// The platform's shift state has no Meta: a key with it held opens nothing.
 bool opensThePopup(const QKeyEvent& key) {
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return (key.key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
-           (key.key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    return !(modifiers & Qt::MetaModifier) &&
+           opensCalendar(virtualKeyOf(key.key(), modifiers), shiftStateOf(modifiers));
 }
 
 }  // namespace

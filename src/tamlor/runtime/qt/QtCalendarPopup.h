@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QRect>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 
 class QWidget;
 

@@ -35,10 +35,10 @@
 #include <QRect>
 #include <QVariant>
 
-#include "tamlor/common/Export.h"
-#include "tamlor/platform/TextBoxModel.h"
+#include "tamlor/boxmodel/TextBoxModel.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextView.h"
+#include "tamlor/value/Export.h"
 
 class QContextMenuEvent;
 class QDragEnterEvent;
@@ -181,14 +181,13 @@ private:
     // The caret keys: Left, Right, Up, Down, Home, End, PageUp, PageDown, with Shift extending
     // the selection and Ctrl going by words (and to the ends of the text with Home and End).
     void moveByKey(int key, Qt::KeyboardModifiers modifiers);
-    size_t stepped(size_t position, bool forward, bool byWord) const;
     void renderForReading();
     size_t lineEdge(size_t position, bool end);
     size_t lineAbove(size_t position, int lines);
     void selectWordAt(size_t position);
 
     // The model changed: the view is behind until the next render.
-    void invalidate(bool textChanged);
+    void invalidate(const std::optional<TextChange>& changed);
     // Repaints the box, or a rectangle of it, at the widget's next paint.
     void update();
     void update(const QRect& rect);
@@ -232,7 +231,7 @@ private:
     mutable LookCache look_;
     uint64_t textEdits_ = 0;
     QString placeholder_;
-    bool textBehind_ = false;       // the model's text is not yet in the view
+    std::optional<TextChange> textBehind_;  // what the model's text has, and the view not yet
     bool selectionBehind_ = false;  // nor its selection
     int operations_ = 0;            // user events being handled
     bool painting_ = false;

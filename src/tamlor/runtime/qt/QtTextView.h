@@ -23,8 +23,8 @@
 #include <QString>
 #include <QTextLayout>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/runtime/qt/QtTextBlocks.h"
+#include "tamlor/value/Export.h"
 
 class QPainter;
 class QWidget;
@@ -46,8 +46,9 @@ public:
     const std::u16string& text() const { return text_; }
     size_t anchor() const { return anchor_; }
     size_t caret() const { return caret_; }
-    // Whether the text differs from the one shown.
-    bool setText(const std::u16string& text);
+    // The text with a change made to the one shown (the part of it that was replaced); whether
+    // the text now differs from the one shown.
+    bool setText(const std::u16string& text, const TextChange& change);
     void setSelection(size_t anchor, size_t caret);
     // The input method's composition, shown at the caret, with its own cursor inside it.
     const QString& preedit() const { return preedit_; }

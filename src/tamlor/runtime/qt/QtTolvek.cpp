@@ -11,12 +11,12 @@
 #include <QScopeGuard>
 #include <QThread>
 
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/platform/PropertyBag.h"
 #include "tamlor/runtime/qt/QtCalendarPopup.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
 

@@ -35,9 +35,9 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/control/ctlTolvek.h"
 #include "tamlor/runtime/qt/QtSurface.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 class PropertyBag;

@@ -12,9 +12,9 @@
 
 #include "tamlor/control/DateLayout.h"
 #include "tamlor/control/MoneyNumber.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
 

@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
 

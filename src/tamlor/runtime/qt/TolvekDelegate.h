@@ -22,7 +22,7 @@
 
 #include <QStyledItemDelegate>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::qt {
 

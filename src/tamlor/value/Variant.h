@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 
@@ -60,9 +60,5 @@ private:
 };
 
 TAMLOR_ENGINE_API const char* variantKindName(Variant::Kind kind);
-
-// UTF-8 <-> UTF-16 at the edges of the library (file formats, consoles, toolkits).
-TAMLOR_ENGINE_API std::u16string fromUtf8(std::string_view text);
-TAMLOR_ENGINE_API std::string toUtf8(std::u16string_view text);
 
 }  // namespace tamlor

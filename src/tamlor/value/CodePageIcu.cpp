@@ -1,11 +1,11 @@
 // The native build's code pages: ICU's converters for the Windows ANSI code pages.
-#include "tamlor/common/CodePageTable.h"
+#include "tamlor/value/CodePageTable.h"
 
 #include <string>
 
 #include <unicode/ucnv.h>
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 
