@@ -16,6 +16,7 @@
 #include <string>
 
 #include <QColor>
+#include <QMargins>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
@@ -58,6 +59,9 @@ public:
     // The widget's font or style changed, or the box's size.
     void fontChanged();
     void resized(QSize size);
+    // The room the frame takes at each edge: the view's own frame of kFrameWidth, or the border
+    // and padding of a line edit's panel that the widget's style draws (a style sheet's).
+    void setFrame(QMargins frame);
 
     // Where the text is drawn: inside the frame and the margins.
     QRect textArea() const;
@@ -88,6 +92,8 @@ public:
         // What an empty field shows in place of its text, greyed; empty for nothing.
         QString placeholder;
         QColor placeholderColor;
+        // The frame and background were drawn already, as a line edit's panel, by the style.
+        bool panelDrawn = false;
     };
     // The background, the frame, the text with its selection, and the caret.
     void paint(QPainter& painter, const QRect& exposed, const Look& look) const;
@@ -144,6 +150,7 @@ private:
 
     const QWidget& widget_;
     QSize size_;
+    QMargins frame_{kFrameWidth, kFrameWidth, kFrameWidth, kFrameWidth};
     mutable Measures measures_;
     mutable bool measuresDue_ = true;
     std::u16string text_;
