@@ -44,9 +44,10 @@ web-deps: setup
 web-screenshot: web web-deps
 	node web/tools/screenshot.mjs $(WEB) docs/tamlor-web-form.png
 
-# The browser build's tests, once, in headless Chromium.
+# The browser build's tests, once, in headless Chromium, and the browser fuzz target's short replay.
 test-web: web web-deps
 	node web/tests/run.mjs $(WEB)
+	node web/fuzz/run.mjs $(WEB) 0
 
 test: test-release test-sanitize test-web
 

@@ -5,8 +5,10 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #
-# SECONDS defaults to 3600; TARGET is any of saved_form dispatch bytelength popup edits qt typing
-# (default: all but typing). Each libFuzzer target keeps what it learns in
+# SECONDS defaults to 3600; TARGET is any of saved_form dispatch bytelength popup edits qt browser
+# typing (default: all but typing). The browser target is web/fuzz/run.mjs in headless Chromium:
+# random runs of keys, a phone's input, compositions, pastes, code writes and the calendar; a
+# failing run is written to build/fuzz-runs/browser/findings/, replayable as a seed of web/fuzz/seeds. Each libFuzzer target keeps what it learns in
 # build/fuzz-runs/<target>/corpus (the committed seeds are only read), its log in
 # build/fuzz-runs/<target>/log and any finding in build/fuzz-runs/<target>/crash-*. The qt target
 # is the Qt widget driver, built with gcc's AddressSanitizer and UndefinedBehaviorSanitizer and run
@@ -20,17 +22,17 @@ cd "$(dirname "$0")/.."
 seconds=${1:-3600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(saved_form dispatch bytelength popup edits qt)
+[ ${#targets[@]} -gt 0 ] || targets=(saved_form dispatch bytelength popup edits qt browser)
 workers=${FUZZ_WORKERS:-1}
 fuzzers=()
-for target in "${targets[@]}"; do [ "$target" = qt ] || fuzzers+=("$target"); done
+for target in "${targets[@]}"; do [ "$target" = qt ] || [ "$target" = browser ] || fuzzers+=("$target"); done
 
 packages=(clang-14 libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-if [ ${#missing[@]} -gt 0 ]; then
+if [ ${#missing[@]} -gt 0 ] && [ ${#fuzzers[@]} -gt 0 ]; then
   as_root=()
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
   "${as_root[@]}" apt-get update -qq
@@ -74,4 +76,13 @@ if [[ " ${targets[*]} " == *" qt "* ]]; then
        >"log-$worker" 2>&1 &)
     echo "qt: build/fuzz-runs/qt/log-$worker (seed $((seed + worker)))"
   done
+fi
+
+if printf '%s\n' "${targets[@]}" | grep -qx browser; then
+  bash scripts/web.sh build/release build/web "${JOBS:-4}" >/dev/null
+  bash scripts/web-deps.sh build/web/node
+  run=build/fuzz-runs/browser
+  mkdir -p "$run"
+  (nohup node web/fuzz/run.mjs build/web "$seconds" "$run/findings" >"$run/log" 2>&1 &)
+  echo "browser: build/fuzz-runs/browser/log"
 fi

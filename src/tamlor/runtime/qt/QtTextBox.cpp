@@ -88,6 +88,8 @@ QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget& widget)
     widget_.setAttribute(Qt::WA_KeyCompression, false);
     widget_.setMouseTracking(true);
     widget_.setCursor(Qt::IBeamCursor);
+    // A line edit's: as wide as the layout gives, one line high (a multi-line box grows both ways).
+    widget_.setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
     // The font is the control's widget's (the surface gives it the design's), so that setFont
     // and style sheets on the control reach the text.
     geometry_ = QRect(pixelsOf(left_), pixelsOf(top_), pixelsOf(width_), pixelsOf(height_));
@@ -186,7 +188,7 @@ QtTextView::Look QtTextBox::look() const {
 
 QtTextView::Look QtTextBox::colorsOf(const QPalette& colors, bool enabled) const {
     QtTextView::Look look;
-    look.background = shownBackColor(backColor_, colors);
+    look.background = enabled ? shownBackColor(backColor_, colors) : shownDisabledBackColor(backColor_, colors);
     look.frame = readableOn(look.background, QColor(122, 122, 122), kFrameContrast);
     look.text = readableOn(look.background, colors.color(QPalette::Active, QPalette::Text));
     if (!enabled) {
@@ -213,9 +215,9 @@ void QtTextBox::setPlaceholderText(const QString& text) {
 void QtTextBox::paintEvent(QPaintEvent* event) {
     const QRect exposed = event->rect() & geometry_;
     if (exposed.isEmpty()) return;
-    // A paint in the middle of one of the user's events (the event loop of the mouse-down's
-    // DoEvents) shows what was last rendered: the event renders what it made when it ends.
-    if (operations_ == 0) {
+    // A paint in the event loop of the mouse-down's DoEvents, in the middle of the user's event,
+    // shows what was last rendered: the event renders what it made when it ends.
+    if (operations_ == 0 || !host_.doingEvents()) {
         painting_ = true;
         const QPointer<QtTextBox> alive(this);
         renderView();  // its textRendered may close the form
@@ -225,12 +227,57 @@ void QtTextBox::paintEvent(QPaintEvent* event) {
     QPainter painter(&widget_);
     // The frame is drawn from past the box's edges: they are the widget's, or a clip.
     if (!geometry_.contains(widget_.rect())) painter.setClipRect(geometry_);
+    QtTextView::Look shown = look();
+    if (styledAsPanel()) {
+        QStyleOptionFrame panel;
+        panelOption(panel);
+        // The control's focus tint shows where the sheet gives no background of its own.
+        panel.palette.setColor(QPalette::Base, shown.background);
+        widget_.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, &widget_);
+        shown.panelDrawn = true;
+    }
     painter.translate(geometry_.topLeft());
-    view_.paint(painter, exposed.translated(-geometry_.topLeft()), look());
+    view_.paint(painter, exposed.translated(-geometry_.topLeft()), shown);
+}
+
+bool QtTextBox::styledAsPanel() const { return widget_.testAttribute(Qt::WA_StyleSheetTarget); }
+
+// As a line edit's own (QLineEdit::initStyleOption), over the box.
+void QtTextBox::panelOption(QStyleOptionFrame& option) const {
+    option.initFrom(&widget_);
+    option.rect = geometry_;
+    option.lineWidth = widget_.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &widget_);
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    // The field's view mode, not the lock of the numeric, money and date styles, which is no
+    // read-only state to the user.
+    if (widget_.property("readOnly").toBool()) option.state |= QStyle::State_ReadOnly;
+    option.features = QStyleOptionFrame::None;
+}
+
+void QtTextBox::placeFrame() {
+    constexpr int line = QtTextView::kFrameWidth;
+    QMargins frame(line, line, line, line);
+    if (styledAsPanel()) {
+        QStyleOptionFrame panel;
+        panelOption(panel);
+        const QRect contents = widget_.style()->subElementRect(QStyle::SE_LineEditContents, &panel, &widget_);
+        frame = QMargins(std::max(0, contents.left() - geometry_.left()), std::max(0, contents.top() - geometry_.top()),
+                         std::max(0, geometry_.right() - contents.right()),
+                         std::max(0, geometry_.bottom() - contents.bottom()));
+    }
+    view_.setFrame(frame);
+    // A large box covering its widget with its own fills is opaque to Qt, which then paints nothing
+    // of the window under it. Small ones are not, nor a panel a style sheet draws: Qt's bookkeeping
+    // of opaque children costs a form of thousands of fields more than the background under each.
+    constexpr int kOpaqueArea = 200 * 100;
+    widget_.setAttribute(Qt::WA_OpaquePaintEvent, !styledAsPanel() && geometry_.contains(widget_.rect()) &&
+                                                      geometry_.width() * geometry_.height() >= kOpaqueArea);
 }
 
 void QtTextBox::widgetChanged(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        placeFrame();
         view_.setFont(widget_.font());
         widget_.updateGeometry();
     }
@@ -319,6 +366,11 @@ void QtTextBox::setMultiLine(bool multiLine) {
     if (multiLine == MultiLine()) return;
     ModelTextBox::setMultiLine(multiLine);
     view_.setMultiLine(multiLine);
+    // As a line edit's one line, or as a plain text edit's many; a policy the application chose
+    // stays.
+    const QSizePolicy oneLine(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit);
+    const QSizePolicy lines(QSizePolicy::Expanding, QSizePolicy::Expanding, QSizePolicy::LineEdit);
+    if (widget_.sizePolicy() == (multiLine ? oneLine : lines)) widget_.setSizePolicy(multiLine ? lines : oneLine);
     update();
 }
 
@@ -333,6 +385,7 @@ void QtTextBox::Move(float left, float top, float width, float height) {
     widget_.update(geometry_);
     geometry_ = placed;
     view_.resized(placed.size());
+    placeFrame();
     update();
 }
 

@@ -50,6 +50,7 @@ class QKeyEvent;
 class QMenu;
 class QMouseEvent;
 class QPaintEvent;
+class QStyleOptionFrame;
 class QWidget;
 
 namespace tamlor::qt {
@@ -193,6 +194,13 @@ private:
     QPointF inBox(QPointF widgetPoint) const;
     QtTextView::Look look() const;
     QtTextView::Look colorsOf(const QPalette& colors, bool enabled) const;
+    // Under a style sheet that names the field (by type, by object name, or its own), the box is
+    // a line edit's panel: the style draws its border, radius and background (PE_PanelLineEdit),
+    // and the text keeps inside its border and padding (SE_LineEditContents). Otherwise the view
+    // draws the design's own frame.
+    bool styledAsPanel() const;
+    void panelOption(QStyleOptionFrame& option) const;
+    void placeFrame();
     void restartBlinking();
     void populateMenu(QMenu& menu);
 

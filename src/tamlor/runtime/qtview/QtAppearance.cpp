@@ -155,6 +155,11 @@ QColor shownBackColor(Color written, const QPalette& palette) {
     return QColor(mix(rgb.red(), warm.red()), mix(rgb.green(), warm.green()), mix(rgb.blue(), warm.blue()));
 }
 
+QColor shownDisabledBackColor(Color written, const QPalette& palette) {
+    if (written == kRestColor || written == kFocusColor) return palette.color(QPalette::Disabled, QPalette::Base);
+    return colorOf(written);
+}
+
 QPalette withGreyedOtherMonths(QPalette palette) {
     const QColor text = palette.color(QPalette::Active, QPalette::Text).toRgb();
     const QColor base = palette.color(QPalette::Active, QPalette::Base).toRgb();

@@ -38,6 +38,9 @@ TAMLOR_QTVIEW_API QColor readableOn(const QColor& background, const QColor& pref
 // control's rest colour (white) is the palette's Base; the focus colour is the pale yellow on a light Base and a
 // tint of Base on a dark one; any other colour (one the host chose) is shown as written.
 TAMLOR_QTVIEW_API QColor shownBackColor(Color written, const QPalette& palette);
+// The same for a disabled box: the control's two colours show as the palette's Disabled Base, as a
+// disabled line edit's background; a colour the host chose is shown as written.
+TAMLOR_QTVIEW_API QColor shownDisabledBackColor(Color written, const QPalette& palette);
 // Whether black reads better than white on a colour.
 TAMLOR_QTVIEW_API bool isLight(const QColor& color);
 

@@ -161,9 +161,16 @@ void QtTextView::resized(QSize size) {
     scrollDue_ = true;
 }
 
+void QtTextView::setFrame(QMargins frame) {
+    if (frame == frame_) return;
+    frame_ = frame;
+    formatDue_ = true;
+    scrollDue_ = true;
+}
+
 QRect QtTextView::textArea() const {
-    constexpr int h = kFrameWidth + kHorizontalMargin, v = kFrameWidth + kVerticalMargin;
-    return QRect(QPoint(0, 0), size_).adjusted(h, v, -h, -v);
+    constexpr int h = kHorizontalMargin, v = kVerticalMargin;
+    return QRect(QPoint(0, 0), size_).marginsRemoved(frame_).adjusted(h, v, -h, -v);
 }
 
 // --- Laying out ---------------------------------------------------------------------------------
@@ -519,11 +526,21 @@ size_t QtTextView::lineAbove(size_t position, int lines) const {
 // --- Painting -----------------------------------------------------------------------------------
 
 void QtTextView::paint(QPainter& painter, const QRect& exposed, const Look& look) const {
-    // The frame from past the box's edges, then the background inside it: at any scale of the
-    // screen the last row and column of device pixels the box owns are the frame's.
-    const qreal w = size_.width(), h = size_.height(), line = kFrameWidth;
-    painter.fillRect(QRectF(-line, -line, w + 2 * line, h + 2 * line), look.frame);
-    if (w > 2 * line && h > 2 * line) painter.fillRect(QRectF(line, line, w - 2 * line, h - 2 * line), look.background);
+    // The frame from past the box's edges, and the background inside it, each pixel filled once (a
+    // box of lines is large): at any scale of the screen the last row and column of device pixels
+    // the box owns are the frame's.
+    if (!look.panelDrawn) {
+        const qreal w = size_.width(), h = size_.height(), line = kFrameWidth;
+        if (w > 2 * line && h > 2 * line) {
+            painter.fillRect(QRectF(-line, -line, w + 2 * line, 2 * line), look.frame);
+            painter.fillRect(QRectF(-line, h - line, w + 2 * line, 2 * line), look.frame);
+            painter.fillRect(QRectF(-line, line, 2 * line, h - 2 * line), look.frame);
+            painter.fillRect(QRectF(w - line, line, 2 * line, h - 2 * line), look.frame);
+            painter.fillRect(QRectF(line, line, w - 2 * line, h - 2 * line), look.background);
+        } else {
+            painter.fillRect(QRectF(-line, -line, w + 2 * line, h + 2 * line), look.frame);
+        }
+    }
 
     const QRect area = textArea();
     const QRect clip = area.adjusted(-kHorizontalMargin, 0, kHorizontalMargin, 0) & exposed;

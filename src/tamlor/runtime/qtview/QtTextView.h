@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
@@ -60,13 +61,16 @@ public:
     void setFont(const QFont& font);
     const QFont& font() const { return font_; }
     void resized(QSize size);
+    // The room the frame takes at each edge: the view's own frame of kFrameWidth, or the border
+    // and padding of a line edit's panel that the widget's style draws (a style sheet's).
+    void setFrame(QMargins frame);
 
     // Where the text is drawn: inside the frame and the margins.
     QRect textArea() const;
     // The lines the text is laid out on (on lines, this lays out the whole text).
     int lineCount() const;
     // How many lines are laid out now, of the paragraphs shown or edited so far.
-    TAMLOR_QT_API int laidOutLines() const;
+    int laidOutLines() const;
     // How many whole lines the text area shows (at least one).
     int pageLines() const;
     // The caret within the box.
@@ -90,6 +94,8 @@ public:
         // What an empty field shows in place of its text, greyed; empty for nothing.
         QString placeholder;
         QColor placeholderColor;
+        // The frame and background were drawn already, as a line edit's panel, by the style.
+        bool panelDrawn = false;
     };
     // The background, the frame, the text with its selection, and the caret.
     void paint(QPainter& painter, const QRect& exposed, const Look& look) const;
@@ -149,6 +155,7 @@ private:
 
     QFont font_;
     QSize size_;
+    QMargins frame_{kFrameWidth, kFrameWidth, kFrameWidth, kFrameWidth};
     mutable Measures measures_;
     mutable bool measuresDue_ = true;
     std::u16string text_;
