@@ -4,7 +4,7 @@
 // The box model holds the text the control sees (line breaks as CR LF) and its selection; the
 // view (QtTextView.h) is a copy of them that the box renders once per operation: after the key,
 // input-method event, click or focus change that made the changes, or, for writes by code, at
-// the next paint or before the host runs an event loop. The view lays out and paints; the box
+// the event loop's next turn (before the paint), or before the host runs an event loop. The view lays out and paints; the box
 // only tells it what to show and with which colours.
 //
 // The user's keys never edit the view: each key raises the control's key events first, and the
@@ -98,7 +98,8 @@ public:
     bool handlingInput() const { return operations_ > 0; }
 
 signals:
-    // The view took a new text (once per operation that changed the text).
+    // The view took a new text (once per operation that changed the text). Never from inside a
+    // paint: a write by code renders at the loop's next turn, before the paint.
     void textRendered();
     // One of the user's events (a key, a click, a focus change) has been handled and rendered.
     void inputHandled();
@@ -139,6 +140,9 @@ private:
     void moveByKey(int key, Qt::KeyboardModifiers modifiers);
     size_t stepped(size_t position, bool forward, bool byWord) const;
     void renderForReading();
+    // A write by code: the render, and its notice, at the loop's next turn.
+    void renderSoon();
+    void announceAfterPaint();
     size_t lineEdge(size_t position, bool end);
     size_t lineAbove(size_t position, int lines);
     void selectWordAt(size_t position);
@@ -179,6 +183,8 @@ private:
     bool selectionBehind_ = false;  // nor its selection
     int operations_ = 0;            // user events being handled
     bool painting_ = false;
+    bool renderDue_ = false;        // a write by code is to render at the loop's next turn
+    bool announceDue_ = false;      // a render inside a paint has its textRendered still to come
 
     QBasicTimer blink_;
     bool caretOn_ = true;

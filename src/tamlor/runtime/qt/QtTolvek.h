@@ -211,7 +211,9 @@ signals:
 
     // As QLineEdit's. textChanged comes once an operation is over, however many writes it made
     // (Change comes with each); a write from elsewhere (the calendar popup, the control's own
-    // members through control()) is announced when the field next renders.
+    // members through control()) is announced when the field next renders, and from no paint:
+    // a render inside a paint announces at the event loop's next turn. So a handler of any of
+    // these four signals may delete the field or its window at once.
     void textChanged(const QString& text);
     // value() changed: once per operation, after textChanged.
     void valueChanged(const QVariant& value);
