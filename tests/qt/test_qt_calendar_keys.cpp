@@ -4,13 +4,17 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "QtFormFixture.h"
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/runtime/qt/QtForms.h"
+#include "tamlor/savedform/MemoryPropertyBag.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;
@@ -85,6 +89,14 @@ TEST_F(QtCalendarKeys, APickWritesTheFieldThroughItsText) {
     EXPECT_TRUE(popupCloses());
 }
 
+// The field's own settings, saved, with ReadOnly on.
+std::shared_ptr<MemoryPropertyBag> readOnlySettings(qt::Tolvek& field) {
+    auto bag = std::make_shared<MemoryPropertyBag>();
+    field.WriteProperties(*bag);
+    bag->set(u"ReadOnly", Variant::boolean(true));
+    return bag;
+}
+
 // The popup belongs to a date field the user can reach: it closes when the field leaves the date
 // style, is disabled or is hidden, and a pick writes only into a field still in the date style.
 struct LeavingRow {
@@ -100,6 +112,14 @@ const LeavingRow kLeavingRows[] = {
     {"Hidden", [](qt::Tolvek& f) { f.hide(); }},
 };
 
+// Read-only, whoever sets it: the widget, the control itself, dispatch, a load of settings.
+const LeavingRow kReadOnlyRows[] = {
+    {"ReadOnlyOfTheWidget", [](qt::Tolvek& f) { f.setReadOnly(true); }},
+    {"ReadOnlyThroughTheControl", [](qt::Tolvek& f) { f.control().setReadOnly(true); }},
+    {"ReadOnlyThroughDispatch", [](qt::Tolvek& f) { PutPropertyByName(f.control(), u"ReadOnly", Variant::boolean(true)); }},
+    {"ReadOnlyFromALoadByTheControl", [](qt::Tolvek& f) { f.control().ReadProperties(*readOnlySettings(f)); }},
+};
+
 class QtCalendarLeaving : public QtCalendarKeys, public ::testing::WithParamInterface<LeavingRow> {};
 
 TEST_P(QtCalendarLeaving, ClosesThePopup) {
@@ -112,6 +132,30 @@ TEST_P(QtCalendarLeaving, ClosesThePopup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, QtCalendarLeaving, ::testing::ValuesIn(kLeavingRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(ReadOnly, QtCalendarLeaving, ::testing::ValuesIn(kReadOnlyRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class QtCalendarReadOnly : public QtCalendarLeaving {};
+
+// However the field became read-only, a pick of the popup (were it still open) writes nothing.
+TEST_P(QtCalendarReadOnly, NoPickWritesIntoTheField) {
+    form.field().setCalendarPopup(true);
+    QTest::keyClick(&form.box(), Qt::Key_F4);
+    ASSERT_TRUE(popupBecomesActive());
+    GetParam().leave(form.field());
+    QApplication::processEvents();
+    if (QCalendarWidget* calendar = popupCalendar()) {
+        QWidget* days = calendar->findChild<QTableView*>();
+        QTest::keyClick(days, Qt::Key_Right);
+        QTest::keyClick(days, Qt::Key_Return);
+    }
+    EXPECT_TRUE(popupCloses());
+    EXPECT_EQ(form.field().Text(), QStringLiteral("2016-04-10"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QtCalendarReadOnly, ::testing::ValuesIn(kReadOnlyRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Code that changes the style through the control itself bypasses the widget: the popup stays,

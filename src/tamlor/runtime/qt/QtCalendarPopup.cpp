@@ -18,15 +18,15 @@ namespace tamlor::qt {
 namespace {
 
 // The field as the popup's target: a pick is a write of its Text by code, kept whole whatever
-// the byte budget, but only into a field still in the date style; in any other style the pick
-// writes nothing.
+// the byte budget, but only into a field still in the date style and not read-only; into any
+// other the pick writes nothing.
 class DateFieldTarget final : public Dispatchable {
 public:
     explicit DateFieldTarget(ctlTolvek& control) : control_(control) {}
 
     int32_t GetIDOfName(std::u16string_view name) const override { return control_.GetIDOfName(name); }
     Variant Invoke(int32_t dispid, InvokeKind kind, std::span<Variant> args) override {
-        if (control_.EditStyle() != esDate) return {};
+        if (control_.EditStyle() != esDate || control_.ReadOnly()) return {};
         return control_.Invoke(dispid, kind, args);
     }
 
@@ -79,7 +79,10 @@ CalendarPopup::CalendarPopup(Tolvek& field)
 
 void CalendarPopup::closeUnlessDateField() {
     if (!calendar_) return;
-    if (field_.control().EditStyle() != esDate || !field_.isEnabled() || !field_.isVisible()) calendar_.reset();
+    const ctlTolvek& control = field_.control();
+    if (control.EditStyle() != esDate || control.ReadOnly() || !field_.isEnabled() || !field_.isVisible()) {
+        calendar_.reset();
+    }
 }
 
 CalendarPopup::~CalendarPopup() = default;

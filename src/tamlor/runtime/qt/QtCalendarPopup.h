@@ -32,8 +32,8 @@ public:
 
     // Opens the popup, closing one still open from before; an error goes to the host's handler.
     void open();
-    // Closes the popup unless its field is still a date field that the user can reach: in the
-    // date style, enabled and shown.
+    // Closes the popup unless its field is still a date field that the user can reach and edit:
+    // in the date style, not read-only, enabled and shown.
     void closeUnlessDateField();
 
 protected:

@@ -73,6 +73,10 @@ void QtSurface::RaiseEvent(int32_t dispid, std::span<Variant> args) {
     if (sink_) sink_->controlEvent(dispid, args);
 }
 
+void QtSurface::readOnlyChanged(bool readOnly) {
+    if (sink_) sink_->readOnlyChanged(readOnly);
+}
+
 void QtSurface::assign(std::u16string_view name, const Variant& value) {
     if (!dispatch_) tamlor::raise(ErrorKind::InvalidArgument, "no control is sited on this surface");
     PutPropertyByName(*dispatch_, name, value);

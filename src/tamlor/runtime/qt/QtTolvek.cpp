@@ -230,14 +230,7 @@ void Tolvek::setSelText(const QString& value) {
 int Tolvek::hWnd() const { return control_->hWnd(); }
 
 bool Tolvek::isReadOnly() const { return control_->ReadOnly(); }
-void Tolvek::setReadOnly(bool on) {
-    control_->setReadOnly(on);
-    // A pick would be an edit of the user's: an open popup closes, and opens no more (CalendarPopup).
-    if (on && popup_) {
-        setCalendarPopup(false);
-        setCalendarPopup(true);
-    }
-}
+void Tolvek::setReadOnly(bool on) { control_->setReadOnly(on); }
 
 void Tolvek::setPlaceholderText(const QString& text) {
     placeholderText_ = text;
@@ -353,6 +346,11 @@ void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
 }
 
 void Tolvek::propertyChanged(std::u16string_view name) { emit PropertyChanged(toQString(std::u16string(name))); }
+
+// A pick would be an edit of the user's: an open popup closes, and opens no more (CalendarPopup).
+void Tolvek::readOnlyChanged(bool readOnly) {
+    if (readOnly && popup_) popup_->closeUnlessDateField();
+}
 
 // --- Qt's property system -----------------------------------------------------------------------
 

@@ -162,7 +162,8 @@ public:
     QVariant value() const;
     void setValue(const QVariant& value);
 
-    // The control's ReadOnly. Turning it on closes a calendar popup that is open.
+    // The control's ReadOnly. Turning it on, here or through the control (its member, dispatch, a
+    // load), closes a calendar popup that is open.
     bool isReadOnly() const;
     void setReadOnly(bool on);
     QString placeholderText() const { return placeholderText_; }
@@ -233,6 +234,8 @@ private:
 
     void controlEvent(int32_t dispid, std::span<Variant> args) override;
     void propertyChanged(std::u16string_view name) override;
+    // A read-only field takes no pick: an open calendar popup closes.
+    void readOnlyChanged(bool readOnly) override;
 
     // Runs a member for Qt's property system; an error goes to the host's handler.
     template <typename Member>
