@@ -172,6 +172,26 @@ TEST_F(QtCalendarKeys, APickWritesNothingIntoAFieldThatLeftTheDateStyle) {
     EXPECT_EQ(form.field().Text(), QStringLiteral("memo"));
 }
 
+// The user starts typing a date into the calendar ("1" opens Qt's small date editor), then clicks
+// back into the form: the popup closes on losing the activation, writes nothing, and its window
+// goes with the date half typed (under LeakSanitizer, what Qt's calendar held for it must go too).
+TEST_F(QtCalendarKeys, ADateHalfTypedInTheCalendarGoesWithThePopup) {
+    form.field().setCalendarPopup(true);
+    QTest::keyClick(&form.box(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(popupBecomesActive());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::NoModifier);
+    form.window().activateWindow();
+    QTest::mouseClick(&form.box(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(popupCloses());
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::none_of(windows.begin(), windows.end(),
+                            [](QWidget* window) { return window->findChild<QCalendarWidget*>() != nullptr; });
+    })) << "the popup's window was not deleted";
+    EXPECT_EQ(form.field().Text(), QStringLiteral("2016-04-10"));
+}
+
 TEST_F(QtCalendarKeys, ABlankDateOpensOnToday) {
     form.host().setNow(dateSerial({2002, 4, 10}));
     form.field().setText(QString());
