@@ -204,6 +204,44 @@ TEST_P(CalendarStart, ShowsTheDayAndHandsBackNoTime) {
 INSTANTIATE_TEST_SUITE_P(Rows, CalendarStart, ::testing::ValuesIn(startRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- The day a date field opens its calendar on -----------------------------------------------
+
+struct OpeningRow {
+    const char* name;
+    friend void PrintTo(const OpeningRow& row, std::ostream* os) { *os << row.name; }
+    const char* shownText;  // the field's text as its box shows it
+    const char* shown;      // the day on the calendar, with today 2002-04-10
+};
+
+// Whatever a field shows, the calendar opens: on its day, on the nearest day the calendar has, or
+// on today where the text reads as no day.
+const OpeningRow openingRows[] = {
+    {"WholeDay", "2024-05-17", "2024-05-17"},
+    {"AnyLayout", "20240517", "2024-05-17"},
+    {"YearBeforeTheRangeOpensOnItsFirstDay", "1000-01-01", "1753-01-01"},
+    {"YearZeroOpensOnTheFirstDay", "0000-02-10", "1753-01-01"},
+    {"LastDayOfTheRange", "9999-12-31", "9999-12-31"},
+    {"BlankInTheYearOpensOnToday", "␣027-02-10", "2002-04-10"},
+    {"NoRealDayOpensOnToday", "2024-02-30", "2002-04-10"},
+    {"EmptyOpensOnToday", "␣␣␣␣-␣␣-␣␣", "2002-04-10"},
+    {"MoreThanEightDigitsOpensOnToday", "2024-05-170", "2002-04-10"},
+};
+
+class CalendarOpening : public ::testing::TestWithParam<OpeningRow> {};
+
+TEST_P(CalendarOpening, OpensOnADayItCanShow) {
+    const OpeningRow& row = GetParam();
+    Desktop desktop;
+    TextTarget target;
+    std::u16string text = u16(row.shownText);
+    for (char16_t& c : text) if (c == u'␣') c = u' ';
+    desktop.open(&target, u"-", dayShownBy(text));
+    EXPECT_EQ(desktop.shown(), row.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CalendarOpening, ::testing::ValuesIn(openingRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CalendarPopup, StartDateOutsideTheRangeFailsAfterTakingTheTarget) {
     Desktop desktop;
     TextTarget target;

@@ -122,6 +122,13 @@ const KeyRow kNumericRows[] = {
      {"KeyDown(51,0)", "KeyPress(51)", "KeyUp(51,0)"}},
     {"DigitBeforeALiteralWithAPlaceBehindIt", kDoubleByteInside, "1|가#", u'3', "1가3|",
      {"KeyDown(51,0)", "Change", "Change", "KeyPress(51)", "KeyUp(51,0)"}},
+    // Literals side by side are written again as one run; the digit takes the place behind it.
+    {"DigitStepsOverParenthesisAndBlank", kPhoneMask, "(123|)␣␣␣-␣␣␣␣␣", u'4', "(123)␣4|␣-␣␣␣␣␣",
+     {"KeyDown(52,0)", "Change", "Change", "KeyPress(52)", "KeyUp(52,0)"}},
+    {"DigitStepsOverHyphenAndSlash", kSlashedMask, "123|-/4567", u'9', "123-/9|567",
+     {"KeyDown(57,0)", "Change", "Change", "KeyPress(57)", "KeyUp(57,0)"}},
+    {"DigitOnTheOpeningLiteral", kPhoneMask, "|(␣␣␣)␣␣␣-␣␣␣␣␣", u'1', "(1|␣␣)␣␣␣-␣␣␣␣␣",
+     {"KeyDown(49,0)", "Change", "Change", "KeyPress(49)", "KeyUp(49,0)"}},
 };
 INSTANTIATE_TEST_SUITE_P(Numeric, KeystrokeTable, ::testing::ValuesIn(kNumericRows), rowName<KeyRow>);
 

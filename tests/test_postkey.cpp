@@ -91,6 +91,8 @@ const ReleaseRow kMoneyRows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Money, PostKeyTable, ::testing::ValuesIn(kMoneyRows), rowName<ReleaseRow>);
 
+const Setup kClosingLiterals{esNumeric, "##-/"};
+
 const ReleaseRow kNumericRows[] = {
     {"DeleteBlanksDigitPlace", Setup::NumericMask, "12|3-4567", Key::Delete, "12␣|-4567",
      kDeleteOneChange},
@@ -116,6 +118,15 @@ const ReleaseRow kNumericRows[] = {
      kDeleteOneChange},
     {"NoMaskDeleteAtEndHasNoKeyUp", Setup::NumericNoMask, "12345|", Key::Delete, "12345|",
      {"KeyDown(46,0)"}},
+    // Literals side by side: the first digit place behind the whole run is blanked.
+    {"DeleteStepsOverHyphenAndSlash", kSlashedMask, "123|-/4567", Key::Delete, "123-/␣|567",
+     kDeleteOneChange},
+    {"DeleteStepsOverParenthesisAndBlank", kPhoneMask, "(123|)␣45-67890", Key::Delete,
+     "(123)␣␣|5-67890", kDeleteOneChange},
+    {"SpaceBarStepsOverHyphenAndSlash", kSlashedMask, "123-|/4567", Key::SpaceBar, "123-/␣|567",
+     {"KeyDown(32,0)", "KeyPress(32)", "Change", "KeyUp(32,0)"}},
+    {"DeleteBeforeClosingLiteralsChangesNothing", kClosingLiterals, "12|-/", Key::Delete, "12|-/",
+     kDeleteNoChange},
 };
 INSTANTIATE_TEST_SUITE_P(Numeric, PostKeyTable, ::testing::ValuesIn(kNumericRows), rowName<ReleaseRow>);
 

@@ -199,7 +199,10 @@ class ScreenReader(unittest.TestCase):
         self.assertEqual(days.name, f"{shown.year}년 {shown.month}월")
         first_of_month = shown.replace(day=1)
         self.assertIn(korean_long_date(first_of_month), names)
-        headers = [c.name for c in children(days) if c.getRole() == pyatspi.ROLE_TABLE_COLUMN_HEADER]
+        # The view's own header row is hidden: its places count, but nothing of it shows.
+        headers = [c.name for c in children(days)
+                   if c.getRole() == pyatspi.ROLE_TABLE_COLUMN_HEADER and "showing" in states(c)]
+        self.assertTrue(all(c is not None for c in children(days)), "a child of the day table is missing")
         self.assertEqual(sorted(headers), sorted("일월화수목금토"))
         buttons = {n.name for n in descendants(days.parent) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
         self.assertTrue({"이전 달", "다음 달"} <= buttons, buttons)

@@ -72,6 +72,9 @@ inline const Setup Setup::Money0{esMoney, "", 0};
 inline const Setup Setup::DateSlash{esDate};
 inline const Setup Setup::DateNoSeparator{esDate, "", 0, ""};
 inline const Setup Setup::Unknown{7};
+// Masks with literals side by side: a digit, Delete and the space bar step over the whole run.
+inline const Setup kPhoneMask{esNumeric, "(###) ##-#####"};
+inline const Setup kSlashedMask{esNumeric, "###-/####"};
 
 // Fixes today at 2002-04-10, applies the setup and forgets the events it caused.
 void configure(Form& form, const Setup& setup);

@@ -59,6 +59,11 @@ inline const TypingRow kNumericRows[] = {
     {"ArrowsMoveTheCaretOfTheLockedBox", Setup::NumericMask, "123-4567|", "{Left}{Left}{Home}", "|123-4567"},
     {"NoMaskDigitOvertypes", Setup::NumericNoMask, "12|345", "9", "129|5"},
     {"NoMaskBackspace", Setup::NumericNoMask, "123|45", "{BS}", "1|245"},
+    {"DigitsStepOverSideBySideLiterals", kPhoneMask, "|(␣␣␣)␣␣␣-␣␣␣␣␣", "12345678", "(123)␣45-678|␣␣"},
+    {"DigitStepsOverTwoLiterals", kSlashedMask, "123|-/␣␣␣␣", "4", "123-/4|␣␣␣"},
+    {"DeleteStepsOverTwoLiterals", kSlashedMask, "123|-/4567", "{Del}", "123-/␣|567"},
+    {"DeleteStepsOverParenthesisAndBlank", kPhoneMask, "(123|)␣45-67890", "{Del}", "(123)␣␣|5-67890"},
+    {"SpaceBarStepsOverTwoLiterals", kSlashedMask, "123|-/4567", "␣", "123-/␣|567"},
 };
 
 inline const TypingRow kMoneyRows[] = {

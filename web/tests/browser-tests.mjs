@@ -334,7 +334,7 @@ test('AltDownOpensAndEscClosesWithoutAHandBack', async ({ page, failures, expect
 test('AClickOnADayHandsItBack', async ({ page, failures, expectEqual, prepare, state }) => {
   await prepare(dateDash, '2024-05-17|');
   await page.keyboard.press('F4');
-  await page.click('.tamlor-calendar button[data-day="3"]');
+  await page.click('.tamlor-calendar [data-day="3"]');
   expectEqual(failures, 'closed', await popupOpen(page), false);
   expectEqual(failures, 'text', (await state()).screen.replace('|', ''), '2024-05-03');
 });

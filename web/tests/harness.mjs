@@ -43,12 +43,6 @@ const t = {
     const element = document.createElement(textarea ? 'textarea' : 'input');
     element.id = 'field';
     place.appendChild(element);
-    // Counts the writes of the element's value: one per operation at most.
-    const own = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(element), 'value');
-    Object.defineProperty(element, 'value', {
-      get() { return own.get.call(this); },
-      set(v) { t.valueWrites++; own.set.call(this, v); },
-    });
     t.field = await tamlor.attach(element, { ...settings, messageBox: (prompt) => t.messages.push(prompt) });
     for (const name of NAMES) t.field.addEventListener(name, (event) => t.log.push(describe(name, event.detail)));
     t.clear();
@@ -82,5 +76,17 @@ const t = {
     return render(before + inside + back(value.slice(end)), before.length, inside.length);
   },
 };
+// Counts the writes of the field element's value: one per operation at most.
+for (const prototype of [HTMLInputElement.prototype, HTMLTextAreaElement.prototype]) {
+  const own = Object.getOwnPropertyDescriptor(prototype, 'value');
+  Object.defineProperty(prototype, 'value', {
+    ...own,
+    set(v) {
+      if (this.id === 'field') t.valueWrites++;
+      own.set.call(this, v);
+    },
+  });
+}
 window.t = t;
+await tamlor.ready();
 window.ready = true;

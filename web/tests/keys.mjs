@@ -71,3 +71,17 @@ export function heardKeys(events) {
 export function withoutModifierKeys(events) {
   return events.filter((e) => !/^Key(Down|Up)\((16|17),/.test(e));
 }
+
+// A phone's virtual keyboard: no key is named, every key goes down as 229 ("Unidentified"), a
+// character arrives as inserted text, and Backspace and Delete as editing commands of the page.
+// The script is the same notation as playKeys': characters, {BS} and {Del}.
+export async function playPhoneKeys(session, script) {
+  const unidentified = { windowsVirtualKeyCode: 229, key: 'Unidentified' };
+  for (const token of script.replaceAll('␣', ' ').match(/\{[^}]*\}|./gu) ?? []) {
+    const commands = token === '{BS}' ? ['deleteBackward'] : token === '{Del}' ? ['deleteForward'] : [];
+    if (token.startsWith('{') && commands.length === 0) throw new Error(`no phone key for ${token}`);
+    await session.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...unidentified, commands });
+    if (commands.length === 0) await session.send('Input.insertText', { text: token });
+    await session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...unidentified });
+  }
+}

@@ -31,23 +31,29 @@ function expectEqual(failures, what, actual, expected) {
 
 const server = await serve({ '/tests/': here, '/': web });
 const browser = await chromium.launch({ executablePath: findChromium(), args: chromiumArguments() });
-const context = await browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
-const page = await context.newPage();
 const pageErrors = [];
-page.on('pageerror', (error) => pageErrors.push(String(error)));
-await page.clock.setFixedTime(new Date(2002, 3, 10, 12, 0, 0));
-await page.goto(`${server.url}/tests/page.html`);
-await page.waitForFunction(() => window.ready === true);
-const session = await context.newCDPSession(page);
 
-const setClipboard = (text) => page.evaluate((text) => navigator.clipboard.writeText(text), text);
-const state = () => page.evaluate(() => ({ state: t.state(), screen: t.screen(), events: t.log, writes: t.valueWrites }));
-
-async function prepare(setup, before) {
-  await page.evaluate((setup) => t.setup(setup), setup);
-  await page.focus('#field');
-  await page.evaluate((before) => t.show(before), before);
+// The test page in a context of its own, and the helpers that set a row up and read it back.
+async function openPage(contextOptions) {
+  const context = await browser.newContext(contextOptions);
+  const page = await context.newPage();
+  page.on('pageerror', (error) => pageErrors.push(String(error)));
+  await page.clock.setFixedTime(new Date(2002, 3, 10, 12, 0, 0));
+  await page.goto(`${server.url}/tests/page.html`);
+  await page.waitForFunction(() => window.ready === true);
+  const session = await context.newCDPSession(page);
+  const state = () => page.evaluate(() => ({ state: t.state(), screen: t.screen(), events: t.log, writes: t.valueWrites }));
+  async function prepare(setup, before) {
+    await page.evaluate((setup) => t.setup(setup), setup);
+    if (contextOptions.hasTouch) await page.tap('#field');
+    else await page.focus('#field');
+    await page.evaluate((before) => t.show(before), before);
+  }
+  return { page, session, state, prepare };
 }
+
+const { page, session, state, prepare } = await openPage({ permissions: ['clipboard-read', 'clipboard-write'] });
+const setClipboard = (text) => page.evaluate((text) => navigator.clipboard.writeText(text), text);
 
 const only = process.env.TAMLOR_WEB_TESTS ? new RegExp(process.env.TAMLOR_WEB_TESTS) : null;
 
@@ -171,6 +177,23 @@ const { browserTests } = await import('./browser-tests.mjs');
 for (const [name, body] of browserTests) {
   await run(`Browser/${name}`, (failures) => body({ page, session, failures, expectEqual, prepare, state, setClipboard, pageErrors }));
 }
+
+const { calendarTests } = await import('./calendar-tests.mjs');
+for (const [name, body] of calendarTests) await run(name, (failures) => body({ page, session, failures, expectEqual, prepare }));
+
+const { frameworkTests } = await import('./framework-tests.mjs');
+for (const [name, body] of frameworkTests)
+  await run(name, (failures) => body({ page, session, failures, expectEqual, prepare, state, setClipboard }));
+
+const { buildSamples } = await import('./samples.mjs');
+const { SAMPLES, checkSample } = await import('./sample-tests.mjs');
+if (!only || SAMPLES.some((name) => only.test(`Sample/${name}`))) await buildSamples(web, path.join(here, '..', 'samples'));
+for (const name of SAMPLES)
+  await run(`Sample/${name}`, (failures) => checkSample(browser, `${server.url}/samples/${name}/index.html`, failures, expectEqual));
+
+const phone = await openPage({ isMobile: true, hasTouch: true, viewport: { width: 412, height: 860 } });
+const { phoneTests } = await import('./phone-tests.mjs');
+for (const [name, body] of phoneTests) await run(name, (failures) => body({ ...phone, failures, expectEqual }));
 
 await browser.close();
 server.close();

@@ -1,5 +1,6 @@
 #include "tamlor/calendar/frmCalendar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -178,7 +179,10 @@ Date dayShownBy(const std::u16string& text) {
         return value;
     };
     const CivilDate day{number(0, 4), number(4, 2), number(6, 2)};
-    return isValidCivilDate(day) ? dateSerial(day) : 0;
+    if (!isValidCivilDate(day)) return 0;
+    // A real day the calendar cannot show (year 1000) opens on the nearest day it can.
+    const MonthCalendarDesign& calendar = frmCalendar::Layout().objMView;
+    return std::clamp(dateSerial(day), calendar.minDate, calendar.maxDate);
 }
 
 }  // namespace tamlor

@@ -79,7 +79,8 @@ private:
 };
 
 // The day a date field's text shows (its eight digits, in any layout), or 0 when it shows no
-// whole, real day: the value SetControl takes to open the month on today.
+// whole, real day (a blank in it, 30 February): the value SetControl takes to open the month on
+// today. A real day outside the calendar's range gives the nearest day the calendar shows.
 TAMLOR_ENGINE_API Date dayShownBy(const std::u16string& dateText);
 
 }  // namespace tamlor

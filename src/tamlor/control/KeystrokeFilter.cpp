@@ -196,11 +196,17 @@ void ctlTolvek::keyPressNumeric(int16_t& keyAscii) {
             return;
         }
         objEdit.setSelLength(1);
-        const std::u16string place = maskCharacterAt(m_Mask, size_t(objEdit.SelStart()));
-        if (place != u"#") {
-            // A literal (or no mask at all): keep the literal, the digit takes the place after it.
+        const std::u16string place = maskCharacterAt(m_Mask, caret);
+        if (m_Mask.empty()) {
+            // No mask: the digit takes the two characters at the caret.
             objEdit.setSelLength(2);
-            objEdit.setSelText(place);
+            objEdit.setSelText(u"");
+        } else if (place != u"#") {
+            // A run of literals, "-" or ") " or "-/": each is written again and the digit takes
+            // the first place behind the run, so side-by-side literals keep the layout.
+            const size_t digitPlace = m_Mask.find(u'#', caret);
+            objEdit.setSelLength(int32_t(digitPlace - caret) + 1);
+            objEdit.setSelText(m_Mask.substr(caret, digitPlace - caret));
         }
         objEdit.setSelText(typedCharacter(keyAscii));
         end.report();

@@ -47,8 +47,8 @@ void ctlTolvek::onKeyUp(int16_t& keyCode, int16_t& shift) {
     raiseKeyEvent(evKeyUp, keyCode, shift);
 }
 
-// Blanks the digit place at the caret, stepping over one literal first. With the caret at the end
-// of the text (as ByteLength measures it) the key is dropped without a KeyUp.
+// Blanks the digit place at the caret, stepping over the literals in front of it first. With the
+// caret at the end of the text (as ByteLength measures it) the key is dropped without a KeyUp.
 bool ctlTolvek::keyUpNumeric(int16_t keyCode) {
     if (!isEraseKey(keyCode)) return true;
     objEdit.setLocked(true);
@@ -58,13 +58,16 @@ bool ctlTolvek::keyUpNumeric(int16_t keyCode) {
     objEdit.setSelLength(1);
     const size_t caret = size_t(objEdit.SelStart());
     if (caret >= m_Mask.size() || m_Mask[caret] != u'#') {
-        // A mask that ends in a literal has no place behind it: a blank there would only grow
+        // On a literal the key blanks the first digit place behind the whole run of literals
+        // ("-/", ") "), so that no literal is ever blanked; without a mask, the next character.
+        const size_t place = m_Mask.empty() ? caret + 1 : m_Mask.find(u'#', caret);
+        // A mask that ends in literals has no place behind them: a blank there would only grow
         // the text past the mask.
-        if (!m_Mask.empty() && caret + 1 >= m_Mask.size()) {
+        if (place == std::u16string::npos) {
             objEdit.setSelLength(0);
             return true;
         }
-        objEdit.setSelStart(objEdit.SelStart() + 1);
+        objEdit.setSelStart(int32_t(place));
         objEdit.setSelLength(1);
     }
     objEdit.setSelText(u" ");

@@ -81,6 +81,8 @@ void ctlTolvek::setText(const std::u16string& value) {
     });
 }
 
+std::u16string ctlTolvek::shownText() const { return objEdit.Text(); }
+
 std::u16string ctlTolvek::Text() const {
     switch (m_EditStyle) {
     case esSingleLineText:

@@ -71,6 +71,8 @@ public:
     std::u16string GetMoney();
     void setText(const std::u16string& value);
     std::u16string Text() const;
+    // The text as the box shows it, blanks and all, where Text gives the value form.
+    std::u16string shownText() const;
 
     // Edit-style configuration and the stored settings.
     void setDecPlace(int16_t value);

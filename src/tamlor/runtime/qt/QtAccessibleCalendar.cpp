@@ -1,6 +1,7 @@
 #include "tamlor/runtime/qt/QtAccessibleCalendar.h"
 
 #include <map>
+#include <utility>
 
 #include <QAbstractItemModel>
 #include <QAccessibleWidget>
@@ -33,12 +34,34 @@ QCalendarWidget* calendarOf(const QTableView* view) {
     return nullptr;
 }
 
-// One cell of the day table: a day, or a weekday's name in the header row.
+// What a place of the day table shows: a day, or a text (a weekday's name, a week's number).
+// A cell's interface stands for what its place showed when it was made; once the place shows
+// anything else (another month, another first weekday, the week numbers shown or hidden), that
+// interface is no longer valid and the place gets a new one. So an id that assistive technology
+// holds never names another date than the one it was first read with.
+struct CellContent {
+    QDate day;
+    QString text;
+    friend bool operator==(const CellContent&, const CellContent&) = default;
+};
+
+CellContent contentAt(const QTableView& view, int row, int column) {
+    const QCalendarWidget* calendar = calendarOf(&view);
+    const QAbstractItemModel* model = view.model();
+    if (!calendar || !model) return {};
+    if (const QDate day = dateAtCell(*calendar, row, column); day.isValid()) return {day, {}};
+    return {{}, model->index(row, column).data(Qt::DisplayRole).toString()};
+}
+
+// One cell of the day table: a day, a weekday's name in the header row or a week's number.
 class AccessibleDay final : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    AccessibleDay(QTableView* view, int row, int column) : view_(view), row_(row), column_(column) {}
+    AccessibleDay(QTableView* view, int row, int column)
+        : view_(view), row_(row), column_(column), shown_(contentAt(*view, row, column)) {}
 
-    bool isValid() const override { return view_ && view_->model() && index().isValid(); }
+    bool isValid() const override {
+        return view_ && view_->model() && index().isValid() && contentAt(*view_, row_, column_) == shown_;
+    }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
     QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
@@ -52,19 +75,13 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QString text(QAccessible::Text kind) const override {
-        if (!isValid()) return {};
-        const QCalendarWidget* calendar = calendarOf(view_);
-        switch (kind) {
-        case QAccessible::Name: {
-            if (calendar) {
-                if (const QDate day = dateAtCell(*calendar, row_, column_); day.isValid()) {
-                    return calendar->locale().toString(day, QLocale::LongFormat);
-                }
+        if (kind != QAccessible::Name || !isValid()) return {};
+        if (shown_.day.isValid()) {
+            if (const QCalendarWidget* calendar = calendarOf(view_)) {
+                return calendar->locale().toString(shown_.day, QLocale::LongFormat);
             }
-            return index().data(Qt::DisplayRole).toString();
         }
-        default: return {};
-        }
+        return shown_.text;
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -116,16 +133,64 @@ private:
     QPointer<QTableView> view_;
     int row_;
     int column_;
+    CellContent shown_;
 };
 
-// The day table: its children are the model's cells row by row, the numbering the view itself
-// uses when it tells assistive technology which cell has the focus (its headers are hidden).
+// A section of the view's own header row or column, or their corner: the calendar hides them
+// (its weekday names are a row of its days' model), so they show nothing, but they keep the
+// places that the view's numbering of its cells counts.
+class AccessibleHiddenHeader final : public QAccessibleInterface {
+public:
+    AccessibleHiddenHeader(QTableView* view, int row, int column) : view_(view), row_(row), column_(column) {}
+
+    bool isValid() const override {
+        const QAbstractItemModel* model = view_ ? view_->model() : nullptr;
+        return model && row_ < model->rowCount() && column_ < model->columnCount();
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override {
+        if (row_ < 0 && column_ < 0) return QAccessible::Pane;
+        return row_ < 0 ? QAccessible::ColumnHeader : QAccessible::RowHeader;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = true;
+        state.invalid = !isValid();
+        return state;
+    }
+
+    int row() const { return row_; }
+    int column() const { return column_; }
+
+private:
+    QPointer<QTableView> view_;
+    int row_;
+    int column_;
+};
+
+// The day table. Its children are numbered as the view numbers them when it tells assistive
+// technology which cell took the focus or the selection: row by row over the model's cells with
+// the view's own header row and column in front, hidden as they are. A notification of the view
+// and a walk over the table's children therefore meet the same cell.
 class AccessibleDays final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit AccessibleDays(QTableView* view) : QAccessibleWidget(view, QAccessible::Table) {}
 
     ~AccessibleDays() override {
-        for (const auto& [child, id] : cells_) QAccessible::deleteAccessibleInterface(id);
+        for (const auto& [place, id] : places_) QAccessible::deleteAccessibleInterface(id);
     }
 
     QTableView* view() const { return static_cast<QTableView*>(widget()); }
@@ -142,16 +207,26 @@ public:
         return QAccessibleWidget::text(kind);
     }
 
-    int childCount() const override { return rowCount() * columnCount(); }
+    int childCount() const override { return columnCount() == 0 ? 0 : (rowCount() + 1) * (columnCount() + 1); }
     QAccessibleInterface* child(int index) const override {
-        const int columns = columnCount();
-        if (index < 0 || columns == 0 || index >= childCount()) return nullptr;
-        return cellAt(index / columns, index % columns);
+        if (index < 0 || index >= childCount()) return nullptr;
+        const int placesInARow = columnCount() + 1;
+        return placeAt(index / placesInARow - 1, index % placesInARow - 1);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        const QAccessibleTableCellInterface* cell =
-            child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
-        return cell ? cell->rowIndex() * columnCount() + cell->columnIndex() : -1;
+        if (!child || !child->isValid() || child->parent() != this) return -1;
+        auto* asked = const_cast<QAccessibleInterface*>(child);
+        int row = 0, column = 0;
+        if (const QAccessibleTableCellInterface* cell = asked->tableCellInterface()) {
+            row = cell->rowIndex();
+            column = cell->columnIndex();
+        } else if (const auto* header = dynamic_cast<const AccessibleHiddenHeader*>(child)) {
+            row = header->row();
+            column = header->column();
+        } else {
+            return -1;
+        }
+        return (row + 1) * (columnCount() + 1) + column + 1;
     }
     QAccessibleInterface* focusChild() const override {
         const QModelIndex current = view()->currentIndex();
@@ -165,14 +240,8 @@ public:
 
     // --- The table ------------------------------------------------------------------------------
     QAccessibleInterface* cellAt(int row, int column) const override {
-        if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
-        const int key = row * columnCount() + column;
-        auto found = cells_.find(key);
-        if (found == cells_.end()) {
-            QAccessibleInterface* cell = new AccessibleDay(view(), row, column);
-            found = cells_.emplace(key, QAccessible::registerAccessibleInterface(cell)).first;
-        }
-        return QAccessible::accessibleInterface(found->second);
+        if (row < 0 || column < 0) return nullptr;
+        return placeAt(row, column);
     }
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
@@ -205,10 +274,41 @@ public:
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+    // Columns come and go with the week numbers: the places that no longer show what their
+    // interfaces were made for let them go at once.
+    void modelChange(QAccessibleTableModelChangeEvent*) override {
+        for (auto place = places_.begin(); place != places_.end();) {
+            QAccessibleInterface* cell = QAccessible::accessibleInterface(place->second);
+            if (cell && cell->isValid()) {
+                ++place;
+            } else {
+                QAccessible::deleteAccessibleInterface(place->second);
+                place = places_.erase(place);
+            }
+        }
+    }
 
 private:
-    mutable std::map<int, QAccessible::Id> cells_;
+    // The interface of a place of the view's grid: a model cell, or (row or column -1) a section
+    // of the view's hidden headers. A place whose interface no longer shows what it was made for
+    // gets a new one, with a new id.
+    QAccessibleInterface* placeAt(int row, int column) const {
+        if (row < -1 || column < -1 || row >= rowCount() || column >= columnCount()) return nullptr;
+        const std::pair<int, int> place{row, column};
+        if (auto found = places_.find(place); found != places_.end()) {
+            QAccessibleInterface* known = QAccessible::accessibleInterface(found->second);
+            if (known && known->isValid()) return known;
+            QAccessible::deleteAccessibleInterface(found->second);
+            places_.erase(found);
+        }
+        QAccessibleInterface* made = row < 0 || column < 0
+                                         ? static_cast<QAccessibleInterface*>(new AccessibleHiddenHeader(view(), row, column))
+                                         : new AccessibleDay(view(), row, column);
+        places_.emplace(place, QAccessible::registerAccessibleInterface(made));
+        return made;
+    }
+
+    mutable std::map<std::pair<int, int>, QAccessible::Id> places_;
 };
 
 }  // namespace

@@ -121,7 +121,7 @@ void CalendarPopup::open() {
     windows.setPlacement([this](QSize size) { return popupPlacement(field_, size); });
     ctlTolvek& control = field_.control();
     field_.host().guard([&] {
-        calendar_->SetControl(target_.get(), control.Separator(), dayShownBy(control.Text()));
+        calendar_->SetControl(target_.get(), control.Separator(), dayShownBy(control.shownText()));
         calendar_->Show();
     });
     windows.setOwner(owner);

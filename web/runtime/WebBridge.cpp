@@ -1,4 +1,4 @@
-#include "tamlor/runtime/web/WebBridge.h"
+#include "WebBridge.h"
 
 #include <emscripten.h>
 

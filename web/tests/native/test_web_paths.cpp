@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "GeneratedCodePages.h"
 #include "tamlor/common/CodePageTable.h"
-#include "tamlor/common/web/GeneratedCodePages.h"
 #include "tamlor/platform/Error.h"
 #include "tamlor/platform/NumberDigits.h"
 #include "tamlor/platform/Variant.h"

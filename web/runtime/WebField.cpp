@@ -1,7 +1,7 @@
-#include "tamlor/runtime/web/WebField.h"
+#include "WebField.h"
 
 #include "tamlor/platform/Error.h"
-#include "tamlor/runtime/web/WebBridge.h"
+#include "WebBridge.h"
 
 namespace tamlor::web {
 
@@ -75,7 +75,7 @@ void WebField::openPopup() {
     popup_.reset();
     popup_ = std::make_unique<frmCalendar>(windows);
     windows.setOwnerField(id());
-    popup_->SetControl(&control_, control_.Separator(), dayShownBy(control_.Text()));
+    popup_->SetControl(&control_, control_.Separator(), dayShownBy(control_.shownText()));
     popup_->Show();
     windows.setOwnerField(0);
 }

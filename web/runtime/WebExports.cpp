@@ -9,8 +9,8 @@
 #include "tamlor/common/Global.h"
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/Error.h"
-#include "tamlor/runtime/web/WebBridge.h"
-#include "tamlor/runtime/web/WebField.h"
+#include "WebBridge.h"
+#include "WebField.h"
 
 using namespace tamlor;
 using namespace tamlor::web;

@@ -10,8 +10,8 @@
 #include "tamlor/calendar/frmCalendar.h"
 #include "tamlor/control/ctlTolvek.h"
 #include "tamlor/platform/ControlSurface.h"
-#include "tamlor/runtime/web/WebHost.h"
-#include "tamlor/runtime/web/WebTextBox.h"
+#include "WebHost.h"
+#include "WebTextBox.h"
 
 namespace tamlor::web {
 

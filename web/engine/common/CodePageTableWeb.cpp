@@ -3,7 +3,7 @@
 #include <string>
 
 #include "tamlor/common/CodePageTable.h"
-#include "tamlor/common/web/GeneratedCodePages.h"
+#include "GeneratedCodePages.h"
 #include "tamlor/platform/Error.h"
 
 namespace tamlor {

@@ -1,4 +1,4 @@
-#include "tamlor/runtime/web/WebHost.h"
+#include "WebHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/Error.h"
-#include "tamlor/runtime/web/WebBridge.h"
+#include "WebBridge.h"
 
 namespace tamlor::web {
 

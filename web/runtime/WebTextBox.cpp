@@ -1,4 +1,4 @@
-#include "tamlor/runtime/web/WebTextBox.h"
+#include "WebTextBox.h"
 
 #include "tamlor/platform/Error.h"
 

@@ -1,0 +1,28 @@
+// Tamlor's entry field over a page's <input> or <textarea>, with the engine in WebAssembly.
+import { engine, failure, writeBuffer } from './bridge.mjs';
+import './calendar.mjs';
+
+export { ready } from './bridge.mjs';
+export { attach } from './field.mjs';
+
+// The length of a text in bytes of the ANSI code page (949 unless chosen otherwise).
+export function ByteLength(text) {
+  text = String(text);
+  const M = engine();
+  writeBuffer(text);
+  const length = M._tw_byte_length(text.length);
+  const error = failure();
+  if (error) throw error;
+  return length;
+}
+
+export function SetAnsiCodePage(codePage) {
+  const M = engine();
+  M._tw_set_code_page(codePage);
+  const error = failure();
+  if (error) throw error;
+}
+
+export function AnsiCodePage() {
+  return engine()._tw_code_page();
+}
