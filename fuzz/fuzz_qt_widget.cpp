@@ -315,7 +315,7 @@ private:
             settle();
             return;
         }
-        QWidget* const box = &field->textBox();
+        QWidget* const box = field;
         const QPoint at(int(in_.below(120)), int(in_.below(24)));
         switch (kind) {
         case 0:

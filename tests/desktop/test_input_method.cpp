@@ -191,7 +191,7 @@ protected:
     // Focuses the field and waits until the input method has its input context (or, where the
     // field turns the input method off, until the field has the focus).
     void focus(Tolvek& target) {
-        target.textBox().setFocus(Qt::OtherFocusReason);
+        target.setFocus(Qt::OtherFocusReason);
         ASSERT_TRUE(waitFor([&] { return target.textBox().hasFocus(); })) << "the field never got the focus";
         if (target.textBox().inputMethodQuery(Qt::ImEnabled).toBool()) {
             ASSERT_TRUE(waitFor([] { return run("fcitx5-remote", {}) == QLatin1String("2"); }))

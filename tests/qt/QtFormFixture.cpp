@@ -168,15 +168,15 @@ void QtForm::keys(std::string_view script) {
             } else if (name == "In") {
                 focusField();
             } else {
-                pressNamed(box(), name);
+                pressNamed(field(), name);
             }
             i = close;
         } else if (c >= u'A' && c <= u'Z') {
-            QTest::keyClick(&box(), char(c), Qt::ShiftModifier);
+            QTest::keyClick(&field(), char(c), Qt::ShiftModifier);
         } else if (c >= 0x20 && c < 0x7F) {
-            QTest::keyClick(&box(), char(c));
+            QTest::keyClick(&field(), char(c));
         } else {
-            typeCharacter(box(), c);
+            typeCharacter(field(), c);
         }
     }
 }
@@ -184,11 +184,11 @@ void QtForm::keys(std::string_view script) {
 void QtForm::commit(std::string_view text, std::string_view preedit) {
     QInputMethodEvent event(QString::fromUtf8(preedit.data(), qsizetype(preedit.size())), {});
     event.setCommitString(QString::fromUtf8(text.data(), qsizetype(text.size())));
-    QApplication::sendEvent(&box(), &event);
+    QApplication::sendEvent(&field(), &event);
 }
 
 void QtForm::focusField() {
-    box().setFocus(Qt::TabFocusReason);
+    field().setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
 }
 
@@ -213,7 +213,7 @@ void sendMouse(QWidget& target, QEvent::Type type, QPoint at, Qt::MouseButton bu
 }  // namespace
 
 void QtForm::click(QPoint at) {
-    QWidget& target = box();
+    QWidget& target = field();
     const quint64 start = mouseClock += 10'000;
     sendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, start);
     sendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, start + 50);
@@ -221,7 +221,7 @@ void QtForm::click(QPoint at) {
 
 // Qt delivers the second press of a double click as a press followed by a double-click event.
 void QtForm::doubleClick(QPoint at) {
-    QWidget& target = box();
+    QWidget& target = field();
     const quint64 start = mouseClock += 10'000;
     sendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, start);
     sendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, start + 50);
@@ -231,7 +231,7 @@ void QtForm::doubleClick(QPoint at) {
 }
 
 void QtForm::moveMouse(QPoint to) {
-    sendMouse(box(), QEvent::MouseMove, to, Qt::NoButton, Qt::NoButton, mouseClock += 10'000);
+    sendMouse(field(), QEvent::MouseMove, to, Qt::NoButton, Qt::NoButton, mouseClock += 10'000);
 }
 
 std::vector<std::string> withoutModifierKeys(std::vector<std::string> events) {

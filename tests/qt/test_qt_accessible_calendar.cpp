@@ -251,7 +251,7 @@ TEST_P(AccessibleCalendarWalk, EveryMonthReadsItsOwnDates) {
     form.host().setNow(dateSerial(row.today) + 0.5);
     form.field().setText(QString());
     form.focusField();
-    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QTest::keyClick(&form.field(), Qt::Key_F4);
     ASSERT_TRUE(QTest::qWaitFor([] { return popupWindow() && QApplication::activeWindow() == popupWindow(); }));
     calendar = popupCalendar();
     ASSERT_NE(calendar, nullptr);
@@ -325,7 +325,7 @@ TEST_P(AccessibleFieldState, ReadOnlyIsTheControlsViewMode) {
     qt::Tolvek field(host);
     field.setEditStyle(row.style);
     field.setReadOnly(row.readOnly);
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&field.textBox());
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&field);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->state().readOnly, row.readOnly);
     EXPECT_EQ(box->state().editable, !row.readOnly);

@@ -71,7 +71,7 @@ protected:
         form_->window().setPalette(GetParam().palette());
         if (*GetParam().style) {
             style_.reset(QStyleFactory::create(QString::fromLatin1(GetParam().style)));
-            form_->box().setStyle(style_.get());
+            form_->field().setStyle(style_.get());
         }
     }
     void TearDown() override {
@@ -81,7 +81,7 @@ protected:
 
     QImage picture() {
         QApplication::processEvents();
-        return form_->box().grab().toImage();
+        return form_->field().grab().toImage();
     }
 
     std::unique_ptr<QStyle> style_;
@@ -176,7 +176,7 @@ TEST_P(QtFrameScales, TheFrameIsWholeOnEverySide) {
     QImage image(QSize(int(std::ceil(135 * scale)), int(std::ceil(23 * scale))), QImage::Format_ARGB32);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
-    form.box().render(&image, place);
+    form.field().render(&image, place);
 
     const auto painted = [&](int x, int y) { return image.pixelColor(x, y).alpha() == 255; };
     const auto isFrame = [&](int x, int y) {

@@ -50,8 +50,8 @@ protected:
 TEST_F(QtCalendarKeys, OffByDefaultTheKeysReachTheControl) {
     EXPECT_FALSE(form.field().calendarPopup());
     EXPECT_FALSE(form.field().property("calendarPopup").toBool());
-    QTest::keyClick(&form.box(), Qt::Key_Down, Qt::AltModifier);
-    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QTest::keyClick(&form.field(), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(&form.field(), Qt::Key_F4);
     QApplication::processEvents();
     EXPECT_EQ(popupWindow(), nullptr);
     EXPECT_EQ(form.events(), (std::vector<std::string>{"KeyDown(18,4)", "KeyDown(40,4)", "KeyUp(40,4)",
@@ -60,7 +60,7 @@ TEST_F(QtCalendarKeys, OffByDefaultTheKeysReachTheControl) {
 
 TEST_F(QtCalendarKeys, AltDownOpensThePopupUnderTheFieldOnItsDate) {
     ASSERT_TRUE(form.field().setProperty("calendarPopup", true));
-    QTest::keyClick(&form.box(), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(&form.field(), Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(popupBecomesActive());
     EXPECT_EQ(popupWindow()->pos(), form.field().mapToGlobal(QPoint(0, form.field().height())));
     EXPECT_EQ(popupCalendar()->selectedDate(), QDate(2016, 4, 10));
@@ -70,7 +70,7 @@ TEST_F(QtCalendarKeys, AltDownOpensThePopupUnderTheFieldOnItsDate) {
 
 TEST_F(QtCalendarKeys, EscClosesThePopupAndTheFieldKeepsItsText) {
     form.field().setCalendarPopup(true);
-    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QTest::keyClick(&form.field(), Qt::Key_F4);
     ASSERT_TRUE(popupBecomesActive());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(popupCloses());
@@ -79,7 +79,7 @@ TEST_F(QtCalendarKeys, EscClosesThePopupAndTheFieldKeepsItsText) {
 
 TEST_F(QtCalendarKeys, APickWritesTheFieldThroughItsText) {
     form.field().setCalendarPopup(true);
-    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QTest::keyClick(&form.field(), Qt::Key_F4);
     ASSERT_TRUE(popupBecomesActive());
     form.clearLog();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
@@ -124,7 +124,7 @@ class QtCalendarLeaving : public QtCalendarKeys, public ::testing::WithParamInte
 
 TEST_P(QtCalendarLeaving, ClosesThePopup) {
     form.field().setCalendarPopup(true);
-    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QTest::keyClick(&form.field(), Qt::Key_F4);
     ASSERT_TRUE(popupBecomesActive());
     GetParam().leave(form.field());
     EXPECT_TRUE(popupCloses());
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, QtCalendarReadOnly, ::testing::ValuesIn(kReadOnly
 // but its pick writes nothing into a multi-line field with a budget of 6 bytes.
 TEST_F(QtCalendarKeys, APickWritesNothingIntoAFieldThatLeftTheDateStyle) {
     form.field().setCalendarPopup(true);
-    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QTest::keyClick(&form.field(), Qt::Key_F4);
     ASSERT_TRUE(popupBecomesActive());
     form.field().control().setEditStyle(esMultiLineText);
     form.field().control().setMaxBytes(6);
@@ -196,7 +196,7 @@ TEST_F(QtCalendarKeys, ABlankDateOpensOnToday) {
     form.host().setNow(dateSerial({2002, 4, 10}));
     form.field().setText(QString());
     form.field().setCalendarPopup(true);
-    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QTest::keyClick(&form.field(), Qt::Key_F4);
     ASSERT_TRUE(popupBecomesActive());
     EXPECT_EQ(popupCalendar()->selectedDate(), QDate(2002, 4, 10));
 }
@@ -204,7 +204,7 @@ TEST_F(QtCalendarKeys, ABlankDateOpensOnToday) {
 TEST_F(QtCalendarKeys, OtherStylesKeepTheirKeys) {
     form.field().setCalendarPopup(true);
     form.configure(esNumeric, "###");
-    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QTest::keyClick(&form.field(), Qt::Key_F4);
     QApplication::processEvents();
     EXPECT_EQ(popupWindow(), nullptr);
     EXPECT_EQ(form.events(), (std::vector<std::string>{"KeyDown(115,0)", "KeyUp(115,0)"}));
@@ -213,18 +213,18 @@ TEST_F(QtCalendarKeys, OtherStylesKeepTheirKeys) {
 // The release of the key that opened the popup is the popup's; later keys are the field's again.
 TEST_F(QtCalendarKeys, OnlyTheReleaseOfTheOpeningKeyIsKeptFromTheControl) {
     form.field().setCalendarPopup(true);
-    QTest::keyPress(&form.box(), Qt::Key_F4);
+    QTest::keyPress(&form.field(), Qt::Key_F4);
     ASSERT_TRUE(popupBecomesActive());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(popupCloses());
     form.configure(esNumeric, "###");
-    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QTest::keyClick(&form.field(), Qt::Key_F4);
     EXPECT_EQ(form.events(), (std::vector<std::string>{"KeyDown(115,0)", "KeyUp(115,0)"}));
 }
 
 TEST_F(QtCalendarKeys, TurningThePropertyOffClosesAnOpenPopup) {
     form.field().setCalendarPopup(true);
-    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QTest::keyClick(&form.field(), Qt::Key_F4);
     ASSERT_TRUE(popupBecomesActive());
     form.field().setCalendarPopup(false);
     EXPECT_TRUE(popupCloses());
@@ -237,7 +237,7 @@ TEST(QtCalendarKeysAlone, ThePopupOpensWithoutAnApplicationWindowSystem) {
     form.configure(esDate);
     form.field().setCalendarPopup(true);
     form.focusField();
-    QTest::keyClick(&form.box(), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(&form.field(), Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(popupBecomesActive());
     EXPECT_EQ(popupCalendar()->selectedDate(), QDate(2002, 4, 10));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -295,15 +295,15 @@ class QtCalendarPopupUses : public QtCalendarPopupLife, public ::testing::WithPa
 
 TEST_P(QtCalendarPopupUses, TheHostsFormGoesWithItsWindowSystemBeforeTheField) {
     auto form = std::make_unique<HostForm>(host);
-    showAndFocus(*form, form->field->textBox());
-    QTest::keyClick(&form->field->textBox(), Qt::Key_F4);
+    showAndFocus(*form, *form->field);
+    QTest::keyClick(form->field, Qt::Key_F4);
     ASSERT_TRUE(popupBecomesActive());
     if (GetParam().key != Qt::Key_unknown) {
         QTest::keyClick(QApplication::focusWidget(), GetParam().key);
         ASSERT_TRUE(popupCloses());
     }
     if (GetParam().openedAgain) {
-        QTest::keyClick(&form->field->textBox(), Qt::Key_F4);
+        QTest::keyClick(form->field, Qt::Key_F4);
         ASSERT_TRUE(popupBecomesActive());
     }
     form.reset();
@@ -322,16 +322,16 @@ TEST_F(QtCalendarPopupLife, TheFieldOutlivesTheWindowSystemOfAnOpenPopup) {
     field->setSeparator(QStringLiteral("-"));
     field->setText(QStringLiteral("2016-04-10"));
     field->setCalendarPopup(true);
-    showAndFocus(window, field->textBox());
+    showAndFocus(window, *field);
     {
         qt::QtWindows windows(host);
-        QTest::keyClick(&field->textBox(), Qt::Key_F4);
+        QTest::keyClick(field, Qt::Key_F4);
         ASSERT_TRUE(popupBecomesActive());
     }
     EXPECT_TRUE(popupCloses());
     EXPECT_EQ(field->Text(), QStringLiteral("2016-04-10"));
-    showAndFocus(window, field->textBox());
-    QTest::keyClick(&field->textBox(), Qt::Key_F4);
+    showAndFocus(window, *field);
+    QTest::keyClick(field, Qt::Key_F4);
     ASSERT_TRUE(popupBecomesActive());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

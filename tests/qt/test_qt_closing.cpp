@@ -45,7 +45,7 @@ struct ClosingWindow {
         host.setErrorHandler([this](const std::exception& error) { errors.push_back(error.what()); });
         host.setMessageHandler([](const QString&, const QString&) {});
         window->show();
-        box->setFocus(Qt::TabFocusReason);
+        field->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
     }
     ~ClosingWindow() { delete window.data(); }
@@ -61,19 +61,19 @@ struct ClosingWindow {
         }
     }
 
-    // Sends one event to the box unless it is gone; the release of a key is sent only if the box
-    // survived its press.
+    // Sends one event to the field unless it is gone; the release of a key is sent only if the
+    // field survived its press.
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-        if (!box) return;
+        if (!field) return;
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(box, &press);
-        if (!box) return;
+        QApplication::sendEvent(field, &press);
+        if (!field) return;
         QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(box, &release);
+        QApplication::sendEvent(field, &release);
     }
     void pressMouse() {
-        if (!box) return;
-        QTest::mousePress(box, Qt::LeftButton, {}, QPoint(5, 5));
+        if (!field) return;
+        QTest::mousePress(field, Qt::LeftButton, {}, QPoint(5, 5));
     }
     // Lets queued work run (a queued close among it).
     static void settle() {
@@ -220,8 +220,8 @@ TEST(QtClosingFromEvent, FromAnActionOfTheEditMenu) {
         }
         if (menu) menu->close();
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), form.box->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(form.box, &event);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), form.field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form.field, &event);
     ClosingWindow::settle();
     EXPECT_EQ(form.closes, 1);
     EXPECT_TRUE(form.window.isNull());
@@ -357,9 +357,10 @@ const QString kFortyThousandDigits(40000, QLatin1Char('7'));
 // host's handler, and the widget goes on working.
 TEST(QtErrorsOfUserEvents, GoToTheHostsErrorHandler) {
     ClosingWindow form;
+    QObject::connect(form.field, &qt::Tolvek::textChanged, [](const QString&) {});
     form.field->setText(kFortyThousandDigits);
-    // The widget reads Text at the end of each user's event; a numeric text past 32,767
-    // characters cannot be read, so a key there reports the overflow.
+    // The widget reads Text at the end of each user's event for textChanged; a numeric text past
+    // 32,767 characters cannot be read, so a key there reports the overflow.
     EXPECT_THROW(form.field->setEditStyle(esNumeric), Error);
     form.key(Qt::Key_Right);
     EXPECT_FALSE(form.errors.empty());
@@ -377,8 +378,8 @@ TEST(QtErrorsOfUserEvents, AFocusChangeOnATextThatCannotBeRead) {
     ClosingWindow form;
     form.field->setText(kFortyThousandDigits);
     EXPECT_THROW(form.field->setEditStyle(esNumeric), Error);
-    form.box->clearFocus();
-    form.box->setFocus(Qt::TabFocusReason);
+    form.field->clearFocus();
+    form.field->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_FALSE(form.errors.empty());
 }

@@ -113,6 +113,23 @@ TEST(QtTextChanged, TheChangeEventStillComesWithEachWrite) {
 }
 
 // A form file's text comes back with lone line feeds; the multi-line style ends lines in CR LF.
+// Edits that nobody hears read no text; a receiver connected afterwards hears the changes from
+// its connection on, each once, and none of those before it.
+TEST(QtTextChanged, AReceiverConnectedLaterHearsTheChangesFromThenOn) {
+    QtForm form;
+    qt::Tolvek field(form.host());
+    field.setText(QStringLiteral("abc"));
+    field.setText(QStringLiteral("abd"));
+    QSignalSpy announced(&field, &qt::Tolvek::textChanged);
+    QSignalSpy valued(&field, &qt::Tolvek::valueChanged);
+    field.setText(QStringLiteral("abd"));
+    EXPECT_EQ(announced.count(), 0);
+    field.setText(QStringLiteral("abe"));
+    ASSERT_EQ(announced.count(), 1);
+    EXPECT_EQ(announced.at(0).at(0).toString(), QStringLiteral("abe"));
+    EXPECT_EQ(valued.count(), 1);
+}
+
 TEST(QtMultiLineText, LoneLineBreaksAreWrittenAsCrLf) {
     QtForm form;
     form.configure(esMultiLineText);

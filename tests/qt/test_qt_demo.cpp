@@ -63,7 +63,7 @@ TEST_F(QtDemoForm, EveryFieldHasItsStyle) {
 
 TEST_F(QtDemoForm, TheByteCountFollowsTheNameAsItIsTyped) {
     EXPECT_EQ(form.byteCount(), QStringLiteral("0 / 40 바이트"));
-    qt::QtTextBox& box = field("customerName").textBox();
+    qt::Tolvek& box = field("customerName");
     box.setFocus();
     for (QChar c : QStringLiteral("한빛a")) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -75,7 +75,7 @@ TEST_F(QtDemoForm, TheByteCountFollowsTheNameAsItIsTyped) {
 // The name's column holds 40 bytes: the 21st syllable is refused and the count stops at 40.
 TEST_F(QtDemoForm, TheNameStopsAtItsColumnsFortyBytes) {
     EXPECT_EQ(field("customerName").MaxBytes(), 40);
-    qt::QtTextBox& box = field("customerName").textBox();
+    qt::Tolvek& box = field("customerName");
     box.setFocus();
     for (int i = 0; i < 21; ++i) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("한"));
@@ -120,8 +120,8 @@ TEST_F(QtDemoForm, TheDateFieldOpensItsCalendarWithAltDown) {
     form.fillSample();
     qt::Tolvek& date = field("transactionDate");
     EXPECT_TRUE(date.calendarPopup());
-    date.textBox().setFocus();
-    QTest::keyClick(&date.textBox(), Qt::Key_Down, Qt::AltModifier);
+    date.setFocus();
+    QTest::keyClick(&date, Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([] {
         auto* calendar = qobject_cast<QCalendarWidget*>(QApplication::focusWidget()
                                                             ? QApplication::focusWidget()->parentWidget()

@@ -178,8 +178,8 @@ std::map<std::string, bool> menuEntries(QtForm& form, const std::string& choose 
         if (chosen) chosen->trigger();
         menu->close();
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), form.box().mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(&form.box(), &event);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), form.field().mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&form.field(), &event);
     return entries;
 }
 
@@ -304,10 +304,10 @@ TEST(QtPasteKeys, ADroppedTextIsPastedWhereItFalls) {
     data.setText(QStringLiteral("99"));
     const QPointF at = form.box().textArea().topLeft() + QPointF(1, form.box().textArea().height() / 2.0);
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form.box(), &enter);
+    QApplication::sendEvent(&form.field(), &enter);
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form.box(), &drop);
+    QApplication::sendEvent(&form.field(), &drop);
     EXPECT_EQ(form.state(), "99|3-4567");
     EXPECT_EQ(form.screen(), "99|3-4567");
     EXPECT_EQ(keyPressCodes(form.events()), (std::vector<int>{22, 57, 57}));
@@ -368,9 +368,9 @@ TEST(QtPasteKeys, ADroppedLineBreakIsOneBlankOnASingleLine) {
     data.setText(QStringLiteral("서울\n종로구"));
     const QPointF at = form.box().textArea().topLeft() + QPointF(1, form.box().textArea().height() / 2.0);
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form.box(), &enter);
+    QApplication::sendEvent(&form.field(), &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form.box(), &drop);
+    QApplication::sendEvent(&form.field(), &drop);
     EXPECT_EQ(form.state(), "서울␣종로구|");
     EXPECT_EQ(form.field().Text(), QStringLiteral("서울 종로구"));
 }

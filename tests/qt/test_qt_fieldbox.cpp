@@ -2,10 +2,13 @@
 // of the text, one render per key, sizes of a line edit, a name for screen readers, two widgets.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,7 +205,7 @@ TEST(QtFieldBox, InATallBoxTheTextIsCentredInTheHeight) {
     EXPECT_LE(std::abs(caret.center().y() - form.box().height() / 2), 2);
 }
 
-TEST(QtFieldBox, ALabelsBuddyNamesTheFocusableBox) {
+TEST(QtFieldBox, ALabelsBuddyNamesTheFocusableField) {
     QtForm form;
     QWidget window;
     auto* layout = new QFormLayout(&window);
@@ -210,8 +213,9 @@ TEST(QtFieldBox, ALabelsBuddyNamesTheFocusableBox) {
     auto* label = new QLabel(QStringLiteral("고객 &이름"));
     label->setBuddy(field);
     layout->addRow(label, field);
-    EXPECT_EQ(field->focusProxy(), &field->textBox());
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&field->textBox());
+    EXPECT_EQ(field->focusProxy(), nullptr);
+    EXPECT_EQ(field->focusPolicy(), Qt::StrongFocus);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(field);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->role(), QAccessible::EditableText);
     EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("고객 이름"));
@@ -220,18 +224,82 @@ TEST(QtFieldBox, ALabelsBuddyNamesTheFocusableBox) {
     field->setText(QStringLiteral("홍길동"));
     EXPECT_EQ(box->textInterface()->text(0, 3), QStringLiteral("홍길동"));
 
-    // A name or description given to the control reaches the box.
+    // A name or description given to the control is the field's.
     field->setAccessibleName(QStringLiteral("거래처"));
     field->setAccessibleDescription(QStringLiteral("상호와 대표자"));
     EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("거래처"));
     EXPECT_EQ(box->text(QAccessible::Description), QStringLiteral("상호와 대표자"));
 }
 
-TEST(QtFieldBox, AControlIsTwoWidgets) {
+// What an item view or a mapper watching the field sees of the focus leaving it: one focus-out,
+// with the text in its final form, and nothing of a popup or another window taking the focus
+// for a while.
+TEST(QtFieldBox, AWatcherSeesTheFocusLeaveOnceWithTheFinalText) {
+    QtForm form;
+    form.configure(esMoney, "", 2);
+    struct Watcher final : QObject {
+        std::vector<std::string> seen;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::FocusOut) {
+                seen.push_back(static_cast<qt::Tolvek*>(watched)->Text().toStdString() + " reason " +
+                               std::to_string(static_cast<QFocusEvent*>(event)->reason()));
+            }
+            return false;
+        }
+    } watcher;
+    form.field().installEventFilter(&watcher);
+    form.focusField();
+    form.keys("12");
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent away(QEvent::FocusOut, reason);
+        QApplication::sendEvent(&form.field(), &away);
+    }
+    form.focusOther();
+    EXPECT_EQ(watcher.seen, std::vector<std::string>{"12.00 reason " + std::to_string(Qt::TabFocusReason)});
+    form.field().removeEventFilter(&watcher);
+}
+
+// A click paints once: the mouse-down handling lets the waiting events run before it selects the
+// whole text, but the window draws no frame of the caret the press placed, which the user would
+// see only for a moment. Each row clicks a field that shows "lines" with the caret at its end.
+struct ClickRow {
+    const char* name;
+    bool focused;  // the field has the focus before the click
+};
+
+class QtClickPaints : public ::testing::TestWithParam<ClickRow> {};
+
+TEST_P(QtClickPaints, OnceWithTheWholeTextSelected) {
+    QtForm form;
+    form.configure(esMultiLineText);
+    if (GetParam().focused) form.focusField();
+    form.show("first␣line\r\nsecond␣line|");
+    QApplication::processEvents();
+    struct PaintCount final : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } count;
+    form.field().installEventFilter(&count);
+    form.click({20, 8});
+    QApplication::processEvents();
+    form.field().removeEventFilter(&count);
+    EXPECT_EQ(count.paints, 1);
+    EXPECT_EQ(form.screen(), "[first␣line\r\nsecond␣line]");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QtClickPaints,
+                         ::testing::Values(ClickRow{"Focused", true}, ClickRow{"Unfocused", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A field costs Qt one widget, as a line edit does: its box is no widget of its own.
+TEST(QtFieldBox, AControlIsOneWidget) {
     QtForm form;
     qt::Tolvek control(form.host());
-    EXPECT_EQ(control.findChildren<QWidget*>().size(), 1);
-    EXPECT_EQ(control.findChildren<QWidget*>().front(), &control.textBox());
+    EXPECT_TRUE(control.findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(&control.textBox().widget(), &control);
 }
 
 }  // namespace
@@ -283,11 +351,11 @@ TEST(QtFieldBox, TabAndBacktabPassThroughTheField) {
     last->show();
     QWidget::setTabOrder(&form.other(), last);
     form.focusField();
-    QTest::keyClick(&form.box(), Qt::Key_Tab);
+    QTest::keyClick(&form.field(), Qt::Key_Tab);
     EXPECT_TRUE(form.other().hasFocus());
     QTest::keyClick(&form.other(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(form.box().hasFocus());
-    QTest::keyClick(&form.box(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(&form.field(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_FALSE(form.box().hasFocus());
     EXPECT_NE(QApplication::focusWidget(), &form.field());
 }

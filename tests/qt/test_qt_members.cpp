@@ -222,7 +222,6 @@ TEST(QtProperties, EnabledFalseDisablesTheWholeControlAndTakesTheFocus) {
     form.field().setProperty("Enabled", false);
     EXPECT_FALSE(form.field().property("Enabled").toBool());
     EXPECT_FALSE(form.box().isEnabled());
-    EXPECT_FALSE(form.box().testAttribute(Qt::WA_ForceDisabled));  // the box's own flag is untouched
     EXPECT_FALSE(form.box().hasFocus());
     EXPECT_EQ(form.box().BackColor(), kRestColor);
     EXPECT_EQ(form.propertyNotices(), std::vector<std::string>{"Enabled"});
@@ -256,7 +255,7 @@ TEST_P(QtStyleSetup, TheInputMethodAndTheLockFollowTheStyle) {
     QtForm form;
     configure(form, GetParam().setup);
     qt::QtTextBox& box = form.box();
-    EXPECT_EQ(box.testAttribute(Qt::WA_InputMethodEnabled), GetParam().inputMethod);
+    EXPECT_EQ(box.widget().testAttribute(Qt::WA_InputMethodEnabled), GetParam().inputMethod);
     EXPECT_EQ(box.inputMethodQuery(Qt::ImEnabled).toBool(), GetParam().inputMethod);
     EXPECT_EQ(!box.Locked(), GetParam().editableByQt);
     EXPECT_EQ(box.MultiLine(), form.field().EditStyle() == esMultiLineText);

@@ -82,9 +82,9 @@ TEST(QtReadOnly, ADropIsRefused) {
     data.setText(QStringLiteral("99"));
     const QPointF at = form.box().textArea().topLeft() + QPointF(1, form.box().textArea().height() / 2.0);
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form.box(), &enter);
+    QApplication::sendEvent(&form.field(), &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form.box(), &drop);
+    QApplication::sendEvent(&form.field(), &drop);
     EXPECT_EQ(u8(form.box().Text()), "123-4567");
     EXPECT_EQ(keyPressCodes(form.events()), std::vector<int>{0});
 }
@@ -98,7 +98,7 @@ TEST(QtReadOnly, TheCalendarTakesNoPick) {
     form.field().setText(QStringLiteral("2016/04/10"));
     form.field().setCalendarPopup(true);
     form.focusField();
-    QTest::keyClick(&form.box(), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(&form.field(), Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([] { return popupWindow() != nullptr; }));
 
     form.field().setReadOnly(true);
@@ -107,8 +107,8 @@ TEST(QtReadOnly, TheCalendarTakesNoPick) {
         return popupWindow() == nullptr;
     }));
     form.focusField();
-    QTest::keyClick(&form.box(), Qt::Key_F4);
-    QTest::keyClick(&form.box(), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(&form.field(), Qt::Key_F4);
+    QTest::keyClick(&form.field(), Qt::Key_Down, Qt::AltModifier);
     QApplication::processEvents();
     EXPECT_EQ(popupWindow(), nullptr);
     EXPECT_EQ(u8(form.box().Text()), "2016/04/10");
@@ -146,8 +146,8 @@ TEST(QtReadOnly, TheMenuOffersNoEntryThatEdits) {
         }
         menu->close();
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), form.box().mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(&form.box(), &event);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), form.field().mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&form.field(), &event);
     EXPECT_EQ(entries, (std::map<std::string, bool>{{"Copy", true}, {"Cut", false}, {"Delete", false},
                                                     {"Paste", false}, {"Redo", false}, {"Select All", true},
                                                     {"Undo", false}}));

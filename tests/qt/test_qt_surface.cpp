@@ -25,7 +25,7 @@ void PrintTo(const Row& row, std::ostream* out) {
 
 // The background the box paints, away from its text (which every test here keeps short).
 QColor baseColor(qt::QtTextBox& box) {
-    const QImage image = box.grab().toImage();
+    const QImage image = box.widget().grab().toImage();
     const QRect area = box.textArea();
     return image.pixelColor(box.Alignment() == 0 ? area.right() - 1 : area.left() + 1, area.center().y());
 }
@@ -329,7 +329,7 @@ TEST_P(QtLeaving, TabToTheNextFieldGivesTheFinalFormAndRemovesTheTint) {
     form.focusField();
     form.show(GetParam().before);
     // The key goes down in the field and comes up where the focus went.
-    QTest::keyPress(&form.box(), Qt::Key_Tab);
+    QTest::keyPress(&form.field(), Qt::Key_Tab);
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(form.other().hasFocus());
     EXPECT_EQ(shown(form.box().Text()), GetParam().after);
@@ -366,7 +366,7 @@ TEST(QtLeaving, AFieldThatTakesTheFocusBackLeavesTheNextFieldUntinted) {
     bool takeBack = true;
     QObject::connect(&form.field(), &qt::Tolvek::Change, [&] {
         if (!std::exchange(takeBack, false)) return;
-        form.box().setFocus(Qt::OtherFocusReason);
+        form.field().setFocus(Qt::OtherFocusReason);
     });
     next->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
@@ -382,7 +382,7 @@ TEST(QtLeaving, APopupMenuIsNoFocusChange) {
     form.focusField();
     form.show("1,234|");
     QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
-    QApplication::sendEvent(&form.box(), &out);
+    QApplication::sendEvent(&form.field(), &out);
     EXPECT_EQ(form.state(), "1,234|");
     EXPECT_EQ(baseColor(form.box()), kPaleYellow);
 }

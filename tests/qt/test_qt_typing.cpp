@@ -101,8 +101,8 @@ TEST(QtKeyCodes, KeypadKeysHaveTheirOwnCodes) {
     form.configure(esSingleLineText);
     form.focusField();
     form.show("|");
-    QTest::keyClick(&form.box(), Qt::Key_7, Qt::KeypadModifier);
-    QTest::keyClick(&form.box(), Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(&form.field(), Qt::Key_7, Qt::KeypadModifier);
+    QTest::keyClick(&form.field(), Qt::Key_Period, Qt::KeypadModifier);
     EXPECT_EQ(form.events(), (std::vector<std::string>{"KeyDown(103,0)", "KeyPress(55)", "Change", "KeyUp(103,0)",
                                                        "KeyDown(110,0)", "KeyPress(46)", "Change", "KeyUp(110,0)"}));
     EXPECT_EQ(form.state(), "7.|");
@@ -113,12 +113,12 @@ TEST(QtKeyCodes, AHeldKeyRepeatsWithoutKeyUps) {
     form.configure(esSingleLineText);
     form.focusField();
     form.show("|");
-    QTest::keyPress(&form.box(), 'x');
+    QTest::keyPress(&form.field(), 'x');
     QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), true);
-    QApplication::sendEvent(&form.box(), &repeatRelease);
+    QApplication::sendEvent(&form.field(), &repeatRelease);
     QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), true);
-    QApplication::sendEvent(&form.box(), &repeatPress);
-    QTest::keyRelease(&form.box(), 'x');
+    QApplication::sendEvent(&form.field(), &repeatPress);
+    QTest::keyRelease(&form.field(), 'x');
     EXPECT_EQ(form.state(), "xx|");
     EXPECT_EQ(form.events(), (std::vector<std::string>{"KeyDown(88,0)", "KeyPress(120)", "Change", "KeyDown(88,0)",
                                                        "KeyPress(120)", "Change", "KeyUp(88,0)"}));

@@ -315,7 +315,7 @@ TEST(QtEditingFinishedByCode, AWriteByCodeFinishesNothing) {
 // How many pixels of the box's text area are tinted magenta, as the box paints itself: the
 // placeholder's colour below, blended with the background at the glyphs' edges.
 int tintedPixels(qt::QtTextBox& box) {
-    const QImage image = box.grab().toImage();
+    const QImage image = box.widget().grab().toImage();
     const QRect area = box.textArea();
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -330,11 +330,11 @@ int tintedPixels(qt::QtTextBox& box) {
 TEST(QtPlaceholder, ShowsGreyedWhileEmptyAndUnfocusedInTheTextStylesOnly) {
     QtForm form;
     form.configure(esSingleLineText);
-    QPalette palette = form.box().palette();
+    QPalette palette = form.field().palette();
     const QColor grey(200, 0, 200);  // a colour nothing else paints
     palette.setColor(QPalette::Active, QPalette::PlaceholderText, grey);
     palette.setColor(QPalette::Inactive, QPalette::PlaceholderText, grey);
-    form.box().setPalette(palette);
+    form.field().setPalette(palette);
     ASSERT_TRUE(form.field().setProperty("placeholderText", QStringLiteral("WWWW")));
     form.field().setText(QString());
     form.screen();

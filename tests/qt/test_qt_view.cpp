@@ -32,7 +32,7 @@ void PrintTo(const Row& row, std::ostream* out) {
 
 QImage pictureOf(qt::QtTextBox& box) {
     QApplication::processEvents();
-    return box.grab().toImage();
+    return box.widget().grab().toImage();
 }
 
 // Whether a column of the text area (in the widget's pixels, of any scale) has a pixel of text
@@ -89,7 +89,7 @@ TEST_P(QtLongTextFills, FromTheLeftEdgeAfterAShortAlignedText) {
     box.setAlignment(GetParam().alignment);
     box.setText(u"0.00");
     if (GetParam().focused) {
-        box.setFocus();
+        box.widget().setFocus();
         QApplication::processEvents();
     }
     pictureOf(box);  // the short text laid out and scrolled to its alignment
@@ -341,7 +341,7 @@ TEST(QtPopupPlacement, AFieldAtTheBottomOfTheScreenOpensItAbove) {
     QApplication::processEvents();
     ASSERT_EQ(fieldBottom(), available.bottom() + 1);
     form.focusField();
-    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QTest::keyClick(&form.field(), Qt::Key_F4);
     QWidget* popup = popupWindow();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(available.contains(popup->frameGeometry()));

@@ -34,29 +34,26 @@ QString buddyLabelOf(const QWidget* widget) {
     return {};
 }
 
-// The box is the control's only focusable part: it speaks for the control, whose widget is its
-// parent. A name or description set on the box itself comes first, then the control's, then the
-// label that names the control (or the box) as its buddy.
+// The field is one widget, an editable text: its box speaks through it. A name or description
+// set on the field comes first, then the label that names the field as its buddy.
 class AccessibleBox final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit AccessibleBox(QtTextBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+    explicit AccessibleBox(Tolvek* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
 
-    QtTextBox* box() const { return static_cast<QtTextBox*>(widget()); }
+    // None once the field's own part is destroyed (the widget's last events come after it).
+    Tolvek* field() const { return qobject_cast<Tolvek*>(widget()); }
+    QtTextBox* box() const {
+        const Tolvek* shown = field();
+        return shown ? shown->surface().box() : nullptr;
+    }
 
     QString text(QAccessible::Text kind) const override {
-        const QWidget* control = box()->parentWidget();
         switch (kind) {
-        case QAccessible::Name: {
-            if (!box()->accessibleName().isEmpty()) return box()->accessibleName();
-            if (control && !control->accessibleName().isEmpty()) return control->accessibleName();
-            if (const QString label = buddyLabelOf(box()); !label.isEmpty()) return label;
-            return buddyLabelOf(control);
-        }
-        case QAccessible::Description:
-            if (!box()->accessibleDescription().isEmpty()) return box()->accessibleDescription();
-            if (control && !control->accessibleDescription().isEmpty()) return control->accessibleDescription();
-            return {};
-        case QAccessible::Value: return toQString(box()->Text());
+        case QAccessible::Name:
+            if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
+            return buddyLabelOf(widget());
+        case QAccessible::Description: return widget()->accessibleDescription();
+        case QAccessible::Value: return box() ? toQString(box()->Text()) : QString();
         default: return QAccessibleWidget::text(kind);
         }
     }
@@ -65,9 +62,9 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.editable = true;
         state.selectableText = true;
-        state.multiLine = box()->MultiLine();
+        state.multiLine = box() && box()->MultiLine();
         // A field in its view mode reads as read-only text that no edit reaches.
-        if (const auto* field = qobject_cast<const Tolvek*>(box()->parentWidget()); field && field->isReadOnly()) {
+        if (field() && field()->isReadOnly()) {
             state.readOnly = true;
             state.editable = false;
         }
@@ -82,37 +79,41 @@ public:
     // --- The text -------------------------------------------------------------------------------
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
         *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || box()->SelLength() == 0) return;
+        if (selectionIndex != 0 || !box() || box()->SelLength() == 0) return;
         *startOffset = box()->SelStart();
         *endOffset = box()->SelStart() + box()->SelLength();
     }
-    int selectionCount() const override { return box()->SelLength() > 0 ? 1 : 0; }
+    int selectionCount() const override { return box() && box()->SelLength() > 0 ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int selectionIndex) override {
-        if (selectionIndex == 0) box()->setSelLength(0);
+        if (selectionIndex == 0 && box()) box()->setSelLength(0);
     }
     void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-        if (selectionIndex != 0) return;
+        if (selectionIndex != 0 || !box()) return;
         const int start = std::clamp(std::min(startOffset, endOffset), 0, characterCount());
         const int end = std::clamp(std::max(startOffset, endOffset), 0, characterCount());
         box()->setSelStart(start);
         box()->setSelLength(end - start);
     }
-    int cursorPosition() const override { return int(box()->shownCaret()); }
-    void setCursorPosition(int position) override { box()->setSelStart(std::max(position, 0)); }
+    int cursorPosition() const override { return box() ? int(box()->shownCaret()) : 0; }
+    void setCursorPosition(int position) override {
+        if (box()) box()->setSelStart(std::max(position, 0));
+    }
     QString text(int startOffset, int endOffset) const override {
-        const QString all = toQString(box()->Text());
+        const QString all = box() ? toQString(box()->Text()) : QString();
         const int start = std::clamp(startOffset, 0, int(all.size()));
         const int end = std::clamp(endOffset, start, int(all.size()));
         return all.mid(start, end - start);
     }
-    int characterCount() const override { return int(box()->Text().size()); }
+    int characterCount() const override { return box() ? int(box()->Text().size()) : 0; }
     QRect characterRect(int) const override {
-        const QRect caret = box()->cursorRect();
-        return QRect(box()->mapToGlobal(caret.topLeft()), caret.size());
+        if (!box()) return {};
+        const QRect caret = box()->cursorRect().translated(box()->geometry().topLeft());
+        return QRect(widget()->mapToGlobal(caret.topLeft()), caret.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
-        return int(box()->positionAt(QPointF(box()->mapFromGlobal(point))));
+        if (!box()) return 0;
+        return int(box()->positionAt(QPointF(widget()->mapFromGlobal(point) - box()->geometry().topLeft())));
     }
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
@@ -124,8 +125,8 @@ public:
 }  // namespace
 
 QAccessibleInterface* accessibleBoxFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("tamlor::qt::QtTextBox") && object && object->isWidgetType()) {
-        return new AccessibleBox(static_cast<QtTextBox*>(object));
+    if (className == QLatin1String("tamlor::qt::Tolvek") && object && object->isWidgetType()) {
+        return new AccessibleBox(static_cast<Tolvek*>(object));
     }
     return accessibleCalendarDays(className, object);
 }

@@ -74,7 +74,7 @@ QtWindows& popupWindows() {
 
 CalendarPopup::CalendarPopup(Tolvek& field)
     : field_(field), target_(std::make_unique<DateFieldTarget>(field.control())) {
-    field_.textBox().installEventFilter(this);
+    field_.installEventFilter(this);
 }
 
 void CalendarPopup::closeUnlessDateField() {

@@ -24,11 +24,11 @@ void QtHost::cancelRender(DeferredView* view) {
     if (--held_ == 0) deferred_.clear();
 }
 
-void QtHost::renderDeferred() {
+void QtHost::renderDeferred(bool heldByInputToo) {
     // By place, not by a copy: a render may hold a view anew (it joins the end) or destroy one
     // through a handler (its place empties).
     for (size_t i = 0; i < deferred_.size(); ++i) {
-        if (DeferredView* view = deferred_[i]) {
+        if (DeferredView* view = deferred_[i]; view && (heldByInputToo || !view->renderingLater())) {
             cancelRender(view);
             view->renderView();
         }
@@ -48,7 +48,7 @@ void QtHost::MsgBox(const std::u16string& prompt) {
 }
 
 void QtHost::DoEvents() {
-    renderDeferred();
+    renderDeferred(false);
     QCoreApplication::processEvents();
 }
 

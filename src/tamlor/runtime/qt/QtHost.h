@@ -23,6 +23,8 @@ namespace tamlor::qt {
 class DeferredView {
 public:
     virtual void renderView() = 0;
+    // Whether the view is in the middle of one of the user's events, which renders it when it ends.
+    virtual bool renderingLater() const { return false; }
 
 protected:
     ~DeferredView() = default;
@@ -73,8 +75,10 @@ public:
         ++held_;
     }
     void cancelRender(DeferredView* view);
-    // Renders every deferred view now; called before the host runs an event loop.
-    void renderDeferred();
+    // Renders every deferred view now; called before the host runs an event loop. For DoEvents,
+    // a view in the middle of one of the user's events is left to render when the event ends:
+    // the events that DoEvents runs must not draw a frame of a state the event is still making.
+    void renderDeferred(bool heldByInputToo = true);
 
     // Runs work for an event of the platform, handing an error it raises to reportError; returns
     // false when it failed, or when a handler destroyed the control it worked on (which is no

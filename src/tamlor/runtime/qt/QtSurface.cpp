@@ -23,7 +23,7 @@ constexpr float kDesignWidth = 1995, kDesignHeight = 645;
 QtSurface::QtSurface(QtHost& host, QWidget& widget) : host_(host), widget_(widget) { widget_.resize(designSize()); }
 
 QtSurface::~QtSurface() {
-    // The box goes with the widget; it must not call back into a control being destroyed.
+    // The control may be gone already: the box must not call back into it on its way out.
     if (box_) box_->setEvents(nullptr);
 }
 
@@ -38,10 +38,7 @@ TextBox& QtSurface::createTextBox(const TextBoxDesign& design) {
     // The design's face, unless the application has given the control's class a font of its own;
     // the box inherits it, and setFont or a style sheet on the control replaces it.
     if (QApplication::font(&widget_).isCopyOf(QApplication::font())) widget_.setFont(fontOf(design.font, true));
-    box_ = new QtTextBox(host_, design, &widget_);
-    widget_.setFocusProxy(box_);
-    widget_.setFocusPolicy(box_->focusPolicy());
-    box_->show();
+    box_ = std::make_unique<QtTextBox>(host_, design, widget_);
     return *box_;
 }
 
@@ -86,17 +83,19 @@ void QtSurface::resized() {
     if (lifecycle_) host_.guard([&] { lifecycle_->Resize(); });
 }
 
-void QtSurface::painted() {
+void QtSurface::painted(QPaintEvent* event) {
     // The background shows only where the box does not cover the surface (before the first
     // fitting, or a box moved by code).
-    if (!box_ || !box_->isVisible() || !box_->geometry().contains(widget_.rect())) {
+    if (!box_ || !box_->geometry().contains(widget_.rect())) {
         QPainter painter(&widget_);
         QRegion uncovered(widget_.rect());
-        if (box_ && box_->isVisible()) uncovered -= box_->geometry();
+        if (box_) uncovered -= box_->geometry();
         painter.setClipRegion(uncovered);
         painter.fillRect(widget_.rect(), colorOf(kWindowBackground));
     }
     if (lifecycle_) host_.guard([&] { lifecycle_->Paint(); });
+    // Last: a handler of the box's render may destroy the control.
+    if (box_) box_->paintEvent(event);
 }
 
 }  // namespace tamlor::qt

@@ -1,5 +1,6 @@
 // The control surface on Qt: the services of the QWidget a control sits on, which hosts its
-// inner box. The surface is no widget of its own: a control is its widget and its box.
+// inner box. Neither the surface nor the box is a widget of its own: a control is one widget,
+// which the surface owns the box of.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "tamlor/common/Export.h"
 #include "tamlor/platform/ControlSurface.h"
 
+class QPaintEvent;
 class QWidget;
 
 namespace tamlor::qt {
@@ -32,7 +34,8 @@ public:
 class TAMLOR_QT_API QtSurface final : public ControlSurface, private Extender {
 public:
     // The widget is the control's: it takes the surface's background and design size, hosts the
-    // box, and passes its resize and paint events to resized() and painted().
+    // box, and passes its resize and paint events to resized() and painted(), and its user's
+    // events to the box.
     QtSurface(QtHost& host, QWidget& widget);
     ~QtSurface() override;
     QtSurface(const QtSurface&) = delete;
@@ -59,7 +62,7 @@ public:
 
     void setSink(SurfaceSink* sink) { sink_ = sink; }
     // The inner box, once the control has created it.
-    QtTextBox* box() const { return box_; }
+    QtTextBox* box() const { return box_.get(); }
     ControlLifecycle* lifecycle() const { return lifecycle_; }
 
     // The design size, 1995 x 645 twips: the size of a new control.
@@ -70,14 +73,15 @@ public:
 
     // Every size the widget is given, also the first, fits the control to it.
     void resized();
-    void painted();
+    // The background where the box does not cover the widget, then the box.
+    void painted(QPaintEvent* event);
 
 private:
     void assign(std::u16string_view name, const Variant& value) override;
 
     QtHost& host_;
     QWidget& widget_;
-    QtTextBox* box_ = nullptr;  // a child widget: Qt deletes it with the control's widget
+    std::unique_ptr<QtTextBox> box_;
     ControlLifecycle* lifecycle_ = nullptr;
     Dispatchable* dispatch_ = nullptr;
     SurfaceSink* sink_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 #include <QAccessible>
 #include <QApplication>
@@ -113,9 +114,9 @@ private:
     QPointer<QtTextBox> box_;
 };
 
-QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent)
-    : QWidget(parent),
-      host_(host),
+QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget& widget)
+    : host_(host),
+      widget_(widget),
       backColor_(design.backColor),
       left_(design.left),
       top_(design.top),
@@ -123,19 +124,16 @@ QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent)
       height_(design.height),
       handle_(nextHandle++) {
     installAccessibility();
-    setFocusPolicy(Qt::StrongFocus);
-    setAcceptDrops(true);
-    setAttribute(Qt::WA_InputMethodEnabled, true);
-    // Not marked opaque, though it fills every pixel it paints: Qt keeps the region of a
-    // parent's opaque children, which for a form of thousands of fields costs more than the
-    // parent's background under each box.
-    setAttribute(Qt::WA_KeyCompression, false);
-    setMouseTracking(true);
-    setCursor(Qt::IBeamCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    widget_.setFocusPolicy(Qt::StrongFocus);
+    widget_.setAcceptDrops(true);
+    widget_.setAttribute(Qt::WA_InputMethodEnabled, true);
+    widget_.setAttribute(Qt::WA_KeyCompression, false);
+    widget_.setMouseTracking(true);
+    widget_.setCursor(Qt::IBeamCursor);
     // The font is the control's widget's (the surface gives it the design's), so that setFont
     // and style sheets on the control reach the text.
-    setGeometry(pixelsOf(left_), pixelsOf(top_), pixelsOf(width_), pixelsOf(height_));
+    geometry_ = QRect(pixelsOf(left_), pixelsOf(top_), pixelsOf(width_), pixelsOf(height_));
+    view_.resized(geometry_.size());
     view_.setMultiLine(MultiLine());
 
     model_.setRefresh([this](bool textChanged) { invalidate(textChanged); });
@@ -145,6 +143,18 @@ QtTextBox::~QtTextBox() {
     events_ = nullptr;
     host_.cancelRender(this);
 }
+
+bool QtTextBox::hasFocus() const { return widget_.hasFocus(); }
+
+const QFont& QtTextBox::font() const { return widget_.font(); }
+
+bool QtTextBox::isEnabled() const { return widget_.isEnabled(); }
+
+void QtTextBox::update() { widget_.update(geometry_); }
+
+void QtTextBox::update(const QRect& rect) { widget_.update(rect.translated(geometry_.topLeft()) & geometry_); }
+
+QPointF QtTextBox::inBox(QPointF widgetPoint) const { return widgetPoint - QPointF(geometry_.topLeft()); }
 
 // --- The view -----------------------------------------------------------------------------------
 
@@ -192,10 +202,10 @@ void QtTextBox::renderView() {
     if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     if (accessible) {
         if (textChanged) {
-            QAccessibleTextUpdateEvent update(this, 0, oldText, toQString(view_.text()));
+            QAccessibleTextUpdateEvent update(&widget_, 0, oldText, toQString(view_.text()));
             QAccessible::updateAccessibility(&update);
         }
-        QAccessibleTextCursorEvent cursor(this, int(view_.caret()));
+        QAccessibleTextCursorEvent cursor(&widget_, int(view_.caret()));
         QAccessible::updateAccessibility(&cursor);
     }
     if (!textChanged) return;
@@ -233,7 +243,7 @@ size_t QtTextBox::positionAt(QPointF point) const { return view_.positionAt(poin
 // The box's colours for one paint: its own background, and the palette's text and selection
 // made readable on it. Worked out again only when the palette, the colour or the state change.
 QtTextView::Look QtTextBox::look() const {
-    const QPalette& colors = palette();
+    const QPalette& colors = widget_.palette();
     const bool enabled = isEnabled();
     if (!look_.valid || look_.palette != colors.cacheKey() || look_.backColor != backColor_ || look_.enabled != enabled) {
         look_ = {true, colors.cacheKey(), backColor_, enabled, colorsOf(colors, enabled)};
@@ -276,68 +286,78 @@ void QtTextBox::setPlaceholderText(const QString& text) {
 }
 
 void QtTextBox::paintEvent(QPaintEvent* event) {
-    painting_ = true;
-    const QPointer<QtTextBox> alive(this);
-    renderView();  // its textRendered may close the form
-    if (!alive) return;
-    painting_ = false;
-    QPainter painter(this);
-    view_.paint(painter, event->rect(), look());
+    const QRect exposed = event->rect() & geometry_;
+    if (exposed.isEmpty()) return;
+    // A paint in the middle of one of the user's events (the event loop of the mouse-down's
+    // DoEvents) shows what was last rendered: the event renders what it made when it ends.
+    if (operations_ == 0) {
+        painting_ = true;
+        const QPointer<QtTextBox> alive(this);
+        renderView();  // its textRendered may close the form
+        if (!alive) return;
+        painting_ = false;
+    }
+    QPainter painter(&widget_);
+    // The frame is drawn from past the box's edges: they are the widget's, or a clip.
+    if (!geometry_.contains(widget_.rect())) painter.setClipRect(geometry_);
+    painter.translate(geometry_.topLeft());
+    view_.paint(painter, exposed.translated(-geometry_.topLeft()), look());
 }
 
-void QtTextBox::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    view_.resized();
-}
-
-void QtTextBox::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
+void QtTextBox::widgetChanged(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         view_.fontChanged();
-        updateGeometry();
+        widget_.updateGeometry();
     }
     if (event->type() == QEvent::EnabledChange) update();
 }
 
+// The caret shows at once and stays for the next tick of a timer that runs on: a timer started
+// anew at every key would cost each key more than its caret.
 void QtTextBox::restartBlinking() {
     caretOn_ = true;
     const int flash = QGuiApplication::styleHints()->cursorFlashTime();
-    if (hasFocus() && flash > 0) {
-        blink_.start(flash / 2, this);
-    } else {
+    if (!hasFocus() || flash <= 0) {
         blink_.stop();
+    } else if (blink_.isActive()) {
+        caretHeld_ = true;
+    } else {
+        blink_.start(flash / 2, this);
     }
 }
 
 void QtTextBox::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != blink_.timerId()) return QWidget::timerEvent(event);
+    if (event->timerId() != blink_.timerId()) return QObject::timerEvent(event);
+    if (std::exchange(caretHeld_, false)) return;
     caretOn_ = !caretOn_;
     update(cursorRect().adjusted(-1, 0, 1, 0));
 }
 
 QSize QtTextBox::sizeHint() const {
-    ensurePolished();
+    widget_.ensurePolished();
     const QFontMetrics metrics(font());
-    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const QStyle* style = widget_.style();
+    const int iconSize = style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &widget_);
     const int height = std::max(metrics.height(), std::max(14, iconSize - 2)) + 2 * kVerticalMargin;
     const int width = metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * kHorizontalMargin;
     QStyleOptionFrame option;
-    option.initFrom(this);
-    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    option.initFrom(&widget_);
+    option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &widget_);
     option.state |= QStyle::State_Sunken;
-    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
+    return style->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), &widget_);
 }
 
 QSize QtTextBox::minimumSizeHint() const {
-    ensurePolished();
+    widget_.ensurePolished();
     const QFontMetrics metrics(font());
     const int height = metrics.height() + std::max(2 * kVerticalMargin, metrics.leading());
     const int width = metrics.maxWidth() + 2 * kHorizontalMargin;
+    const QStyle* style = widget_.style();
     QStyleOptionFrame option;
-    option.initFrom(this);
-    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    option.initFrom(&widget_);
+    option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &widget_);
     option.state |= QStyle::State_Sunken;
-    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
+    return style->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), &widget_);
 }
 
 // --- Settings -----------------------------------------------------------------------------------
@@ -358,15 +378,15 @@ void QtTextBox::setLocked(bool locked) {
     if (locked == locked_) return;
     // A locked box still shows its caret and moves it with the keys, as a read-only box does.
     locked_ = locked;
-    setAttribute(Qt::WA_InputMethodEnabled, inputMethodOn());
+    widget_.setAttribute(Qt::WA_InputMethodEnabled, inputMethodOn());
 }
 
 bool QtTextBox::inputMethodOn() const { return !turnsInputMethodOff(imeMode_); }
 
 void QtTextBox::setIMEMode(int32_t mode) {
     imeMode_ = mode;
-    setAttribute(Qt::WA_InputMethodEnabled, inputMethodOn());
-    setInputMethodHints(inputMethodOn() ? Qt::ImhNone : Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+    widget_.setAttribute(Qt::WA_InputMethodEnabled, inputMethodOn());
+    widget_.setInputMethodHints(inputMethodOn() ? Qt::ImhNone : Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
     if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
 }
 
@@ -383,7 +403,12 @@ void QtTextBox::Move(float left, float top, float width, float height) {
     top_ = top;
     width_ = width;
     height_ = height;
-    setGeometry(pixelsOf(left), pixelsOf(top), pixelsOf(width), pixelsOf(height));
+    const QRect placed(pixelsOf(left), pixelsOf(top), pixelsOf(width), pixelsOf(height));
+    if (placed == geometry_) return;
+    widget_.update(geometry_);
+    geometry_ = placed;
+    view_.resized(placed.size());
+    update();
 }
 
 // --- Keys ---------------------------------------------------------------------------------------
@@ -396,10 +421,9 @@ void QtTextBox::raiseKeyUp(int16_t keyCode, int16_t shift) {
     if (events_) events_->onKeyUp(keyCode, shift);
 }
 
-bool QtTextBox::event(QEvent* event) {
-    // The box's own keys are not the application's shortcuts, as in a line edit.
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
+// The box's own keys are not the application's shortcuts, as in a line edit.
+bool QtTextBox::shortcutOverride(QKeyEvent* key) {
+    {
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
         const int code = key->key();
         const bool plain = modifiers == Qt::NoModifier && code != Qt::Key_Tab && code != Qt::Key_Backtab &&
@@ -410,11 +434,11 @@ bool QtTextBox::event(QEvent* event) {
                               code == Qt::Key_Right || code == Qt::Key_Home || code == Qt::Key_End ||
                               code == Qt::Key_Backspace || code == Qt::Key_Insert);
         if (plain || editing) {
-            event->accept();
+            key->accept();
             return true;
         }
     }
-    return QWidget::event(event);
+    return false;
 }
 
 void QtTextBox::keyPressEvent(QKeyEvent* event) {
@@ -635,7 +659,7 @@ void QtTextBox::dropEvent(QDropEvent* event) {
     event->setDropAction(Qt::CopyAction);
     event->accept();
     const QString text = event->mimeData()->text();
-    const size_t position = positionAt(event->position());
+    const size_t position = positionAt(inBox(event->position()));
     host_.guard([&] {
         model_.setSelection(position, position);
         paste(text);
@@ -646,7 +670,7 @@ void QtTextBox::contextMenuEvent(QContextMenuEvent* event) {
     const Operation operation(*this);
     // Not on the stack: a handler of one of its actions may destroy the box, and the menu, a
     // child of the box, with it.
-    const QPointer<QMenu> menu = new QMenu(this);
+    const QPointer<QMenu> menu = new QMenu(&widget_);
     populateMenu(*menu);
     renderView();  // the menu runs an event loop of its own
     if (!menu) return;  // a handler of the render closed the form
@@ -691,7 +715,7 @@ void QtTextBox::inputMethodEvent(QInputMethodEvent* event) {
 QVariant QtTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
     switch (query) {
     case Qt::ImEnabled: return isEnabled() && inputMethodOn();
-    case Qt::ImCursorRectangle: return cursorRect();
+    case Qt::ImCursorRectangle: return cursorRect().translated(geometry_.topLeft());
     case Qt::ImFont: return font();
     case Qt::ImCursorPosition: return int(model_.caret());
     case Qt::ImAnchorPosition: return int(model_.anchor());
@@ -700,9 +724,9 @@ QVariant QtTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImTextBeforeCursor: return toQString(model_.text().substr(0, model_.caret()));
     case Qt::ImTextAfterCursor: return toQString(model_.text().substr(model_.caret()));
     case Qt::ImMaximumTextLength: return model_.maxLength() > 0 ? QVariant(model_.maxLength()) : QVariant();
-    case Qt::ImHints: return int(inputMethodHints());
+    case Qt::ImHints: return int(widget_.inputMethodHints());
     case Qt::ImReadOnly: return false;
-    default: return QWidget::inputMethodQuery(query);
+    default: return widget_.QWidget::inputMethodQuery(query);
     }
 }
 
@@ -712,7 +736,6 @@ QVariant QtTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
 // platform's forms count focus within their own window.
 void QtTextBox::focusInEvent(QFocusEvent* event) {
     const Operation operation(*this);
-    QWidget::focusInEvent(event);
     restartBlinking();
     update();
     if (focused_ || event->reason() == Qt::PopupFocusReason) return;
@@ -724,7 +747,6 @@ void QtTextBox::focusInEvent(QFocusEvent* event) {
 
 void QtTextBox::focusOutEvent(QFocusEvent* event) {
     const Operation operation(*this);
-    QWidget::focusOutEvent(event);
     blink_.stop();
     update();
     if (!focused_ || event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) {
@@ -742,8 +764,9 @@ void QtTextBox::raiseMouse(void (TextBoxEvents::*handler)(int16_t&, int16_t&, fl
                            QMouseEvent* event) {
     if (!events_) return;
     int16_t shift = shiftStateOf(event->modifiers());
-    float x = float(event->position().x() * kTwipsPerPixel);
-    float y = float(event->position().y() * kTwipsPerPixel);
+    const QPointF point = inBox(event->position());
+    float x = float(point.x() * kTwipsPerPixel);
+    float y = float(point.y() * kTwipsPerPixel);
     (events_->*handler)(button, shift, x, y);
 }
 
@@ -754,7 +777,7 @@ void QtTextBox::mousePressEvent(QMouseEvent* event) {
     const Operation operation(*this);
     const bool secondPress = isSecondPressOfDoubleClick(event);
     if (event->button() != Qt::LeftButton) return raisePress(event);
-    const size_t position = positionAt(event->position());
+    const size_t position = positionAt(inBox(event->position()));
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     pressAnchor_ = extend ? model_.anchor() : position;
     model_.setSelection(pressAnchor_, position);
@@ -784,7 +807,7 @@ void QtTextBox::mouseMoveEvent(QMouseEvent* event) {
     const Operation operation(*this);
     if (pressedHere_ && (event->buttons() & Qt::LeftButton)) {
         movedWhilePressed_ = true;
-        if (!afterDoubleClick_) model_.setSelection(pressAnchor_, positionAt(event->position()));
+        if (!afterDoubleClick_) model_.setSelection(pressAnchor_, positionAt(inBox(event->position())));
     }
     host_.guard([&] { raiseMouse(&TextBoxEvents::onMouseMove, buttonsOf(event->buttons()), event); });
 }
@@ -807,7 +830,7 @@ void QtTextBox::mouseReleaseEvent(QMouseEvent* event) {
 void QtTextBox::mouseDoubleClickEvent(QMouseEvent* event) {
     const Operation operation(*this);
     if (event->button() != Qt::LeftButton) return;
-    selectWordAt(positionAt(event->position()));
+    selectWordAt(positionAt(inBox(event->position())));
     pressedHere_ = true;
     afterDoubleClick_ = true;
     host_.guard([&] {

@@ -1,5 +1,11 @@
-// The inner text box on Qt: one widget that keeps the contract of platform/TextBox.h, handles
-// the user's events and shows its text in a QtTextView.
+// The inner text box on Qt: the part of the control's widget that keeps the contract of
+// platform/TextBox.h, handles the user's events and shows its text in a QtTextView.
+//
+// The box is no widget of its own: a field is one widget, as a line edit is, and the box is an
+// object that widget owns (through its surface). The widget passes the box its keys, input-method
+// events, focus changes, mouse events, paints and changes of font, style and state; the box
+// draws in its rectangle of the widget (the whole widget once the control has fitted it) and
+// counts its points from that rectangle's top-left corner.
 //
 // The box model holds the text the control sees (line breaks as CR LF) and its selection; the
 // view (QtTextView.h) is a copy of them that the box renders once per operation: after the key,
@@ -25,22 +31,49 @@
 #include <string>
 
 #include <QBasicTimer>
-#include <QWidget>
+#include <QObject>
+#include <QRect>
+#include <QVariant>
 
 #include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBoxModel.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextView.h"
 
+class QContextMenuEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QFocusEvent;
+class QInputMethodEvent;
+class QKeyEvent;
 class QMenu;
+class QMouseEvent;
+class QPaintEvent;
+class QWidget;
 
 namespace tamlor::qt {
 
-class TAMLOR_QT_API QtTextBox final : public QWidget, public ModelTextBox, private DeferredView {
+class TAMLOR_QT_API QtTextBox final : public QObject, public ModelTextBox, private DeferredView {
     Q_OBJECT
 public:
-    QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget* parent);
+    // The widget is the control's: the box takes its events and draws on it, and sets it up to
+    // take the focus, the input method and drops as a line edit does.
+    QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget& widget);
     ~QtTextBox() override;
+    QtTextBox(const QtTextBox&) = delete;
+    QtTextBox& operator=(const QtTextBox&) = delete;
+
+    // The widget the box is part of.
+    QWidget& widget() const { return widget_; }
+    // The box's rectangle in the widget, in pixels, and its size.
+    QRect geometry() const { return geometry_; }
+    int width() const { return geometry_.width(); }
+    int height() const { return geometry_.height(); }
+    // The widget's focus, font and enabled state are the box's.
+    bool hasFocus() const;
+    const QFont& font() const;
+    bool isEnabled() const;
 
     void setAlignment(int32_t alignment) override;
     Color BackColor() const override { return backColor_; }
@@ -66,11 +99,11 @@ public:
     // Whether the input method may compose text in the box (IMEMode).
     bool inputMethodOn() const;
     // What the input method asks of the box; it is enabled only as IMEMode says.
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const;
 
     // Those of a QLineEdit with the same font and style.
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    QSize sizeHint() const;
+    QSize minimumSizeHint() const;
 
     // What the view shows: the text and selection it was last rendered with.
     const std::u16string& shownText() const { return view_.text(); }
@@ -82,13 +115,14 @@ public:
     int shownLines() const;
     // The lines the view has laid out so far: on lines, those of the paragraphs shown or edited.
     int laidOutLines() const { return view_.laidOutLines(); }
-    // Where the text is drawn (inside the frame and margins) and the caret within the widget.
+    // Where the text is drawn (inside the frame and margins) and the caret within the box.
     QRect textArea() const;
     QRect cursorRect() const;
-    // The model position nearest to a point of the widget.
+    // The model position nearest to a point of the box.
     size_t positionAt(QPointF point) const;
     // Brings the view in line with the model now, if it is behind.
     void renderView() override;
+    bool renderingLater() const override { return operations_ > 0; }
     // How many times the model's text has been written, by anyone: a text that may have changed.
     uint64_t textEdits() const { return textEdits_; }
     // Shown, greyed, while the box is empty and has no focus; never part of the text.
@@ -104,25 +138,29 @@ signals:
     // One of the user's events (a key, a click, a focus change) has been handled and rendered.
     void inputHandled();
 
+public:
+    // The widget's events, which it passes on. A shortcut override that the box takes as its
+    // own key returns true. Points are the widget's; the box counts them from its rectangle.
+    bool shortcutOverride(QKeyEvent* event);
+    void paintEvent(QPaintEvent* event);
+    // The widget's font, style or enabled state changed.
+    void widgetChanged(QEvent* event);
+    void keyPressEvent(QKeyEvent* event);
+    void keyReleaseEvent(QKeyEvent* event);
+    void inputMethodEvent(QInputMethodEvent* event);
+    void focusInEvent(QFocusEvent* event);
+    void focusOutEvent(QFocusEvent* event);
+    void mousePressEvent(QMouseEvent* event);
+    void mouseMoveEvent(QMouseEvent* event);
+    void mouseReleaseEvent(QMouseEvent* event);
+    void mouseDoubleClickEvent(QMouseEvent* event);
+    void contextMenuEvent(QContextMenuEvent* event);
+    void dragEnterEvent(QDragEnterEvent* event);
+    void dragMoveEvent(QDragMoveEvent* event);
+    void dropEvent(QDropEvent* event);
+
 protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     // One event of the user's; the view renders once when the outermost one ends.
@@ -149,6 +187,10 @@ private:
 
     // The model changed: the view is behind until the next render.
     void invalidate(bool textChanged);
+    // Repaints the box, or a rectangle of it, at the widget's next paint.
+    void update();
+    void update(const QRect& rect);
+    QPointF inBox(QPointF widgetPoint) const;
     QtTextView::Look look() const;
     QtTextView::Look colorsOf(const QPalette& colors, bool enabled) const;
     void restartBlinking();
@@ -162,13 +204,15 @@ private:
                     int16_t button, QMouseEvent* event);
 
     QtHost& host_;
+    QWidget& widget_;
+    QRect geometry_;
     Color backColor_;
     bool locked_ = false;
     int32_t imeMode_ = 0;
     float left_, top_, width_, height_;
     int32_t handle_;
 
-    QtTextView view_{*this};
+    QtTextView view_{widget_};
     struct LookCache {
         bool valid = false;
         qint64 palette = 0;
@@ -188,6 +232,7 @@ private:
 
     QBasicTimer blink_;
     bool caretOn_ = true;
+    bool caretHeld_ = false;  // the caret was shown anew since the last tick: it stays for this one
     bool focused_ = false;       // as the control was told
     bool pressedHere_ = false;   // a left button went down on the box and is not yet up
     bool movedWhilePressed_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include <QFontMetrics>
@@ -25,7 +26,7 @@ bool insideLineBreak(const std::u16string& text, size_t position) {
 // What the layout draws for a text, character for character, so that the positions of the text
 // and of the layout are the same: on lines, a line break is a line separator (its LF, after a CR,
 // an invisible character); on one line, CR and LF are blanks, the pair one blank.
-QString displayTextOf(const std::u16string& text, bool multiLine) {
+QString displayTextOf(std::u16string_view text, bool multiLine) {
     QString shown(qsizetype(text.size()), Qt::Uninitialized);
     QChar* out = shown.data();
     for (size_t i = 0; i < text.size(); ++i) {
@@ -143,14 +144,15 @@ const QtTextView::Measures& QtTextView::measures() const {
     return measures_;
 }
 
-void QtTextView::resized() {
+void QtTextView::resized(QSize size) {
+    size_ = size;
     formatDue_ = true;
     scrollDue_ = true;
 }
 
 QRect QtTextView::textArea() const {
     constexpr int h = kFrameWidth + kHorizontalMargin, v = kFrameWidth + kVerticalMargin;
-    return widget_.rect().adjusted(h, v, -h, -v);
+    return QRect(QPoint(0, 0), size_).adjusted(h, v, -h, -v);
 }
 
 // --- Laying out ---------------------------------------------------------------------------------
@@ -218,7 +220,7 @@ void QtTextView::ensureLayout() const {
 }
 
 void QtTextView::layLine(const QFont& font) const {
-    layout_.setText(displayTextOf(text_.substr(windowStart_, windowEnd_ - windowStart_), false));
+    layout_.setText(displayTextOf(std::u16string_view(text_).substr(windowStart_, windowEnd_ - windowStart_), false));
     // The font and the options only when they changed: a new font makes the layout look its
     // faces up again.
     if (std::exchange(lineFormatDue_, false)) {
@@ -506,9 +508,9 @@ size_t QtTextView::lineAbove(size_t position, int lines) const {
 // --- Painting -----------------------------------------------------------------------------------
 
 void QtTextView::paint(QPainter& painter, const QRect& exposed, const Look& look) const {
-    // The frame from past the widget's edges, then the background inside it: at any scale of the
-    // screen the last row and column of device pixels the widget owns are the frame's.
-    const qreal w = widget_.width(), h = widget_.height(), line = kFrameWidth;
+    // The frame from past the box's edges, then the background inside it: at any scale of the
+    // screen the last row and column of device pixels the box owns are the frame's.
+    const qreal w = size_.width(), h = size_.height(), line = kFrameWidth;
     painter.fillRect(QRectF(-line, -line, w + 2 * line, h + 2 * line), look.frame);
     if (w > 2 * line && h > 2 * line) painter.fillRect(QRectF(line, line, w - 2 * line, h - 2 * line), look.background);
 
@@ -559,15 +561,21 @@ void QtTextView::paintLines(QPainter& painter, const QRect& clip, const Look& lo
         const QTextLayout& layout = blockLayout(block);
         const QtTextBlocks::Block& paragraph = blocks_.at(block);
         QList<QTextLayout::FormatRange> selections;
+        bool allSelected = false;
         if (selecting && from <= paragraph.start + paragraph.length && to > paragraph.start) {
             paintBlockSelection(painter, block, top, look);
-            QTextLayout::FormatRange range;
-            range.start = inBlockLayout(block, std::max(from, paragraph.start));
-            range.length = inBlockLayout(block, std::min(to, paragraph.start + paragraph.length)) - range.start;
-            range.format.setForeground(look.highlightedText);
-            selections.append(range);
+            // A paragraph selected whole is drawn once in the highlighted colour: a selection
+            // range makes the layout cut the rest out of the clip and draw the text twice.
+            allSelected = from <= paragraph.start && to >= paragraph.start + paragraph.length;
+            if (!allSelected) {
+                QTextLayout::FormatRange range;
+                range.start = inBlockLayout(block, std::max(from, paragraph.start));
+                range.length = inBlockLayout(block, std::min(to, paragraph.start + paragraph.length)) - range.start;
+                range.format.setForeground(look.highlightedText);
+                selections.append(range);
+            }
         }
-        painter.setPen(look.text);
+        painter.setPen(allSelected ? look.highlightedText : look.text);
         layout.draw(&painter, QPointF(area.left(), top), selections, QRectF(clip));
         top += layout.lineCount() * lineHeight();
     }

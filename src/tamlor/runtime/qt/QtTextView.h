@@ -1,5 +1,5 @@
 // What the Qt box shows: its text laid out, scrolled to the caret, and painted with its frame;
-// and the mapping between positions of the text and points of the widget.
+// and the mapping between positions of the text and points of the box.
 //
 // The view is not a widget and handles no event: the box (QtTextBox) renders the model's text,
 // selection and input-method composition into it once per operation and asks it where things
@@ -18,6 +18,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QTextLayout>
 
@@ -30,7 +31,8 @@ namespace tamlor::qt {
 
 class QtTextView {
 public:
-    // The widget the view is drawn on: its font and size are the view's.
+    // The widget the view is drawn on: its font is the view's. Its size is the box's, which
+    // resized() gives it; points of the view are the box's own, from its top-left corner.
     explicit QtTextView(const QWidget& widget);
 
     // The frame and the margins between it and the text, as a line edit has them.
@@ -51,9 +53,9 @@ public:
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool multiLine);
     void setAlignment(int32_t alignment);
-    // The widget's font or style changed, or its size.
+    // The widget's font or style changed, or the box's size.
     void fontChanged();
-    void resized();
+    void resized(QSize size);
 
     // Where the text is drawn: inside the frame and the margins.
     QRect textArea() const;
@@ -63,9 +65,9 @@ public:
     int laidOutLines() const;
     // How many whole lines the text area shows (at least one).
     int pageLines() const;
-    // The caret within the widget.
+    // The caret within the box.
     QRect cursorRect() const;
-    // The position nearest to a point of the widget; never between a CR and its LF.
+    // The position nearest to a point of the box; never between a CR and its LF.
     size_t positionAt(QPointF point) const;
     // The start or end of the laid-out line that holds a position (multi-line).
     size_t lineEdge(size_t position, bool end) const;
@@ -139,6 +141,7 @@ private:
     void paintBlockSelection(QPainter& painter, size_t block, qreal top, const Look& look) const;
 
     const QWidget& widget_;
+    QSize size_;
     mutable Measures measures_;
     mutable bool measuresDue_ = true;
     std::u16string text_;

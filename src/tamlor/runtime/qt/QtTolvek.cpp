@@ -5,8 +5,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QThread>
 
 #include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/Error.h"
@@ -23,7 +26,48 @@ namespace {
 // the overflow error.
 int16_t toInteger(int value) { return Variant::longValue(value).toInteger(); }
 
+// A popup (a menu, the calendar) or another window taking the activation leaves the field focused,
+// as the platform's forms count focus within their own window.
+bool leavesForGood(const QFocusEvent& event) {
+    return event.reason() != Qt::PopupFocusReason && event.reason() != Qt::ActiveWindowFocusReason;
+}
+
 }  // namespace
+
+// The field loses the focus as one widget, once the box has given its text the final form: an
+// item delegate or a QDataWidgetMapper, whose event filter on the field commits at the focus-out,
+// reads the final text, as it does from a line edit. An object's own filters run before its
+// event handler, so the field watches the application's events, whose filters run first. A focus
+// change within the window (to a popup, or the window's own deactivation) reaches the field
+// only: its filters never see it, as they never saw one of the box's.
+class Tolvek::FocusWatch final : public QObject {
+public:
+    static void install() {
+        static QPointer<QCoreApplication> installedOn;
+        QCoreApplication* const application = QCoreApplication::instance();
+        if (!application || installedOn == application) return;
+        installedOn = application;
+        application->installEventFilter(new FocusWatch(application));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusOut) return false;
+        auto* const field = qobject_cast<Tolvek*>(watched);
+        if (!field) return false;
+        auto* const focus = static_cast<QFocusEvent*>(event);
+        const QPointer<Tolvek> alive(field);
+        field->leavingFocus(focus);
+        if (!alive) return true;  // a handler destroyed the field: nothing is delivered to it
+        field->leftAlready_ = true;
+        if (leavesForGood(*focus)) return false;
+        static_cast<QObject*>(field)->event(event);
+        if (alive) field->leftAlready_ = false;
+        return true;
+    }
+
+private:
+    explicit FocusWatch(QObject* parent) : QObject(parent) {}
+};
 
 Tolvek::Tolvek(QWidget* parent) : Tolvek(QtHost::shared(), parent, nullptr) {}
 
@@ -42,20 +86,17 @@ Tolvek::Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved)
             control_->InitProperties();
         }
     });
-    announcedText_ = Text();
-    announcedValue_ = value();
-    finishedText_ = announcedText_;
+    finishedText_ = Text();
     ownEnabled_ = !testAttribute(Qt::WA_ForceDisabled);
+    FocusWatch::install();
     QtTextBox& box = textBox();
-    box.installEventFilter(this);
     // A text read that fails (a numeric text past the 16-bit limit) goes to the host's handler.
     connect(&box, &QtTextBox::textRendered, this, [this] { host_.guard([&] { announceText(); }); });
     connect(&box, &QtTextBox::inputHandled, this, &Tolvek::inputHandled);
 }
 
 Tolvek::~Tolvek() {
-    // The box, a child, outlives this part of the widget; its last focus change is not ours.
-    textBox().removeEventFilter(this);
+    // The widget's last focus change, if any, comes once this part of it is gone: it is not ours.
     disconnect(&textBox(), nullptr, this, nullptr);
     popup_.reset();
     surface_->setSink(nullptr);
@@ -73,13 +114,11 @@ void Tolvek::resizeEvent(QResizeEvent* event) {
     surface_->resized();
 }
 
-void Tolvek::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
-    surface_->painted();
-}
+void Tolvek::paintEvent(QPaintEvent* event) { surface_->painted(event); }
 
 void Tolvek::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (QtTextBox* box = surface_->box()) box->widgetChanged(event);  // none yet while it is built
     if (event->type() != QEvent::EnabledChange) return;
     // A parent's change leaves the widget's own state, which is the control's, as it was.
     const bool own = !testAttribute(Qt::WA_ForceDisabled);
@@ -88,24 +127,52 @@ void Tolvek::changeEvent(QEvent* event) {
     if (!surface_->writingEnabled()) host_.guard([&] { surface_->PropertyChanged(u"Enabled"); });
 }
 
+// --- The user's events, which are the box's ----------------------------------------------------
+
+bool Tolvek::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && textBox().shortcutOverride(static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+QVariant Tolvek::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const QtTextBox* box = surface_->box();
+    return box ? box->inputMethodQuery(query) : QWidget::inputMethodQuery(query);
+}
+
+// The box's handlers may destroy the field (a form closed from an event): nothing of the widget
+// is touched after them.
+void Tolvek::keyPressEvent(QKeyEvent* event) { textBox().keyPressEvent(event); }
+void Tolvek::keyReleaseEvent(QKeyEvent* event) { textBox().keyReleaseEvent(event); }
+void Tolvek::inputMethodEvent(QInputMethodEvent* event) { textBox().inputMethodEvent(event); }
+void Tolvek::mousePressEvent(QMouseEvent* event) { textBox().mousePressEvent(event); }
+void Tolvek::mouseMoveEvent(QMouseEvent* event) { textBox().mouseMoveEvent(event); }
+void Tolvek::mouseReleaseEvent(QMouseEvent* event) { textBox().mouseReleaseEvent(event); }
+void Tolvek::mouseDoubleClickEvent(QMouseEvent* event) { textBox().mouseDoubleClickEvent(event); }
+void Tolvek::contextMenuEvent(QContextMenuEvent* event) { textBox().contextMenuEvent(event); }
+void Tolvek::dragEnterEvent(QDragEnterEvent* event) { textBox().dragEnterEvent(event); }
+void Tolvek::dragMoveEvent(QDragMoveEvent* event) { textBox().dragMoveEvent(event); }
+void Tolvek::dropEvent(QDropEvent* event) { textBox().dropEvent(event); }
+
+void Tolvek::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // Editing starts from what the field shows now, whoever wrote it while it was away. A text
+    // read that fails (a numeric text past the 16-bit limit) goes to the host's handler.
+    if (leavesForGood(*event)) host_.guard([&] { finishedText_ = Text(); });
+    textBox().focusInEvent(event);
+}
+
+void Tolvek::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    // Delivered past FocusWatch (an application without it, a focus-out sent by hand).
+    if (!std::exchange(leftAlready_, false)) leavingFocus(event);
+}
+
 // The focus leaves as it does for the control: not to a popup, nor with the whole window.
-bool Tolvek::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &textBox() && event->type() == QEvent::FocusIn) {
-        // Editing starts from what the field shows now, whoever wrote it while it was away.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // A text read that fails (a numeric text past the 16-bit limit) goes to the host's handler.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            host_.guard([&] { finishedText_ = Text(); });
-        }
-    }
-    if (watched == &textBox() && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            finishDue_ = true;
-            leftWith_ = reason;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+void Tolvek::leavingFocus(QFocusEvent* event) {
+    if (leavesForGood(*event)) finishDue_ = true;
+    textBox().focusOutEvent(event);
 }
 
 // The announcement comes after the widget's count of writes is right again, on every way out; a
@@ -135,12 +202,38 @@ void Tolvek::written(Write&& write) {
     if (--writes_ == 0 && !textBox().handlingInput()) finish();
 }
 
+bool Tolvek::announcementHeard() const {
+    static const QMetaMethod text = QMetaMethod::fromSignal(&Tolvek::textChanged);
+    static const QMetaMethod value = QMetaMethod::fromSignal(&Tolvek::valueChanged);
+    return isSignalConnected(text) || isSignalConnected(value);
+}
+
+// A receiver of textChanged or valueChanged hears of the changes from its connection on.
+void Tolvek::connectNotify(const QMetaMethod& signal) {
+    QWidget::connectNotify(signal);
+    const bool announcement = signal == QMetaMethod::fromSignal(&Tolvek::textChanged) ||
+                              signal == QMetaMethod::fromSignal(&Tolvek::valueChanged);
+    if (!announcement || !announcedStale_ || QThread::currentThread() != thread()) return;
+    host_.guard([&] {
+        announcedText_ = Text();
+        announcedValue_ = value();
+        announcedStale_ = false;
+    });
+}
+
+// Nobody hears an announcement: no text is read for it (a long text would be copied twice at every
+// key). A stale baseline that a receiver found (it connected from another thread) announces all.
 void Tolvek::announceText() {
     announcedEdits_ = textBox().textEdits();
+    if (!announcementHeard()) {
+        announcedStale_ = true;
+        return;
+    }
     const QString text = Text();
     const QVariant now = value();
-    const bool textNew = text != announcedText_;
-    const bool valueNew = now.metaType() != announcedValue_.metaType() || now != announcedValue_;
+    const bool stale = std::exchange(announcedStale_, false);
+    const bool textNew = stale || text != announcedText_;
+    const bool valueNew = stale || now.metaType() != announcedValue_.metaType() || now != announcedValue_;
     announcedText_ = text;
     announcedValue_ = now;
     const QPointer<Tolvek> alive(this);
@@ -160,13 +253,6 @@ void Tolvek::inputHandled() {
     if (finished) finishedText_ = Text();
     if (returned) emit returnPressed();
     if (alive && finished) emit editingFinished();
-    // The field loses the focus as one widget, once the box has given its text the final form:
-    // an item delegate or a QDataWidgetMapper watching the widget commits on this event, as it
-    // does for a line edit.
-    if (alive && leftWith_) {
-        QFocusEvent leaving(QEvent::FocusOut, *std::exchange(leftWith_, std::nullopt));
-        QCoreApplication::sendEvent(this, &leaving);
-    }
 }
 
 // --- The control's members ----------------------------------------------------------------------

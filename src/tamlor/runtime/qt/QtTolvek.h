@@ -221,16 +221,39 @@ signals:
     void editingFinished();
     void returnPressed();
 
+public:
+    // What the input method asks of the field: the box answers.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
+    // The widget is the box's as well: its user's events and paints go to the box.
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // QWidget::setEnabled through a QWidget* is the control's Enabled write too: the host hears
     // of it as of the control's own.
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     Tolvek(QtHost& host, QWidget* parent, PropertyBag* saved);
+
+    // The focus leaving the field, before any event filter of the field's sees it (FocusWatch).
+    class FocusWatch;
+    friend class FocusWatch;
+    void leavingFocus(QFocusEvent* event);
 
     void controlEvent(int32_t dispid, std::span<Variant> args) override;
     void propertyChanged(std::u16string_view name) override;
@@ -245,6 +268,8 @@ private:
     template <typename Write>
     void written(Write&& write);
     void announceText();
+    bool announcementHeard() const;
+    void connectNotify(const QMetaMethod& signal) override;
     // The placeholder the box shows: the widget's in the text styles, none in the others.
     void showPlaceholder();
     QVariant moneyValue() const;
@@ -290,6 +315,7 @@ private:
     std::unique_ptr<ctlTolvek> control_;
     std::unique_ptr<CalendarPopup> popup_;  // goes before the control it writes into
     int writes_ = 0;              // members under way that may write the text
+    bool announcedStale_ = true;  // no receiver has heard the text yet, nor read announcedText_
     QString announcedText_;       // the text textChanged last carried (or the first one)
     uint64_t announcedEdits_ = 0; // the box's count of text edits when it was announced
     QVariant announcedValue_;     // the value valueChanged last carried (or the first one)
@@ -298,7 +324,7 @@ private:
     bool ownEnabled_ = true;      // the widget's own enabled state, as last seen
     bool returnDue_ = false;      // Enter was typed in a single-line style
     bool finishDue_ = false;      // editing finished: Enter, or the focus left
-    std::optional<Qt::FocusReason> leftWith_;  // the box lost the focus for good, for this reason
+    bool leftAlready_ = false;    // the focus-out being delivered has been handled by FocusWatch
 };
 
 }  // namespace tamlor::qt

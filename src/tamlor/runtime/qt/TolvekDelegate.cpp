@@ -47,9 +47,7 @@ QWidget* TolvekDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     auto* field = new Tolvek(host_, parent);
     field->setCalendarPopup(true);
     field->host().guard([&] { setup->second(*field); });
-    // Tab, Backtab and Esc reach the box, which holds the focus, before the field sees them.
     auto* self = const_cast<TolvekDelegate*>(this);
-    field->textBox().installEventFilter(self);
     connect(field, &Tolvek::returnPressed, self, [self, field] {
         emit self->commitData(field);
         emit self->closeEditor(field, QAbstractItemDelegate::SubmitModelCache);
@@ -112,16 +110,14 @@ void TolvekDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
     }
 }
 
-// Keys on the editor's box, as QStyledItemDelegate handles them on a line edit: Tab and Backtab
+// Keys on the editor, as QStyledItemDelegate handles them on a line edit: Tab and Backtab
 // commit and go on to the next or previous cell, Esc closes without committing. Enter commits
 // through the field's returnPressed, after the field has handled the key.
 bool TolvekDelegate::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QtTextBox*>(watched);
-    Tolvek* field = box ? fieldOf(box->parentWidget()) : nullptr;
-    // The field's own events (its focus leaving among them) are QStyledItemDelegate's; of the
-    // box's, only these keys.
-    if (!field) return QStyledItemDelegate::eventFilter(watched, event);
-    if (event->type() != QEvent::KeyPress) return false;
+    Tolvek* field = fieldOf(watched);
+    // The field's other events (its focus leaving among them) are QStyledItemDelegate's; its
+    // keys are these only.
+    if (!field || event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(watched, event);
 
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;

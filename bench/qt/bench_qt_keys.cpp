@@ -1,20 +1,16 @@
-// The Qt field against the widgets a Qt developer would otherwise use, in one process, like with
-// like: both sides in windows of their own, the same size and font, keys the peer accepts, and a
-// synchronous repaint of the window inside every timed key. Each row runs its sides in
-// interleaved repetitions (ours, peer, frameless peer, then the other way round), and reports
-// the median time per key of each side and the ratios. A second peer column is the same Qt
-// widget without its frame (QLineEdit::setFrame(false), a QPlainTextEdit with no frame shape),
-// so that no ratio rests on what Qt's frame costs.
-//
-// Forms: a shown and painted form of many mixed fields built and destroyed, against as many
-// QLineEdits; and the heap each field takes.
-//
-// Run offscreen by `make bench`; not part of the tests.
+// Keys and clicks: the Qt field against the widgets a Qt developer would otherwise use, in one
+// process, like with like. Each side is a window of its own, made the active window with its
+// field focused before its keys are timed (a row whose side has no focus fails), the same size
+// and font on every side, keys the peer accepts, and a synchronous repaint of the window inside
+// every timed key. Each row runs its sides in interleaved repetitions (ours, peer, frameless
+// peer, then the other way round) and reports the median time per key of each side. The
+// frameless peer is the same Qt widget without its frame (QLineEdit::setFrame(false), a
+// QPlainTextEdit with no frame shape), so that no ratio rests on what Qt's frame costs.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -28,41 +24,19 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 
+#include "QtBench.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
-#include "tamlor/savedform/MemoryPropertyBag.h"
 
+namespace tamlor::bench {
 namespace {
 
-using namespace tamlor;
 using Clock = std::chrono::steady_clock;
-
-// At least 11 of each side, in pairs of ABBA.
-constexpr int kRepetitions = 12;
-
-qt::QtHost& host() {
-    static qt::QtHost shared;
-    return shared;
-}
-
-// The font of a new control, which every peer is given too.
-const QFont& sharedFont() {
-    static const QFont font = [] {
-        qt::Tolvek field(host());
-        return field.font();
-    }();
-    return font;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // A money line edit as one would write it: a validator for the characters of an amount and a
 // regrouping of the integer digits after every edit, the cursor kept behind the same digit.
@@ -144,6 +118,7 @@ QString linesOf(int count, int length, const QString& lineBreak) {
 // back, and the input that one timed key sends.
 struct Side {
     std::unique_ptr<QWidget> window;
+    QWidget* field = nullptr;   // what must hold the focus
     QWidget* target = nullptr;  // what receives the input
     std::function<void()> reset;
     std::function<void(QWidget*)> input;
@@ -153,7 +128,8 @@ struct Side {
 
 enum class Who { Ours, Peer, Frameless };
 
-QSize sizeOf(bool lines) { return lines ? QSize(300, 200) : QSize(240, 24); }
+// A line as a form has it; a box of lines as large as a remark's on a form.
+QSize sizeOf(bool lines) { return lines ? QSize(480, 380) : QSize(240, 24); }
 
 std::unique_ptr<QWidget> windowFor(QWidget* field, bool lines) {
     auto window = std::make_unique<QWidget>();
@@ -162,7 +138,6 @@ std::unique_ptr<QWidget> windowFor(QWidget* field, bool lines) {
     field->setGeometry(QRect(QPoint(4, 4), sizeOf(lines)));
     window->resize(sizeOf(lines) + QSize(8, 8));
     window->show();
-    field->setFocus();
     return window;
 }
 
@@ -177,7 +152,23 @@ std::function<void(QWidget*)> typing(Qt::Key code, QString text) {
     return [code, text](QWidget* target) { key(target, code, text); };
 }
 
-// The control of a style with a text and a caret; its box receives the input.
+// A left click in the middle of the target, far enough in time from the last that no two make a
+// double click.
+void click(QWidget* target) {
+    static quint64 clock = 1'000'000;
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    clock += 10'000;
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    press.setTimestamp(clock);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    release.setTimestamp(clock + 50);
+    QApplication::sendEvent(target, &release);
+}
+
+// The control of a style with a text and a caret; the field receives the input.
 Side ours(int style, const QString& mask, const QString& text, int caret, bool lines = false) {
     Side side;
     auto* field = new qt::Tolvek(host());
@@ -185,8 +176,8 @@ Side ours(int style, const QString& mask, const QString& text, int caret, bool l
     if (!mask.isEmpty()) field->setMask(mask);
     if (style == esMoney) field->setDecPlace(2);
     side.window = windowFor(field, lines);
+    side.field = side.target = field;
     qt::QtTextBox* box = &field->textBox();
-    side.target = box;
     std::u16string shown = text.toStdU16String();
     if (lines) {
         for (size_t at = shown.find(u'\n'); at != std::u16string::npos; at = shown.find(u'\n', at + 2)) shown.insert(at, 1, u'\r');
@@ -204,7 +195,7 @@ Side lineEdit(Who who, std::unique_ptr<QLineEdit> edit, const QString& text, int
     QLineEdit* line = edit.release();
     line->setFrame(who != Who::Frameless);
     side.window = windowFor(line, false);
-    side.target = line;
+    side.field = side.target = line;
     side.reset = [line, text, caret] {
         line->setText(text);
         line->setCursorPosition(caret);
@@ -218,7 +209,7 @@ Side plainTextEdit(Who who, const QString& text) {
     auto* edit = new QPlainTextEdit;
     if (who == Who::Frameless) edit->setFrameShape(QFrame::NoFrame);
     side.window = windowFor(edit, true);
-    side.target = edit;
+    side.field = side.target = edit;
     side.reset = [edit, text] {
         edit->setPlainText(text);
         edit->moveCursor(QTextCursor::End);
@@ -227,11 +218,20 @@ Side plainTextEdit(Who who, const QString& text) {
     return side;
 }
 
+// What a row is held to: at most `goal` times its peer, or its frameless peer.
+struct Goal {
+    double ratio = 1.0;
+    bool frameless = false;
+};
+
 struct Row {
     std::string name;   // the benchmark's name
     std::string label;  // the table's
     std::function<Side(Who)> make;
     int keys;           // timed keys per repetition
+    Goal goal;
+    // Whether the input changes the text (a click does not); checked before the timing.
+    bool edits = true;
 };
 
 std::vector<Row> keyRows() {
@@ -271,7 +271,7 @@ std::vector<Row> keyRows() {
                             side.resetEvery = length > 100 ? 20 : 1;
                             return side;
                         },
-                        length >= 30000 ? 20 : 100});
+                        length >= 30000 ? 20 : 100, length <= 10 ? Goal{0.5, true} : Goal{}});
     }
     // The control's texts stop at 32,767 characters: 5,000 lines are short ones.
     for (const auto& [count, length] : {std::pair{50, 60}, std::pair{500, 60}, std::pair{5000, 4}}) {
@@ -287,6 +287,22 @@ std::vector<Row> keyRows() {
                         },
                         40});
     }
+    // A click in the middle of a box of lines. Ours selects the whole text, as the control's
+    // mouse-down handling does; QPlainTextEdit places its caret where the click falls.
+    for (const int count : {50, 500, 1000}) {
+        rows.push_back({"click/" + std::to_string(count),
+                        "multi-line click, " + std::to_string(count) +
+                            " lines of 30, vs QPlainTextEdit placing its caret (ours selects the whole text)",
+                        [count](Who who) {
+                            const QString text = linesOf(count, 30, QStringLiteral("\n"));
+                            Side side = who == Who::Ours ? ours(esMultiLineText, {}, text, -1, true) : plainTextEdit(who, text);
+                            if (auto* edit = qobject_cast<QPlainTextEdit*>(side.field)) side.target = edit->viewport();
+                            side.input = click;
+                            side.resetEvery = 1'000'000;
+                            return side;
+                        },
+                        40, Goal{}, false});
+    }
     // The day typed over in both: QDateEdit takes a digit into its selected day section.
     rows.push_back({"date", "date yyyy/mm/dd, a digit of the day, vs QDateEdit",
                     [](Who who) {
@@ -298,7 +314,7 @@ std::vector<Row> keyRows() {
                             edit->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
                             if (who == Who::Frameless) edit->setFrame(false);
                             side.window = windowFor(edit, false);
-                            side.target = edit;
+                            side.field = side.target = edit;
                             side.reset = [edit] {
                                 edit->setDate(QDate(2016, 4, 10));
                                 edit->setSelectedSection(QDateTimeEdit::DaySection);
@@ -324,7 +340,7 @@ std::vector<Row> keyRows() {
                         };
                         return side;
                     },
-                    200});
+                    200, Goal{0.5, true}});
     // Ctrl+V of 20 characters into a short line.
     rows.push_back({"paste", "paste of 20 chars (Ctrl+V), 10 chars, vs QLineEdit",
                     [](Who who) {
@@ -339,13 +355,15 @@ std::vector<Row> keyRows() {
                         side.input = [](QWidget* target) { key(target, Qt::Key_V, QString(), Qt::ControlModifier); };
                         return side;
                     },
-                    200});
+                    200, Goal{0.5, true}});
     return rows;
 }
 
 // The mean time of `keys` inputs, each with the synchronous repaint of its window; the resets
-// (and the paint after them) are not timed.
+// (and the paint after them) are not timed. NaN when the side's window could not be made active
+// with its field focused.
 double timeKeys(Side& side, int keys) {
+    if (!activateAndFocus(*side.window, *side.field)) return NAN;
     double total = 0;
     for (int i = 0; i < keys; ++i) {
         if (i % side.resetEvery == 0) {
@@ -358,14 +376,14 @@ double timeKeys(Side& side, int keys) {
         side.window->repaint();
         total += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    return total / keys;
+    // A key that moved the focus away would time the rest without it.
+    return side.field->hasFocus() ? total / keys : NAN;
 }
 
 struct Result {
     double ours = 0, peer = 0, frameless = 0;
 };
 
-// Repetitions in the order ours, peer, frameless, frameless, peer, ours, ...
 Result runRow(const Row& row) {
     Side sides[3] = {row.make(Who::Ours), row.make(Who::Peer), row.make(Who::Frameless)};
     for (Side& side : sides) {
@@ -373,141 +391,24 @@ Result runRow(const Row& row) {
         const QString before = side.text();
         side.input(side.target);
         QApplication::processEvents();
-        if (side.text() == before) std::fprintf(stderr, "%s: a side did not take its input\n", row.name.c_str());
+        if (row.edits && side.text() == before) std::fprintf(stderr, "%s: a side did not take its input\n", row.name.c_str());
     }
-    std::vector<double> times[3];
-    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
-        for (int i = 0; i < 3; ++i) {
-            const int who = repetition % 2 == 0 ? i : 2 - i;
-            times[who].push_back(timeKeys(sides[who], row.keys));
-        }
-    }
-    return {median(times[0]), median(times[1]), median(times[2])};
+    const std::vector<double> medians = interleaved(3, [&](int who) { return timeKeys(sides[who], row.keys); });
+    return {medians[0], medians[1], medians[2]};
 }
 
-// --- Forms --------------------------------------------------------------------------------------
-
-// Saved fields as a form file holds them: a name, a remark, a phone number, an amount, a date.
-const std::vector<MemoryPropertyBag>& savedFields() {
-    static const std::vector<MemoryPropertyBag> bags = [] {
-        struct Saved {
-            eumEditStyle style;
-            const char* mask;
-            const char* text;
-        };
-        const Saved kinds[] = {{esSingleLineText, "", "(주)한빛무역"},
-                               {esMultiLineText, "", "5월 정기 납품분"},
-                               {esNumeric, "###-####-####", "010-1234-5678"},
-                               {esMoney, "", "1234567.5"},
-                               {esDate, "", "2024/05/17"}};
-        std::vector<MemoryPropertyBag> made;
-        for (const Saved& kind : kinds) {
-            qt::Tolvek field(host());
-            field.setEditStyle(kind.style);
-            if (*kind.mask) field.setMask(QString::fromUtf8(kind.mask));
-            if (kind.style == esMoney) field.setDecPlace(2);
-            field.setText(QString::fromUtf8(kind.text));
-            MemoryPropertyBag saved;
-            field.WriteProperties(saved);
-            made.push_back(std::move(saved));
-        }
-        return made;
-    }();
-    return bags;
+void addRow(const Row& row, const Result& result) {
+    const bool failed = std::isnan(result.ours) || std::isnan(result.peer) || std::isnan(result.frameless);
+    const double measured = row.goal.frameless ? result.ours / result.frameless : result.ours / result.peer;
+    addLine({row.label, seconds(result.ours), seconds(result.peer), ratio(result.ours / result.peer),
+             seconds(result.frameless), ratio(result.ours / result.frameless),
+             "<= " + ratio(row.goal.ratio) + (row.goal.frameless ? " frameless" : ""),
+             failed ? "failed: a window was not active with its field focused" : verdict(measured, row.goal.ratio)});
 }
 
-const QString kLineEditTexts[] = {QStringLiteral("(주)한빛무역"), QStringLiteral("5월 정기 납품분"),
-                                  QStringLiteral("010-1234-5678"), QStringLiteral("1,234,567.50"),
-                                  QStringLiteral("2024/05/17")};
+}  // namespace
 
-// The fields in columns of 40, each 133 x 23 as a new control is.
-void addFields(QWidget& form, int count, bool isOurs) {
-    for (int i = 0; i < count; ++i) {
-        QWidget* field;
-        if (isOurs) {
-            MemoryPropertyBag bag = savedFields()[size_t(i) % savedFields().size()];
-            field = new qt::Tolvek(bag, host(), &form);
-        } else {
-            auto* edit = new QLineEdit(&form);
-            edit->setFont(sharedFont());
-            edit->setText(kLineEditTexts[size_t(i) % 5]);
-            field = edit;
-        }
-        field->setGeometry((i / 40) * 135, (i % 40) * 25, 133, 23);
-    }
-}
-
-// Built, shown and painted; then destroyed. Seconds for each.
-std::pair<double, double> timeForm(int count, bool isOurs) {
-    const Clock::time_point start = Clock::now();
-    auto form = std::make_unique<QWidget>();
-    form->resize(1600, 1000);
-    addFields(*form, count, isOurs);
-    form->show();
-    form->repaint();
-    QApplication::processEvents();
-    const Clock::time_point built = Clock::now();
-    form.reset();
-    QApplication::processEvents();
-    const Clock::time_point destroyed = Clock::now();
-    return {std::chrono::duration<double>(built - start).count(),
-            std::chrono::duration<double>(destroyed - built).count()};
-}
-
-struct FormResult {
-    Result build, destroy;
-};
-
-FormResult runForm(int count) {
-    std::vector<double> build[2], destroy[2];
-    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
-        for (int i = 0; i < 2; ++i) {
-            const int who = repetition % 2 == 0 ? i : 1 - i;
-            const auto [built, destroyed] = timeForm(count, who == 0);
-            build[who].push_back(built);
-            destroy[who].push_back(destroyed);
-        }
-    }
-    return {{median(build[0]), median(build[1]), 0}, {median(destroy[0]), median(destroy[1]), 0}};
-}
-
-// Heap bytes a field takes in a form (built, not shown: what the widget itself holds).
-double bytesPerField(int count, bool isOurs) {
-    malloc_trim(0);
-    const size_t before = mallinfo2().uordblks;
-    auto form = std::make_unique<QWidget>();
-    addFields(*form, count, isOurs);
-    QApplication::processEvents();
-    const size_t after = mallinfo2().uordblks;
-    form.reset();
-    QApplication::processEvents();
-    return double(after - before) / count;
-}
-
-// --- The table ----------------------------------------------------------------------------------
-
-std::string format(double seconds) {
-    char text[32];
-    if (seconds >= 1e-3) {
-        std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
-    } else {
-        std::snprintf(text, sizeof text, "%.1f µs", seconds * 1e6);
-    }
-    return text;
-}
-
-struct Line {
-    std::string label;
-    Result result;
-    bool frameless = true;
-};
-
-std::vector<Line>& lines() {
-    static std::vector<Line> all;
-    return all;
-}
-
-void registerAll() {
+void registerKeyRows() {
     for (const Row& row : keyRows()) {
         benchmark::RegisterBenchmark(("key/" + row.name).c_str(), [row](benchmark::State& state) {
             Result result;
@@ -515,66 +416,9 @@ void registerAll() {
             state.counters["ours_us"] = result.ours * 1e6;
             state.counters["peer_us"] = result.peer * 1e6;
             state.counters["frameless_us"] = result.frameless * 1e6;
-            lines().push_back({row.label, result});
+            addRow(row, result);
         })->Iterations(1)->Unit(benchmark::kMillisecond);
     }
-    for (const int count : {2000, 10000}) {
-        benchmark::RegisterBenchmark(("form/" + std::to_string(count)).c_str(), [count](benchmark::State& state) {
-            FormResult result;
-            for (auto _ : state) result = runForm(count);
-            state.counters["build_ratio"] = result.build.ours / result.build.peer;
-            state.counters["destroy_ratio"] = result.destroy.ours / result.destroy.peer;
-            lines().push_back({"form of " + std::to_string(count) + " mixed fields shown and painted, built, vs QLineEdits",
-                               result.build, false});
-            lines().push_back({"form of " + std::to_string(count) + " fields destroyed", result.destroy, false});
-            const Result perField{result.build.ours / count, result.build.peer / count, 0};
-            lines().push_back({"build, per field at " + std::to_string(count), perField, false});
-        })->Iterations(1)->Unit(benchmark::kMillisecond);
-    }
-    benchmark::RegisterBenchmark("memory", [](benchmark::State& state) {
-        double mine = 0, theirs = 0;
-        for (auto _ : state) {
-            mine = bytesPerField(2000, true);
-            theirs = bytesPerField(2000, false);
-        }
-        state.counters["ours_bytes"] = mine;
-        state.counters["peer_bytes"] = theirs;
-        std::printf("memory per field (heap, 2,000 fields): ours %.0f bytes, QLineEdit %.0f bytes, %.2fx\n", mine, theirs,
-                    mine / theirs);
-    })->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
-}  // namespace
-
-// The offscreen platform warns about window features it lacks; nothing measured here.
-QtMessageHandler qtDefaultHandler = nullptr;
-
-void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("does not support propagateSizeHints"))) return;
-    if (message.contains(QLatin1String("does not support raise"))) return;
-    qtDefaultHandler(type, context, message);
-}
-
-int main(int argc, char** argv) {
-    qtDefaultHandler = qInstallMessageHandler(quietOffscreen);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    host().setMessageHandler([](const QString&, const QString&) {});
-    registerAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-
-    std::printf("\nMedians of %d interleaved repetitions (ABBA), a synchronous repaint in every key.\n\n", kRepetitions);
-    std::printf("| case | ours | peer | ours / peer | frameless peer | ours / frameless |\n|---|---|---|---|---|---|\n");
-    for (const Line& line : lines()) {
-        const Result& r = line.result;
-        if (line.frameless) {
-            std::printf("| %s | %s | %s | %.2fx | %s | %.2fx |\n", line.label.c_str(), format(r.ours).c_str(),
-                        format(r.peer).c_str(), r.ours / r.peer, format(r.frameless).c_str(), r.ours / r.frameless);
-        } else {
-            std::printf("| %s | %s | %s | %.2fx | | |\n", line.label.c_str(), format(r.ours).c_str(), format(r.peer).c_str(),
-                        r.ours / r.peer);
-        }
-    }
-    return 0;
-}
+}  // namespace tamlor::bench
