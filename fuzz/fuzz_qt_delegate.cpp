@@ -279,7 +279,7 @@ private:
             } else if (where == 1 && view_) {
                 view_->setFocus(Qt::TabFocusReason);
             } else if (qt::Tolvek* field = mapped_[kText + int(in_.below(kColumns - kText))]) {
-                field->textBox().setFocus(Qt::TabFocusReason);
+                field->setFocus(Qt::TabFocusReason);
             }
             break;
         }

@@ -374,7 +374,7 @@ private:
         case 14:  // back into the form: its window active again, the box clicked
             if (window_) window_->activateWindow();
             settle();
-            if (field) click(&field->textBox(), at, false);
+            if (field) click(field, at, false);
             break;
         case 15:
             guarded([&] {

@@ -142,7 +142,7 @@ class QtCalendarReadOnly : public QtCalendarLeaving {};
 // However the field became read-only, a pick of the popup (were it still open) writes nothing.
 TEST_P(QtCalendarReadOnly, NoPickWritesIntoTheField) {
     form.field().setCalendarPopup(true);
-    QTest::keyClick(&form.box(), Qt::Key_F4);
+    QTest::keyClick(&form.field(), Qt::Key_F4);
     ASSERT_TRUE(popupBecomesActive());
     GetParam().leave(form.field());
     QApplication::processEvents();
@@ -177,11 +177,11 @@ TEST_F(QtCalendarKeys, APickWritesNothingIntoAFieldThatLeftTheDateStyle) {
 // goes with the date half typed (under LeakSanitizer, what Qt's calendar held for it must go too).
 TEST_F(QtCalendarKeys, ADateHalfTypedInTheCalendarGoesWithThePopup) {
     form.field().setCalendarPopup(true);
-    QTest::keyClick(&form.box(), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(&form.field(), Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(popupBecomesActive());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::NoModifier);
     form.window().activateWindow();
-    QTest::mouseClick(&form.box(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(&form.field(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(popupCloses());
     EXPECT_TRUE(QTest::qWaitFor([] {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -168,7 +168,7 @@ void QtTextBox::invalidate(bool textChanged) {
     // built) waits for its first paint, which leaves the notice to the loop's next turn.
     if (operations_ == 0 && !painting_) {
         update();
-        if (textChanged && isVisible()) renderSoon();
+        if (textChanged && widget_.isVisible()) renderSoon();
     }
 }
 
