@@ -9,7 +9,7 @@
 #include <unicode/ucnv.h>
 
 #include "tamlor/common/Global.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace {
 

@@ -19,6 +19,18 @@ install(TARGETS ${tamlor_libraries} EXPORT TamlorTargets
   FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT TamlorTargets NAMESPACE Tamlor:: DESTINATION ${TAMLOR_CONFIG_DIR})
 
+# The components the config file offers: the libraries of this build, by export name.
+set(TAMLOR_COMPONENTS)
+foreach(library IN LISTS tamlor_libraries)
+  get_target_property(component ${library} EXPORT_NAME)
+  list(APPEND TAMLOR_COMPONENTS ${component})
+endforeach()
+# A static engine links ICU wherever it goes; a shared one keeps it inside.
+if(BUILD_SHARED_LIBS)
+  set(TAMLOR_ENGINE_DEPENDENCY "# The shared engine keeps ICU inside.")
+else()
+  set(TAMLOR_ENGINE_DEPENDENCY "# The static engine links ICU wherever it goes.\nfind_dependency(ICU COMPONENTS uc)")
+endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/TamlorConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/TamlorConfig.cmake INSTALL_DESTINATION ${TAMLOR_CONFIG_DIR})
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/TamlorConfigVersion.cmake

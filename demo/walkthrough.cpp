@@ -4,10 +4,11 @@
 #include <string>
 
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Variant.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
 #include "tamlor/runtime/headless/HeadlessSurface.h"
 #include "tamlor/savedform/SavedForm.h"
+#include "tamlor/value/Utf8.h"
+#include "tamlor/value/Variant.h"
 
 namespace {
 void saveAndLoadIntoASecondControl(tamlor::ctlTolvek& control, tamlor::headless::HeadlessSurface& surface);

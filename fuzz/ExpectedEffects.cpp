@@ -1,6 +1,7 @@
 #include "fuzz/ExpectedEffects.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "tamlor/common/Global.h"
 
@@ -248,24 +249,27 @@ BoxState inserted(const BoxState& before, const Text& typed) {
             int32_t(before.selStart + int32_t(typed.size())), 0};
 }
 
+// Written from the rule as it is stated, not as the control walks the mask: the "#" places are
+// numbered from the filling side, and the place numbered k takes the k-th digit counted from that
+// side; every other character of the mask stands as it is.
 Text fittedIntoMask(const Text& text, const Text& mask, int32_t align) {
+    if (mask.empty()) return text;
     Text digits;
     for (char16_t c : text) {
         if (isDigit(c)) digits += c;
     }
     if (digits == u"0") digits.clear();
-    Text result = mask;
-    if (align == 1) {
-        size_t next = digits.size();
-        for (size_t i = result.size(); i-- > 0;) {
-            if (result[i] == u'#') result[i] = next > 0 ? digits[--next] : u' ';
-        }
-    } else {
-        size_t next = 0;
-        for (char16_t& place : result) {
-            if (place == u'#') place = next < digits.size() ? digits[next++] : u' ';
-        }
+    std::vector<size_t> places;
+    for (size_t i = 0; i < mask.size(); ++i) {
+        if (mask[i] == u'#') places.push_back(i);
     }
+    const bool fromTheRight = align == 1;
+    if (fromTheRight) {
+        std::reverse(places.begin(), places.end());
+        std::reverse(digits.begin(), digits.end());
+    }
+    Text result = mask;
+    for (size_t k = 0; k < places.size(); ++k) result[places[k]] = k < digits.size() ? digits[k] : u' ';
     return result;
 }
 

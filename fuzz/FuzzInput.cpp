@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "tamlor/platform/DateSerial.h"
+#include "tamlor/value/DateSerial.h"
 
 namespace tamlor::fuzz {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "tamlor/platform/Variant.h"
+#include "tamlor/value/Variant.h"
 
 namespace tamlor::fuzz {
 

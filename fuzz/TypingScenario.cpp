@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "tamlor/platform/Variant.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
+#include "tamlor/value/Utf8.h"
+#include "tamlor/value/Variant.h"
 
 namespace tamlor::fuzz {
 

@@ -8,9 +8,10 @@
 #include "tamlor/control/DateLayout.h"
 #include "tamlor/control/ctlTolvek.h"
 #include "fuzz/ExpectedEffects.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
 #include "tamlor/runtime/headless/HeadlessSurface.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/Utf8.h"
 
 namespace tamlor::fuzz {
 

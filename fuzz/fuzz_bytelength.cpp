@@ -12,7 +12,7 @@
 
 #include "fuzz/FuzzInput.h"
 #include "tamlor/common/Global.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace {
 

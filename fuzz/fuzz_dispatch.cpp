@@ -12,10 +12,10 @@
 #include "fuzz/SitedControl.h"
 #include "tamlor/control/Dispatch.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
 #include "tamlor/runtime/headless/HeadlessSurface.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
+#include "tamlor/value/Error.h"
 
 namespace {
 

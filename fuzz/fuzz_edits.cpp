@@ -31,10 +31,10 @@
 #include "tamlor/control/DateLayout.h"
 #include "tamlor/control/TextRoutines.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
 #include "tamlor/runtime/headless/HeadlessSurface.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
+#include "tamlor/value/Error.h"
 
 namespace {
 

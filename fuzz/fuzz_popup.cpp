@@ -15,13 +15,13 @@
 #include "fuzz/SitedControl.h"
 #include "tamlor/calendar/frmCalendar.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/headless/HeadlessForm.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
 #include "tamlor/runtime/headless/HeadlessMonthCalendar.h"
 #include "tamlor/runtime/headless/HeadlessSurface.h"
 #include "tamlor/runtime/headless/HeadlessWindows.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include <QVBoxLayout>
 
 #include "fuzz/FuzzInput.h"
-#include "tamlor/platform/DateSerial.h"
+#include "tamlor/value/DateSerial.h"
 #include "tamlor/runtime/qt/QtForms.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
@@ -126,8 +126,9 @@ public:
         TolvekDelegate::setModelData(editor, model, index);
         auto* field = qobject_cast<qt::Tolvek*>(alive.data());
         if (!field || !hasColumnSetup(index.column()) || !index.isValid()) return;
+        // The field's value as the delegate takes it: what it was given while the user left it.
         const QVariant held = model->data(index, Qt::EditRole);
-        const QVariant value = field->value();
+        const QVariant value = field->property("value");
         if (held.metaType() != value.metaType() || held != value) {
             finding_("the model holds " + shown(held) + " where the field shows " + shown(value));
         }
@@ -143,7 +144,7 @@ public:
         if (found == committed_.end()) return;
         const QVariant held = index.data(Qt::EditRole);
         if (held.metaType() != found->second.metaType() || held != found->second) return;  // written since
-        const QVariant value = field->value();
+        const QVariant value = field->property("value");
         if (value.metaType() != held.metaType() || value != held) {
             finding_("a committed " + shown(held) + " reads back as " + shown(value));
         }

@@ -41,14 +41,15 @@
 #include <QVBoxLayout>
 
 #include "fuzz/FuzzInput.h"
-#include "tamlor/platform/DateSerial.h"
 #include "tamlor/platform/Dispatch.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/platform/TextBox.h"
 #include "tamlor/runtime/qt/QtForms.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/Utf8.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/SitedControl.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
 #include "tamlor/runtime/headless/HeadlessSurface.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
 #include "tamlor/savedform/SavedForm.h"
+#include "tamlor/value/Error.h"
 
 namespace {
 

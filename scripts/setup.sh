@@ -15,6 +15,7 @@ packages=(
   xvfb xauth
   emscripten chromium
   fcitx5 fcitx5-hangul fcitx5-frontend-qt6 xdotool at-spi2-core python3-pyatspi
+  faketime libfaketime
 )
 
 missing=()

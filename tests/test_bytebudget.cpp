@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tamlor/control/ByteBudget.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 #include "support/ByteBudgetRows.h"
 #include "support/ControlFixture.h"
 
@@ -210,31 +210,30 @@ TEST(MaxBytes, WritesByCodeAreNotCut) {
     EXPECT_EQ(form.control.GetLength(), 12);
 }
 
-// A step is put back under the code page in force at the undo: ㈱ is written by a best fit in the
-// Korean code page (counted as one byte) but is two bytes of the Japanese one. A refused step is not offered,
-// and waits until it fits again.
+// A step is put back under the code page in force at the undo: ° is one byte of the Western code
+// page but two of the Korean one. A refused step is not offered, and waits until it fits again.
 TEST(MaxBytes, UndoCountsInTheCodePageOfTheMomentItReplays) {
     using MenuEntry = headless::HeadlessTextBox::MenuEntry;
-    const CodePageScope korean(949);
+    const CodePageScope western(1252);
     Form form;
     setBudget(form, esSingleLineText, 3);
     form.show("|");
-    playKeys(form.box(), "㈱㈱㈱{BS}");
-    ASSERT_EQ(form.state(), "㈱㈱|");
+    playKeys(form.box(), "°°°{BS}");
+    ASSERT_EQ(form.state(), "°°|");
     {
-        const CodePageScope japanese(932);
+        const CodePageScope korean(949);
         EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Undo));
         form.box().type(26);
-        EXPECT_EQ(form.state(), "㈱㈱|");
+        EXPECT_EQ(form.state(), "°°|");
         EXPECT_EQ(form.control.GetLength(), 4);
     }
     EXPECT_TRUE(form.box().menuEntryEnabled(MenuEntry::Undo));
     form.box().type(26);
-    EXPECT_EQ(form.state(), "㈱㈱㈱|");
+    EXPECT_EQ(form.state(), "°°°|");
     // A budget written by code forgets the steps: nothing is undone past it.
     form.control.setMaxBytes(2);
     playKeys(form.box(), "{C-Z}{C-Z}{C-Z}{C-Y}{C-Y}");
-    EXPECT_EQ(form.state(), "㈱㈱㈱|");
+    EXPECT_EQ(form.state(), "°°°|");
     EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Undo));
     EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Redo));
 }

@@ -8,7 +8,7 @@
 #include <unicode/ucnv.h>
 
 #include "tamlor/common/Global.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 namespace {
@@ -86,7 +86,8 @@ TEST_P(ByteLengthMeasure, GivesBytesOfTheCodePage) {
 INSTANTIATE_TEST_SUITE_P(Rows, ByteLengthMeasure, ::testing::ValuesIn(kMeasureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// What a column in the code page can store: a character of its own or one with a best fit.
+// What a column in the code page can store as it was typed: a character of its own, not one it
+// writes only by a best fit.
 struct WritesCase {
     const char* name;
     int codePage;
@@ -100,14 +101,16 @@ const WritesCase kWritesCases[] = {
     {"Hanja", 949, u'漢', true},
     {"FullwidthDigit", 949, u'１', true},
     {"Nul", 949, u'\0', true},
-    {"CentByItsBestFit", 949, u'¢', true},
-    {"AccentedLetterByItsBestFit", 949, u'À', true},
+    {"CentOnlyByABestFit", 949, u'¢', false},
+    {"AccentedLetterOnlyByABestFit", 949, u'é', false},
+    {"DegreeSignOfItsOwn", 949, u'°', true},
     {"ThaiLetter", 949, u'\u0E01', false},
-    {"ConjoiningJamoByItsBestFit", 949, u'\u1161', true},
+    {"ConjoiningJamoOnlyByABestFit", 949, u'\u1161', false},
     {"LeadSurrogate", 949, char16_t(0xD83D), false},
     {"TrailSurrogate", 949, char16_t(0xDE00), false},
     {"JapaneseHasNoHangul", 932, u'가', false},
     {"JapaneseKana", 932, u'か', true},
+    {"JapaneseYenOnlyByABestFit", 932, u'¥', false},
     {"ThaiCodePageThaiLetter", 874, u'\u0E01', true},
     {"SingleByteHasNoSyllable", 1252, u'가', false},
 };

@@ -10,12 +10,12 @@
 
 #include "tamlor/calendar/frmCalendar.h"
 #include "tamlor/common/WinAPI.h"
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/headless/HeadlessForm.h"
 #include "tamlor/runtime/headless/HeadlessMonthCalendar.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
 #include "tamlor/runtime/headless/HeadlessWindows.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;
@@ -340,6 +340,12 @@ const KeyRow keyRows[] = {
      "9999/12/31", false},
     {"ArrowsStopAtTheFirstDay", {1753, 1, 3}, {cal(vk::Up), cal(vk::Left), cal(vk::Return)},
      "1753/01/01", false},
+    {"PageDownGoesToTheSameDayAMonthOn", {2002, 4, 10}, {cal(vk::PageDown), cal(vk::Return)}, "2002/05/10", false},
+    {"PageDownStopsAtAShorterMonthsLastDay", {2004, 1, 31}, {cal(vk::PageDown), cal(vk::Return)}, "2004/02/29",
+     false},
+    {"PageUpCrossesTheYear", {2002, 1, 15}, {cal(vk::PageUp), cal(vk::Return)}, "2001/12/15", false},
+    {"PageDownStopsAtTheLastDay", {9999, 12, 20}, {cal(vk::PageDown), cal(vk::Return)}, "9999/12/31", false},
+    {"PageUpStopsAtTheFirstDay", {1753, 1, 20}, {cal(vk::PageUp), cal(vk::Return)}, "1753/01/01", false},
     {"FormEscCloses", kToday, {form(vk::Escape)}, "before", false},
     {"FormEnterHandsBackTheMovedDay", kToday, {cal(vk::Down), form(vk::Return)}, "2002/04/17", false},
     {"OtherKeysAreTheCalendarsOwn", kToday, {cal('A'), cal(vk::Space), form('B'), cal(vk::Tab)},
@@ -367,6 +373,28 @@ TEST_P(CalendarKeys, HandBackOrNot) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, CalendarKeys, ::testing::ValuesIn(keyRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Which key on a date field opens the calendar: every runtime asks this of the calendar module.
+TEST(CalendarOpeningKeys, F4AloneAndAltDownOpenNothingElseDoes) {
+    struct Row {
+        int16_t keyCode;
+        int16_t shift;
+        bool opens;
+    };
+    const Row rows[] = {
+        {115, 0, true},                                  // F4
+        {vk::Down, kAltMask, true},                      // Alt+Down
+        {115, kShiftMask, false},                        // Shift+F4
+        {115, kAltMask, false},                          // Alt+F4 closes windows elsewhere
+        {vk::Down, 0, false},                            // Down alone
+        {vk::Down, int16_t(kAltMask | kCtrlMask), false},
+        {vk::Up, kAltMask, false},
+        {114, 0, false},                                 // F3
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(opensCalendar(row.keyCode, row.shift), row.opens) << row.keyCode << " with " << row.shift;
+    }
+}
 
 // --- The activity watch ---------------------------------------------------------------------------
 

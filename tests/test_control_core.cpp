@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tamlor/control/Dispatch.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

@@ -16,7 +16,8 @@
 
 #include "tamlor/control/Dispatch.h"
 #include "tamlor/control/TypeInfo.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/Utf8.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

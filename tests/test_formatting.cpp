@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

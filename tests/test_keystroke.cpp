@@ -1,294 +1,48 @@
 // The keystroke filter, key by key through the headless user's real input path: key down, the
-// character, the box's own insertion, key up. Each row gives the box before the key, the key, the
-// box after it and everything the host received, in order.
+// character, the box's own insertion, key up. The typing table's rows give the box before the
+// keys, the keys, the box after them and, where it matters, everything the host received, in
+// order.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 #include "support/ControlFixture.h"
+#include "support/NavigationRows.h"
+#include "support/TypingRows.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;
 
 namespace {
 
-using Events = std::vector<std::string>;
+// Every row of the typing table, played by the headless user.
+class KeystrokeTable : public ::testing::TestWithParam<TypingRow> {};
 
-struct KeyRow {
-    const char* name;
-    Setup setup;
-    const char* before;
-    char16_t key;
-    const char* after;
-    Events events;
-};
-
-void PrintTo(const KeyRow& row, std::ostream* out) {
-    *out << row.name << ": " << row.before << " + key " << int(row.key) << " -> " << row.after;
-}
-
-
-class KeystrokeTable : public ::testing::TestWithParam<KeyRow> {};
-
-TEST_P(KeystrokeTable, TypedKeyGivesTextCaretAndHostEvents) {
-    const KeyRow& row = GetParam();
+TEST_P(KeystrokeTable, KeysGiveTextCaretAndHostEvents) {
+    const TypingRow& row = GetParam();
     Form form;
     configure(form, row.setup);
     form.show(row.before);
 
-    form.box().type(row.key);
+    playKeys(form.box(), row.keys);
 
     EXPECT_EQ(form.state(), row.after);
-    EXPECT_EQ(form.events(), row.events);
+    if (!row.events.empty()) {
+        EXPECT_EQ(form.events(), row.events);
+    }
 }
 
-// --- Text styles ----------------------------------------------------------------------------------
-
-const KeyRow kTextRows[] = {
-    {"SingleLineEnterKeptOut", Setup::SingleLine, "ab|", u'\r', "ab|",
-     {"KeyDown(13,0)", "KeyPress(13)", "KeyUp(13,0)"}},
-    {"SingleLineLetterInsertedByBox", Setup::SingleLine, "ab|", u'x', "abx|",
-     {"KeyDown(88,0)", "KeyPress(120)", "Change", "KeyUp(88,0)"}},
-    {"SingleLineSelectionReplacedByBox", Setup::SingleLine, "[ab]c", u'x', "x|c",
-     {"KeyDown(88,0)", "KeyPress(120)", "Change", "KeyUp(88,0)"}},
-    {"SingleLineBackspaceByBox", Setup::SingleLine, "abc|", u'\b', "ab|",
-     {"KeyDown(8,0)", "KeyPress(8)", "Change", "KeyUp(8,0)"}},
-    {"MultiLineEnterBreaksLine", Setup::MultiLine, "ab|", u'\r', "ab\r\n|",
-     {"KeyDown(13,0)", "KeyPress(13)", "Change", "KeyUp(13,0)"}},
-    {"MultiLineDigitInsertedByBox", Setup::MultiLine, "a|b", u'7', "a7|b",
-     {"KeyDown(55,0)", "KeyPress(55)", "Change", "KeyUp(55,0)"}},
-};
-INSTANTIATE_TEST_SUITE_P(Text, KeystrokeTable, ::testing::ValuesIn(kTextRows), rowName<KeyRow>);
-
-// --- Numeric style --------------------------------------------------------------------------------
-
-const Events kBackspaceOneChange = {"KeyDown(8,0)", "Change", "KeyPress(8)", "KeyUp(8,0)"};
-const Events kBackspaceNoChange = {"KeyDown(8,0)", "KeyPress(8)", "KeyUp(8,0)"};
-
-const Setup kParenthesised{esNumeric, "(###)"};
-const Setup kDoubleByteTail{esNumeric, "##가"};
-const Setup kDoubleByteInside{esNumeric, "#가#"};
-
-const KeyRow kNumericRows[] = {
-    {"BackspaceStepsOverLiteral", Setup::NumericMask, "123-|4567", u'\b', "123|-4567",
-     kBackspaceOneChange},
-    {"BackspaceBlanksDigitPlace", Setup::NumericMask, "123-45|67", u'\b', "123-4|␣67",
-     kBackspaceOneChange},
-    {"BackspaceWorksBeforeSelection", Setup::NumericMask, "1[23]-4567", u'\b', "|␣23-4567",
-     kBackspaceOneChange},
-    {"BackspaceAtStartSwallowed", Setup::NumericMask, "|123-4567", u'\b', "|123-4567",
-     kBackspaceNoChange},
-    {"DigitOvertypesPlace", Setup::NumericMask, "|123-4567", u'9', "9|23-4567",
-     {"KeyDown(57,0)", "Change", "KeyPress(57)", "KeyUp(57,0)"}},
-    {"DigitStepsOverLiteral", Setup::NumericMask, "123|-4567", u'9', "123-9|567",
-     {"KeyDown(57,0)", "Change", "Change", "KeyPress(57)", "KeyUp(57,0)"}},
-    {"DigitFillsBlankPlace", Setup::NumericMask, "12|␣-␣␣␣␣", u'3', "123|-␣␣␣␣",
-     {"KeyDown(51,0)", "Change", "KeyPress(51)", "KeyUp(51,0)"}},
-    {"NextDigitStepsOverLiteral", Setup::NumericMask, "123|-␣␣␣␣", u'4', "123-4|␣␣␣",
-     {"KeyDown(52,0)", "Change", "Change", "KeyPress(52)", "KeyUp(52,0)"}},
-    {"DigitAtEndOfMaskTypesNothing", Setup::NumericMask, "123-4567|", u'9', "123-4567|",
-     {"KeyDown(57,0)", "KeyPress(57)", "KeyUp(57,0)"}},
-    {"DigitBehindEndOfMaskMovesCaretBack", Setup::NumericMask, "123-45678|", u'1', "123-4567|8",
-     {"KeyDown(49,0)", "KeyPress(49)", "KeyUp(49,0)"}},
-    {"DigitGrowsShortText", Setup::NumericMask, "123-45|", u'6', "123-456|",
-     {"KeyDown(54,0)", "Change", "KeyPress(54)", "KeyUp(54,0)"}},
-    {"DigitOverSelectionTypesAtItsStart", Setup::NumericMask, "[12]3-4567", u'9', "9|23-4567",
-     {"KeyDown(57,0)", "Change", "KeyPress(57)", "KeyUp(57,0)"}},
-    {"MinusSwallowedButReported", Setup::NumericMask, "123|-4567", u'-', "123|-4567",
-     {"KeyDown(189,0)", "KeyPress(45)", "KeyUp(189,0)"}},
-    {"LetterSwallowedButReported", Setup::NumericMask, "123|-4567", u'a', "123|-4567",
-     {"KeyDown(65,0)", "KeyPress(97)", "KeyUp(65,0)"}},
-    {"ControlCodeSwallowedButReported", Setup::NumericMask, "123|-4567", char16_t(2), "123|-4567",
-     {"KeyDown(66,2)", "KeyPress(2)", "KeyUp(66,2)"}},
-    {"NoMaskDigitReplacesTwoCharacters", Setup::NumericNoMask, "12|345", u'9', "129|5",
-     {"KeyDown(57,0)", "Change", "Change", "KeyPress(57)", "KeyUp(57,0)"}},
-    {"NoMaskDigitAtEndAppends", Setup::NumericNoMask, "123|", u'4', "1234|",
-     {"KeyDown(52,0)", "Change", "Change", "KeyPress(52)", "KeyUp(52,0)"}},
-    {"NoMaskBackspaceRemoves", Setup::NumericNoMask, "123|45", u'\b', "1|245",
-     kBackspaceOneChange},
-    // The caret cannot go one place further left than the removed first character: it stays at 0.
-    {"NoMaskBackspaceAtOneLeavesCaretAtStart", Setup::NumericNoMask, "1|2345", u'\b', "|2345",
-     kBackspaceOneChange},
-    // Where no digit place is left at or behind the caret, a digit is reported and swallowed, so
-    // the text never grows past its mask: not behind a closing literal, nor behind a double-byte
-    // one, whose byte length runs past the mask's characters.
-    {"DigitBeforeAClosingLiteralIsSwallowed", kParenthesised, "(123|)", u'4', "(123|)",
-     {"KeyDown(52,0)", "KeyPress(52)", "KeyUp(52,0)"}},
-    {"DigitBeforeADoubleByteLiteralIsSwallowed", kDoubleByteTail, "12|가", u'3', "12|가",
-     {"KeyDown(51,0)", "KeyPress(51)", "KeyUp(51,0)"}},
-    {"DigitBehindADoubleByteLiteralIsSwallowed", kDoubleByteTail, "12가|", u'3', "12가|",
-     {"KeyDown(51,0)", "KeyPress(51)", "KeyUp(51,0)"}},
-    {"DigitBeforeALiteralWithAPlaceBehindIt", kDoubleByteInside, "1|가#", u'3', "1가3|",
-     {"KeyDown(51,0)", "Change", "Change", "KeyPress(51)", "KeyUp(51,0)"}},
-    // Literals side by side are written again as one run; the digit takes the place behind it.
-    {"DigitStepsOverParenthesisAndBlank", kPhoneMask, "(123|)␣␣␣-␣␣␣␣␣", u'4', "(123)␣4|␣-␣␣␣␣␣",
-     {"KeyDown(52,0)", "Change", "Change", "KeyPress(52)", "KeyUp(52,0)"}},
-    {"DigitStepsOverHyphenAndSlash", kSlashedMask, "123|-/4567", u'9', "123-/9|567",
-     {"KeyDown(57,0)", "Change", "Change", "KeyPress(57)", "KeyUp(57,0)"}},
-    {"DigitOnTheOpeningLiteral", kPhoneMask, "|(␣␣␣)␣␣␣-␣␣␣␣␣", u'1', "(1|␣␣)␣␣␣-␣␣␣␣␣",
-     {"KeyDown(49,0)", "Change", "Change", "KeyPress(49)", "KeyUp(49,0)"}},
-};
-INSTANTIATE_TEST_SUITE_P(Numeric, KeystrokeTable, ::testing::ValuesIn(kNumericRows), rowName<KeyRow>);
-
-// --- Money style ----------------------------------------------------------------------------------
-
-const Events kBackspaceTwoChanges = {"KeyDown(8,0)", "Change", "Change", "KeyPress(8)",
-                                     "KeyUp(8,0)"};
-
-const KeyRow kMoneyRows[] = {
-    {"BackspaceZeroesLastDecimal", Setup::Money2, "1,234.56|", u'\b', "1,234.5|0",
-     kBackspaceTwoChanges},
-    {"BackspaceStepsOverPoint", Setup::Money2, "1,234.|56", u'\b', "1,234|.56",
-     kBackspaceNoChange},
-    {"BackspaceRemovesDigitAndRegroups", Setup::Money2, "1,234|.56", u'\b', "123|.56",
-     kBackspaceTwoChanges},
-    {"DigitInsertedAndRegrouped", Setup::Money2, "1,2|34.00", u'7', "12,7|34.00",
-     {"KeyDown(55,0)", "Change", "Change", "KeyPress(55)", "KeyUp(55,0)"}},
-    {"PointJumpsBehindPoint", Setup::Money2, "1,2|34.56", u'.', "1,234.|56",
-     {"KeyDown(190,0)", "KeyPress(46)", "KeyUp(190,0)"}},
-    {"DigitOvertypesDecimal", Setup::Money2, "1,234.|00", u'5', "1,234.5|0",
-     {"KeyDown(53,0)", "Change", "KeyPress(53)", "KeyUp(53,0)"}},
-    {"DigitAtEndOfDecimalsDropped", Setup::Money2, "1,234.00|", u'5', "1,234.00|",
-     {"KeyDown(53,0)", "KeyPress(53)", "KeyUp(53,0)"}},
-    {"MinusAtStart", Setup::Money2, "|1,234.00", u'-', "-|1,234.00",
-     {"KeyDown(189,0)", "Change", "Change", "KeyPress(45)", "KeyUp(189,0)"}},
-    {"MinusInIntegerPartGoesToFront", Setup::Money2, "1,2|34.00", u'-', "-1,2|34.00",
-     {"KeyDown(189,0)", "Change", "Change", "KeyPress(45)", "KeyUp(189,0)"}},
-    {"SecondMinusChangesNothing", Setup::Money2, "-1,2|34.00", u'-', "-1,2|34.00",
-     {"KeyDown(189,0)", "Change", "Change", "KeyPress(45)", "KeyUp(189,0)"}},
-    {"BackspaceRemovesMinus", Setup::Money2, "-|1,234.00", u'\b', "|1,234.00",
-     kBackspaceTwoChanges},
-    {"DigitReplacesWholeSelection", Setup::Money2, "[1,234.00]", u'5', "5|.00",
-     {"KeyDown(53,0)", "Change", "Change", "KeyPress(53)", "KeyUp(53,0)"}},
-    // The caret keeps the old text's distance from the end, which the selection no longer had.
-    {"DigitReplacesPartOfSelection", Setup::Money2, "1,[23]4.00", u'5', "1|54.00",
-     {"KeyDown(53,0)", "Change", "Change", "KeyPress(53)", "KeyUp(53,0)"}},
-    // A minus among the decimals would leave no amount: it is reported and swallowed.
-    {"MinusInDecimalsSwallowed", Setup::Money2, "1,234.|50", u'-', "1,234.|50",
-     {"KeyDown(189,0)", "KeyPress(45)", "KeyUp(189,0)"}},
-    {"MinusBehindTheLastDecimalSwallowed", Setup::Money2, "1,234,567.5|0", u'-', "1,234,567.5|0",
-     {"KeyDown(189,0)", "KeyPress(45)", "KeyUp(189,0)"}},
-    // Over a selection it is no decimal place: the amount turns negative as in the integer part.
-    {"MinusOverSelectedDecimalsMakesNegative", Setup::Money2, "1,234.[50]", u'-', "-1,234.0|0",
-     {"KeyDown(189,0)", "Change", "Change", "KeyPress(45)", "KeyUp(189,0)"}},
-    {"BackspaceWorksBeforeIntegerSelection", Setup::Money2, "1,2[34].00", u'\b', "1|34.00",
-     kBackspaceTwoChanges},
-    {"BackspaceWorksBeforeDecimalSelection", Setup::Money2, "1,234.5[6]", u'\b', "1,234.|06",
-     kBackspaceTwoChanges},
-    {"BackspaceAtStartSwallowed", Setup::Money2, "|1,234.00", u'\b', "|1,234.00",
-     kBackspaceNoChange},
-    {"LetterSwallowedButReported", Setup::Money2, "1,2|34.00", u'a', "1,2|34.00",
-     {"KeyDown(65,0)", "KeyPress(97)", "KeyUp(65,0)"}},
-    {"BlankSwallowedButReported", Setup::Money2, "1,234.00|", u' ', "1,234.00|",
-     {"KeyDown(32,0)", "KeyPress(32)", "KeyUp(32,0)"}},
-    {"NoDecimalsBackspaceRemovesLastDigit", Setup::Money0, "1,234|", u'\b', "123|",
-     kBackspaceTwoChanges},
-    {"NoDecimalsBackspaceStepsOverComma", Setup::Money0, "1,|234", u'\b', "1|,234",
-     kBackspaceOneChange},
-    {"NoDecimalsBackspaceEmptiesText", Setup::Money0, "5|", u'\b', "|", kBackspaceOneChange},
-    {"NoDecimalsPointDoesNothing", Setup::Money0, "1,2|34", u'.', "1,2|34",
-     {"KeyDown(190,0)", "KeyPress(46)", "KeyUp(190,0)"}},
-    {"NoDecimalsDigitAtEnd", Setup::Money0, "1,234|", u'5', "12,345|",
-     {"KeyDown(53,0)", "Change", "Change", "KeyPress(53)", "KeyUp(53,0)"}},
-    {"NoDecimalsDigitIntoEmptyText", Setup::Money0, "|", u'5', "5|",
-     {"KeyDown(53,0)", "Change", "Change", "KeyPress(53)", "KeyUp(53,0)"}},
-};
-INSTANTIATE_TEST_SUITE_P(Money, KeystrokeTable, ::testing::ValuesIn(kMoneyRows), rowName<KeyRow>);
-
-// --- Date style -----------------------------------------------------------------------------------
-
-Events refused(int digit) {
-    const std::string code = std::to_string(digit);
-    return {"KeyDown(" + code + ",0)", "KeyPress(0)", "KeyUp(" + code + ",0)"};
-}
-Events digitChanges(int digit, int changes) {
-    const std::string code = std::to_string(digit);
-    Events events = {"KeyDown(" + code + ",0)"};
-    events.insert(events.end(), size_t(changes), "Change");
-    events.push_back("KeyPress(" + code + ")");
-    events.push_back("KeyUp(" + code + ",0)");
-    return events;
-}
-
-const KeyRow kDateRows[] = {
-    {"YearFirstDigitRefused", Setup::DateSlash, "|2016/04/10", u'3', "|2016/04/10", refused('3')},
-    {"YearFirstDigitTaken", Setup::DateSlash, "|2016/04/10", u'1', "1|016/04/10",
-     digitChanges('1', 1)},
-    {"YearLastDigitWritesSeparator", Setup::DateSlash, "201|6/04/10", u'5', "2015/|04/10",
-     digitChanges('5', 1)},
-    {"DigitOnSeparatorGoesToMonthSecond", Setup::DateSlash, "2016|/04/10", u'1', "2016/01/|10",
-     digitChanges('1', 2)},
-    {"MonthFirstHighDigitPadded", Setup::DateSlash, "2016/|04/10", u'7', "2016/07/|10",
-     digitChanges('7', 1)},
-    {"MonthFirstDigitTaken", Setup::DateSlash, "2016/|04/10", u'1', "2016/1|4/10",
-     digitChanges('1', 1)},
-    {"MonthThirteenToNineteenRefused", Setup::DateSlash, "2016/1|4/10", u'5', "2016/1|4/10",
-     refused('5')},
-    {"MonthSecondDigitWritesSeparator", Setup::DateSlash, "2016/1|4/10", u'2', "2016/12/|10",
-     digitChanges('2', 1)},
-    {"MonthZeroZeroLetThrough", Setup::DateSlash, "2016/0|4/10", u'0', "2016/00/|10",
-     digitChanges('0', 1)},
-    {"DayFirstHighDigitPadded", Setup::DateSlash, "2016/04/|10", u'5', "2016/04/05|",
-     digitChanges('5', 1)},
-    {"DayFirstDigitTaken", Setup::DateSlash, "2016/04/|10", u'3', "2016/04/3|0",
-     digitChanges('3', 1)},
-    {"DayThirtyTwoRefused", Setup::DateSlash, "2016/04/3|0", u'2', "2016/04/3|0", refused('2')},
-    {"DayThirtyOneTaken", Setup::DateSlash, "2016/04/3|0", u'1', "2016/04/31|",
-     digitChanges('1', 1)},
-    {"DigitOnSecondSeparatorGoesToDaySecond", Setup::DateSlash, "2016/04|/10", u'5',
-     "2016/04/15|", digitChanges('5', 2)},
-    {"DigitBehindDateSwallowed", Setup::DateSlash, "2016/04/10|", u'1', "2016/04/10|",
-     digitChanges('1', 0)},
-    {"DigitOverSelectionOvertypesItsFirst", Setup::DateSlash, "2016/[04]/10", u'1', "2016/1|4/10",
-     digitChanges('1', 1)},
-    {"BackspaceRewritesSeparator", Setup::DateSlash, "2016/|04/10", u'\b', "2016|/04/10",
-     kBackspaceOneChange},
-    {"BackspaceBlanksDigit", Setup::DateSlash, "2016/04|/10", u'\b', "2016/0|␣/10",
-     kBackspaceOneChange},
-    {"BackspaceWorksBeforeSelection", Setup::DateSlash, "2016/[04]/10", u'\b', "2016|/04/10",
-     kBackspaceOneChange},
-    {"BackspaceAtStartSwallowed", Setup::DateSlash, "|2016/04/10", u'\b', "|2016/04/10",
-     kBackspaceNoChange},
-    {"LetterSwallowedButReported", Setup::DateSlash, "2016/|04/10", u'x', "2016/|04/10",
-     {"KeyDown(88,0)", "KeyPress(120)", "KeyUp(88,0)"}},
-    {"SeparatorKeySwallowedButReported", Setup::DateSlash, "2016|/04/10", u'/', "2016|/04/10",
-     {"KeyDown(191,0)", "KeyPress(47)", "KeyUp(191,0)"}},
-
-    // The eight-digit layout of an empty separator: month at 4 and 5, day at 6 and 7.
-    {"NoSeparatorYearFirstDigitRefused", Setup::DateNoSeparator, "|20160410", u'3', "|20160410",
-     refused('3')},
-    {"NoSeparatorYearLastDigit", Setup::DateNoSeparator, "201|60410", u'5', "2015|0410",
-     digitChanges('5', 1)},
-    {"NoSeparatorMonthFirstHighDigitPadded", Setup::DateNoSeparator, "2016|0410", u'7',
-     "201607|10", digitChanges('7', 1)},
-    {"NoSeparatorMonthFirstDigitTaken", Setup::DateNoSeparator, "2016|0410", u'1', "20161|410",
-     digitChanges('1', 1)},
-    {"NoSeparatorMonthThirteenToNineteenRefused", Setup::DateNoSeparator, "20161|410", u'5',
-     "20161|410", refused('5')},
-    {"NoSeparatorMonthSecondDigit", Setup::DateNoSeparator, "20161|410", u'2', "201612|10",
-     digitChanges('2', 1)},
-    {"NoSeparatorDayFirstHighDigitPadded", Setup::DateNoSeparator, "201604|10", u'5',
-     "20160405|", digitChanges('5', 1)},
-    {"NoSeparatorDayFirstDigitTaken", Setup::DateNoSeparator, "201604|10", u'3', "2016043|0",
-     digitChanges('3', 1)},
-    {"NoSeparatorDayThirtyTwoRefused", Setup::DateNoSeparator, "2016043|0", u'2', "2016043|0",
-     refused('2')},
-    {"NoSeparatorDaySecondDigit", Setup::DateNoSeparator, "2016043|0", u'1', "20160431|",
-     digitChanges('1', 1)},
-    {"NoSeparatorDigitBehindDateSwallowed", Setup::DateNoSeparator, "20160410|", u'1',
-     "20160410|", digitChanges('1', 0)},
-    {"NoSeparatorBackspaceBlanksMonthDigit", Setup::DateNoSeparator, "20160|410", u'\b',
-     "2016|␣410", kBackspaceOneChange},
-    {"NoSeparatorBackspaceBlanksDayDigit", Setup::DateNoSeparator, "2016041|0", u'\b',
-     "201604|␣0", kBackspaceOneChange},
-};
-INSTANTIATE_TEST_SUITE_P(Date, KeystrokeTable, ::testing::ValuesIn(kDateRows), rowName<KeyRow>);
+INSTANTIATE_TEST_SUITE_P(Text, KeystrokeTable, ::testing::ValuesIn(kTextRows), rowName<TypingRow>);
+INSTANTIATE_TEST_SUITE_P(Numeric, KeystrokeTable, ::testing::ValuesIn(kNumericRows), rowName<TypingRow>);
+INSTANTIATE_TEST_SUITE_P(Money, KeystrokeTable, ::testing::ValuesIn(kMoneyRows), rowName<TypingRow>);
+INSTANTIATE_TEST_SUITE_P(Date, KeystrokeTable, ::testing::ValuesIn(kDateRows), rowName<TypingRow>);
+INSTANTIATE_TEST_SUITE_P(CaretKeys, KeystrokeTable, ::testing::ValuesIn(kNavigationRows), rowName<TypingRow>);
 
 // --- Whole dates typed into the blank layout ------------------------------------------------------
 
-struct TypingRow {
+struct WholeDateRow {
     const char* name;
     Setup setup;
     const char* before;
@@ -296,12 +50,12 @@ struct TypingRow {
     const char* after;
 };
 
-void PrintTo(const TypingRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const WholeDateRow& row, std::ostream* out) { *out << row.name; }
 
-class DateTyping : public ::testing::TestWithParam<TypingRow> {};
+class DateTyping : public ::testing::TestWithParam<WholeDateRow> {};
 
 TEST_P(DateTyping, DigitsFillTheLayoutWithoutShiftingIt) {
-    const TypingRow& row = GetParam();
+    const WholeDateRow& row = GetParam();
     Form form;
     configure(form, row.setup);
     form.show(row.before);
@@ -309,7 +63,7 @@ TEST_P(DateTyping, DigitsFillTheLayoutWithoutShiftingIt) {
     EXPECT_EQ(form.state(), row.after);
 }
 
-const TypingRow kDateTypingRows[] = {
+const WholeDateRow kDateTypingRows[] = {
     {"Slash", Setup::DateSlash, "|␣␣␣␣/␣␣/␣␣", "20231225", "2023/12/25|"},
     {"SlashPaddedMonthAndDay", Setup::DateSlash, "|␣␣␣␣/␣␣/␣␣", "199975", "1999/07/05|"},
     {"NoSeparator", Setup::DateNoSeparator, "|␣␣␣␣␣␣␣␣", "20231225", "20231225|"},

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

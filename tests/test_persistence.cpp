@@ -7,8 +7,8 @@
 #include <ostream>
 #include <vector>
 
-#include "tamlor/platform/Error.h"
 #include "tamlor/savedform/MemoryPropertyBag.h"
+#include "tamlor/value/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

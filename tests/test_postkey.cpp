@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
+#include "tamlor/value/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

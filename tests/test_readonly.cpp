@@ -4,7 +4,7 @@
 
 #include "support/ControlFixture.h"
 #include "support/ReadOnlyRows.h"
-#include "tamlor/platform/DateSerial.h"
+#include "tamlor/value/DateSerial.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;

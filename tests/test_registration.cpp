@@ -9,8 +9,8 @@
 #include "tamlor/control/Registration.h"
 #include "tamlor/control/TypeInfo.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/headless/HeadlessRegistry.h"
+#include "tamlor/value/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

@@ -5,8 +5,8 @@
 
 #include "support/ControlFixture.h"
 #include "support/EditTables.h"
-#include "tamlor/platform/DateSerial.h"
 #include "tamlor/savedform/MemoryPropertyBag.h"
+#include "tamlor/value/DateSerial.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;

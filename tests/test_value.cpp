@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

@@ -10,8 +10,8 @@
 #include <limits>
 #include <string>
 
-#include "tamlor/platform/Error.h"
-#include "tamlor/platform/Variant.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/Variant.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

@@ -11,12 +11,13 @@
 #include <QTranslator>
 
 #include "tamlor/common/WinAPI.h"
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/savedform/MemoryPropertyBag.h"
 #include "tamlor/savedform/SavedForm.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/Utf8.h"
 #include "OrderLines.h"
 #include "ui_DemoForm.h"
 

@@ -20,6 +20,7 @@
 
 #include "tamlor/runtime/qt/QtTolvek.h"
 #include "tamlor/runtime/qt/TolvekDelegate.h"
+#include "tamlor/value/Utf8.h"
 
 namespace tamlor::demo {
 
@@ -177,9 +178,9 @@ OrderLines::OrderLines(QWidget* parent) : QWidget(parent) {
     const auto reported = [this](auto&& work, const QString& done) {
         try {
             work();
-            emit status(done);
+            Q_EMIT status(done);
         } catch (const std::exception& error) {
-            emit status(QString::fromUtf8(error.what()));
+            Q_EMIT status(QString::fromUtf8(error.what()));
         }
     };
     connect(add, &QPushButton::clicked, this, [this] { addLine(); });

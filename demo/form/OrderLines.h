@@ -63,7 +63,7 @@ public:
     // The detail row's field of a column (customer, registration, amount or delivery).
     qt::Tolvek* detail(Column column) const;
 
-signals:
+Q_SIGNALS:
     // A sentence for the form's status line.
     void status(const QString& text);
 

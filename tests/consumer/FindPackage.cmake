@@ -86,9 +86,55 @@ file(WRITE ${WORK}/project/readme_includes.inc "${includes}")
 file(WRITE ${WORK}/project/readme_body.inc "${body}")
 file(COPY ${CMAKE_CURRENT_LIST_DIR}/package/main.cpp DESTINATION ${WORK}/project)
 
+# With the Designer plugin installed: a form loaded by QUiLoader through it, in a program that
+# includes every installed header with strict warnings and without Qt's keywords. The headers are
+# taken as the program's own (not as system headers), so that their warnings count.
+set(plugin_dir "")
+if(EXISTS ${TAMLOR_BUILD}/plugins/designer)
+  file(GLOB_RECURSE plugin ${WORK}/prefix/*/qt6/plugins/designer/libtamlor_designer.so)
+  get_filename_component(plugin_dir "${plugin}" DIRECTORY)
+  get_filename_component(plugin_dir "${plugin_dir}" DIRECTORY)
+  file(GLOB_RECURSE headers RELATIVE ${WORK}/prefix/include ${WORK}/prefix/include/tamlor/*.h)
+  list(SORT headers)
+  set(include_lines "")
+  foreach(header IN LISTS headers)
+    string(APPEND include_lines "#include <${header}>\n")
+  endforeach()
+  file(WRITE ${WORK}/project/installed_headers.inc "${include_lines}")
+  file(COPY ${CMAKE_CURRENT_LIST_DIR}/package/uiloader.cpp DESTINATION ${WORK}/project)
+  file(APPEND ${WORK}/project/CMakeLists.txt "
+find_package(Qt6 REQUIRED COMPONENTS UiTools)
+add_executable(uiloader uiloader.cpp)
+target_link_libraries(uiloader PRIVATE Tamlor::qt Tamlor::savedform Tamlor::headless Qt6::UiTools)
+target_include_directories(uiloader PRIVATE \${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(uiloader PRIVATE QT_NO_KEYWORDS)
+target_compile_options(uiloader PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Werror)
+set_target_properties(uiloader PROPERTIES NO_SYSTEM_FROM_IMPORTED ON)
+")
+endif()
+
 consumer_build(-DCMAKE_PREFIX_PATH=${WORK}/prefix)
 consumer_step("running the README's example"
   ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK}/build/orders)
+if(plugin_dir)
+  consumer_step("loading a form through the installed Designer plugin"
+    ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH=${plugin_dir} ${WORK}/build/uiloader)
+endif()
+
+# A program of the engine alone finds the package where neither Qt nor the JSON reader is.
+file(MAKE_DIRECTORY ${WORK}/engine-only)
+file(WRITE ${WORK}/engine-only/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
+project(engineonly LANGUAGES CXX)
+find_package(Tamlor 1.0 CONFIG REQUIRED COMPONENTS engine)
+add_executable(engineonly ${CMAKE_CURRENT_LIST_DIR}/package/engine.cpp)
+target_link_libraries(engineonly PRIVATE Tamlor::engine)
+")
+consumer_step("configuring an engine-only program without Qt"
+  ${CMAKE_COMMAND} -S ${WORK}/engine-only -B ${WORK}/engine-only/build -G ${CMAKE_GENERATOR}
+  -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${WORK}/prefix
+  -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON)
+consumer_step("building the engine-only program" ${CMAKE_COMMAND} --build ${WORK}/engine-only/build)
+consumer_step("running the engine-only program" ${WORK}/engine-only/build/engineonly)
 
 file(GLOB_RECURSE pc_file ${WORK}/prefix/*/tamlor-engine.pc)
 get_filename_component(pc_dir "${pc_file}" DIRECTORY)

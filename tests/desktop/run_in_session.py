@@ -1,6 +1,8 @@
 """Runs a command on a private desktop (session.py): `run_in_session.py [--input-method]
-[--accessibility] -- command ...`. The command's exit status is the script's; a piece of the
-desktop that does not start fails with status 2 and says which."""
+[--accessibility] [--fake-time "2028-02-29 12:00:00"] -- command ...`. The command's exit status
+is the script's; a piece of the desktop that does not start fails with status 2 and says which.
+With --fake-time the command (not the desktop's own programs, some of which do not start under
+it) runs under libfaketime, its clock starting at that time."""
 
 import argparse
 import subprocess
@@ -13,11 +15,14 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--input-method", action="store_true", help="fcitx5 with its Hangul engine")
     parser.add_argument("--accessibility", action="store_true", help="the AT-SPI bus")
+    parser.add_argument("--fake-time", help="the command's clock starts at this local time")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     options = parser.parse_args()
     command = options.command[1:] if options.command[:1] == ["--"] else options.command
     if not command:
         parser.error("no command to run")
+    if options.fake_time:
+        command = ["faketime", options.fake_time, *command]
     with Session() as session:
         try:
             session.start_display()

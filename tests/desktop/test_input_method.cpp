@@ -22,6 +22,7 @@
 
 #include "DemoForm.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
+#include "tamlor/value/Utf8.h"
 
 using tamlor::demo::DemoForm;
 using tamlor::qt::Tolvek;

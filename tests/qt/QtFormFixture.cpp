@@ -8,7 +8,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "tamlor/platform/DateSerial.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Utf8.h"
 #include "support/ControlFixture.h"
 
 namespace tamlor::testing {
@@ -35,7 +36,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"BS", Qt::Key_Backspace}, {"Del", Qt::Key_Delete}, {"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape},
     {"Left", Qt::Key_Left},    {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home},    {"End", Qt::Key_End},
     {"Up", Qt::Key_Up},        {"Down", Qt::Key_Down},  {"Tab", Qt::Key_Tab},      {"Space", Qt::Key_Space},
-    {"Ins", Qt::Key_Insert},
+    {"Ins", Qt::Key_Insert},   {"PgUp", Qt::Key_PageUp}, {"PgDn", Qt::Key_PageDown},
 };
 
 void pressNamed(QWidget& target, std::string_view name) {

@@ -10,7 +10,7 @@
 #include "QtFormFixture.h"
 #include "support/ByteBudgetRows.h"
 #include "support/ControlFixture.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;

@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "QtFormFixture.h"
-#include "tamlor/platform/DateSerial.h"
 #include "tamlor/runtime/qt/QtForms.h"
 #include "tamlor/savedform/MemoryPropertyBag.h"
+#include "tamlor/value/DateSerial.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;
@@ -87,6 +87,31 @@ TEST_F(QtCalendarKeys, APickWritesTheFieldThroughItsText) {
     EXPECT_EQ(form.field().Text(), QStringLiteral("2016-04-11"));
     EXPECT_EQ(form.events(), std::vector<std::string>{"Change"});
     EXPECT_TRUE(popupCloses());
+}
+
+// A pick (Right, Return) and Esc give the focus back to the field, in its window, so that the next
+// Tab goes on from the field, as from a QDateEdit after its calendar.
+TEST_F(QtCalendarKeys, AfterAPickOrEscTheFocusIsBackInTheField) {
+    form.field().setCalendarPopup(true);
+    for (bool pick : {true, false}) {
+        SCOPED_TRACE(pick ? "pick" : "Esc");
+        QTest::keyClick(&form.field(), Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(popupBecomesActive());
+        if (pick) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        ASSERT_TRUE(popupCloses());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form.window(); }));
+        EXPECT_TRUE(form.field().hasFocus());
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(form.other().hasFocus()) << "the Tab after it moves on";
+        form.focusField();
+    }
+    EXPECT_EQ(form.field().Text(), QStringLiteral("2016-04-11"));
 }
 
 // The field's own settings, saved, with ReadOnly on.

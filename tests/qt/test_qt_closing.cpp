@@ -19,11 +19,11 @@
 #include <QTimer>
 
 #include "QtFormFixture.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtForms.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
+#include "tamlor/value/Error.h"
 
 using namespace tamlor;
 

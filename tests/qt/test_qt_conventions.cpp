@@ -14,6 +14,8 @@
 #include "QtFormFixture.h"
 #include "support/ControlFixture.h"
 
+#include "tamlor/value/Utf8.h"
+
 using namespace tamlor;
 using namespace tamlor::testing;
 
@@ -317,3 +319,21 @@ TEST(QtEventsByValue, AQueuedReceiverGetsWhatTheHandlersLeft) {
 }
 
 }  // namespace
+
+// --- hasAcceptableInput -------------------------------------------------------------------------------
+
+// As QLineEdit reads its input mask: a mask with a blank place, or a date that is no whole day,
+// is not acceptable until it is typed full.
+TEST(QtAcceptableInput, FollowsTheTypedPlaces) {
+    QtForm form;
+    prepare(form, kPhone, "|");
+    form.field().setText(QStringLiteral("0101234"));
+    EXPECT_FALSE(form.field().hasAcceptableInput());
+    form.field().setText(QStringLiteral("01012345678"));
+    EXPECT_TRUE(form.field().hasAcceptableInput());
+    prepare(form, kDate, "|");
+    form.keys("2024051");
+    EXPECT_FALSE(form.field().hasAcceptableInput());
+    form.keys("7");
+    EXPECT_TRUE(form.field().hasAcceptableInput());
+}

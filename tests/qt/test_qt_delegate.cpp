@@ -24,6 +24,7 @@
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
 #include "tamlor/runtime/qt/TolvekDelegate.h"
+#include "tamlor/value/Utf8.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;
@@ -165,6 +166,24 @@ TEST_F(OrderLinesView, ShowsEachCellInItsFieldsDisplayForm) {
     // Amounts stand right, as the field shows them; the other columns as the model says.
     EXPECT_EQ(styled(cell(0, kAmount)).displayAlignment, Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_EQ(styled(cell(0, kDelivery)).displayAlignment, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// The editor takes the view's font, as a line edit in a cell does, so the text does not jump when
+// the cell opens; amounts, masks and dates elide at the left, keeping their end in sight.
+TEST_F(OrderLinesView, TheEditorTakesTheViewsFontAndCellsElideAtTheLeft) {
+    ASSERT_TRUE(opened);
+    QFont font = view->font();
+    font.setPointSize(font.pointSize() + 3);
+    view->setFont(font);
+    view->setColumnWidth(kAmount, 99);
+    startAt(0, kAmount);
+    press(Qt::Key_F2);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->font(), view->font());
+
+    EXPECT_EQ(styled(cell(0, kAmount)).textElideMode, Qt::ElideLeft);
+    EXPECT_EQ(styled(cell(0, kDelivery)).textElideMode, Qt::ElideLeft);
+    EXPECT_NE(styled(cell(0, kItem)).textElideMode, Qt::ElideLeft) << "a column without a setup";
 }
 
 // Typing starts the editor with the typed digit; Tab commits the value form. SQLite keeps the

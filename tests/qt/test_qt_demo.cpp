@@ -18,8 +18,9 @@
 #include "OrderLines.h"
 #include "tamlor/runtime/qt/TolvekDelegate.h"
 #include "QtFormFixture.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtHost.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/Utf8.h"
 
 using namespace tamlor;
 

@@ -17,7 +17,7 @@
 #include "support/ClipboardTables.h"
 #include "support/ControlFixture.h"
 #include "support/EditTables.h"
-#include "tamlor/platform/DateSerial.h"
+#include "tamlor/value/DateSerial.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;

@@ -9,7 +9,7 @@
 #include "QtFormFixture.h"
 #include "support/ControlFixture.h"
 #include "support/FullWidthRows.h"
-#include "tamlor/platform/DateSerial.h"
+#include "tamlor/value/DateSerial.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;

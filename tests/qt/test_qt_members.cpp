@@ -9,9 +9,9 @@
 #include <QTimer>
 
 #include "QtFormFixture.h"
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/savedform/MemoryPropertyBag.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

@@ -14,6 +14,7 @@
 #include "QtFormFixture.h"
 #include "support/ReadOnlyRows.h"
 #include "tamlor/runtime/qt/QtForms.h"
+#include "tamlor/value/Utf8.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;

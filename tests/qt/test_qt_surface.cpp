@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "QtFormFixture.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 #include "support/ControlFixture.h"
 
 using namespace tamlor;

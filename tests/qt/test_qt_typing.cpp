@@ -9,9 +9,10 @@
 #include <QTest>
 
 #include "QtFormFixture.h"
-#include "tamlor/platform/DateSerial.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
+#include "tamlor/value/DateSerial.h"
 #include "support/ControlFixture.h"
+#include "support/NavigationRows.h"
 #include "support/TypingRows.h"
 
 using namespace tamlor;
@@ -46,6 +47,9 @@ TEST_P(QtTyping, TheWidgetShowsWhatTheHeadlessRuntimeDoes) {
     EXPECT_EQ(form.screen(), row.after);
     EXPECT_EQ(headlessForm.state(), row.after) << "the row does not hold on the headless runtime";
     EXPECT_EQ(withoutModifierKeys(form.events()), headlessForm.events());
+    if (!row.events.empty()) {
+        EXPECT_EQ(withoutModifierKeys(form.events()), row.events);
+    }
     EXPECT_EQ(form.errors(), std::vector<std::string>{});
 }
 
@@ -53,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Text, QtTyping, ::testing::ValuesIn(kTextRows), rowName
 INSTANTIATE_TEST_SUITE_P(Numeric, QtTyping, ::testing::ValuesIn(kNumericRows), rowName<TypingRow>);
 INSTANTIATE_TEST_SUITE_P(Money, QtTyping, ::testing::ValuesIn(kMoneyRows), rowName<TypingRow>);
 INSTANTIATE_TEST_SUITE_P(Date, QtTyping, ::testing::ValuesIn(kDateRows), rowName<TypingRow>);
+INSTANTIATE_TEST_SUITE_P(CaretKeys, QtTyping, ::testing::ValuesIn(kNavigationRows), rowName<TypingRow>);
 
 // --- Key codes ------------------------------------------------------------------------------------
 

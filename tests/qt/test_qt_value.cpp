@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDataWidgetMapper>
 #include <QDate>
+#include <QTime>
 #include <QImage>
 #include <QStandardItemModel>
 #include <QTest>
@@ -64,6 +65,7 @@ const ValueRow kValueRows[] = {
     {"MultiLineBreaksAsText", Style::MultiLine, QStringLiteral("a\nb"), "a\r\nb", QStringLiteral("a\r\nb")},
     {"NumericDigits", Style::Registration, QStringLiteral("1234567890"), "123-45-67890",
      QStringLiteral("123-45-67890")},
+    {"NumericBlankIsEmpty", Style::Registration, QString(), "   -  -     ", QStringLiteral("")},
     {"NumericAsShown", Style::Registration, QStringLiteral("123-45-67890"), "123-45-67890",
      QStringLiteral("123-45-67890")},
     {"MoneyPlain", Style::Money2, QStringLiteral("2500000.00"), "2,500,000.00", QStringLiteral("2500000.00")},
@@ -99,9 +101,14 @@ TEST_P(QtTypedValue, ReadsBackInTheTypeOfTheStyle) {
     ASSERT_TRUE(form.field().setProperty("value", row.written));
     EXPECT_EQ(form.errors(), std::vector<std::string>{});
     EXPECT_EQ(u8(form.box().Text()), row.shown);
-    const QVariant read = form.field().property("value");
+    const QVariant read = form.field().value();
     EXPECT_EQ(read.metaType(), row.read.metaType()) << read.typeName();
     EXPECT_EQ(read, row.read) << read.toString().toStdString();
+    // Until the value changes, the property gives back what it was given, for a binding to
+    // write back unchanged.
+    const QVariant bound = form.field().property("value");
+    EXPECT_EQ(bound.metaType(), row.written.metaType()) << bound.typeName();
+    EXPECT_EQ(bound, row.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, QtTypedValue, ::testing::ValuesIn(kValueRows), rowName<ValueRow>);
@@ -110,20 +117,33 @@ struct RefusedRow {
     const char* name;
     Style style;
     QVariant written;
+    ErrorKind kind;
+    const char* named;  // how the error's message names the value
 };
 
 void PrintTo(const RefusedRow& row, std::ostream* out) { *out << row.name; }
 
 const RefusedRow kRefusedRows[] = {
-    {"MoneyWords", Style::Money2, QStringLiteral("twelve")},
-    {"MoneyTwoPoints", Style::Money2, QStringLiteral("1.2.3")},
-    {"MoneyNotANumber", Style::Money2, std::numeric_limits<double>::quiet_NaN()},
-    {"MoneyInfinite", Style::Money2, std::numeric_limits<double>::infinity()},
-    {"MoneyFromADate", Style::Money2, QDate(2024, 5, 17)},
-    {"DateWords", Style::DateDash, QStringLiteral("tomorrow")},
-    {"DateNotInTheCalendar", Style::DateDash, QStringLiteral("2024-02-30")},
-    {"DateBeforeTheYear100", Style::DateDash, QDate(99, 12, 31)},
-    {"DateFromANumber", Style::DateDash, 20240517.5},
+    {"MoneyWords", Style::Money2, QStringLiteral("twelve"), ErrorKind::InvalidPropertyValue, "\"twelve\""},
+    {"MoneyTwoPoints", Style::Money2, QStringLiteral("1.2.3"), ErrorKind::InvalidPropertyValue, "\"1.2.3\""},
+    {"MoneyNotANumber", Style::Money2, std::numeric_limits<double>::quiet_NaN(), ErrorKind::InvalidPropertyValue,
+     "double nan"},
+    {"MoneyInfinite", Style::Money2, std::numeric_limits<double>::infinity(), ErrorKind::InvalidPropertyValue,
+     "double inf"},
+    // A type that is no amount, whatever text Qt would make of it.
+    {"MoneyFromADate", Style::Money2, QDate(2024, 5, 17), ErrorKind::TypeMismatch, "QDate 2024-05-17"},
+    {"MoneyFromATime", Style::Money2, QTime(12, 30), ErrorKind::TypeMismatch, "QTime 12:30"},
+    {"MoneyFromABool", Style::Money2, true, ErrorKind::TypeMismatch, "bool true"},
+    {"DateWords", Style::DateDash, QStringLiteral("tomorrow"), ErrorKind::InvalidPropertyValue, "\"tomorrow\""},
+    {"DateNotInTheCalendar", Style::DateDash, QStringLiteral("2024-02-30"), ErrorKind::InvalidPropertyValue,
+     "\"2024-02-30\""},
+    {"DateBeforeTheYear100", Style::DateDash, QDate(99, 12, 31), ErrorKind::InvalidPropertyValue, "0099-12-31"},
+    {"DateAfterTheYear9999", Style::DateDash, QDate(10000, 1, 1), ErrorKind::InvalidPropertyValue, "10000-01-01"},
+    // A number could count days as well as spell a date: no number is a date.
+    {"DateFromANumber", Style::DateDash, 20240517.5, ErrorKind::InvalidPropertyValue, "20240517.5"},
+    {"DateFromAnInteger", Style::DateDash, 20240517, ErrorKind::InvalidPropertyValue, "int 20240517"},
+    {"DateFromABool", Style::DateDash, false, ErrorKind::TypeMismatch, "bool false"},
+    {"DateFromATime", Style::DateDash, QTime(8, 0), ErrorKind::TypeMismatch, "QTime 08:00"},
 };
 
 class QtTypedValueRefused : public ::testing::TestWithParam<RefusedRow> {};
@@ -145,7 +165,13 @@ TEST_P(QtTypedValueRefused, GoesToTheErrorHandlerAndChangesNothing) {
     EXPECT_EQ(u8(form.box().Text()), before);
     EXPECT_EQ(notices, 0);
     EXPECT_EQ(form.messages().size(), 0u) << "no message box: the refusal is the error";
-    EXPECT_THROW(form.field().setValue(row.written), tamlor::Error) << "a C++ caller gets the error";
+    try {
+        form.field().setValue(row.written);
+        ADD_FAILURE() << "a C++ caller gets the error";
+    } catch (const tamlor::Error& error) {
+        EXPECT_EQ(error.kind(), row.kind) << error.what();
+        EXPECT_NE(std::string(error.what()).find(row.named), std::string::npos) << error.what();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, QtTypedValueRefused, ::testing::ValuesIn(kRefusedRows), rowName<RefusedRow>);
@@ -176,6 +202,23 @@ TEST(QtTypedValueProperty, ChangesOncePerOperation) {
     form.field().setValue(QStringLiteral("12534.000"));  // the same value: no signal
 
     EXPECT_EQ(values, (QVariantList{QStringLiteral("12534.00"), QStringLiteral("12534.000")}));
+}
+
+// An amount read from a database as an integer, or a NULL, goes back as it came while the user
+// leaves it as it is (entering and leaving included); an edit gives the value form.
+TEST(QtTypedValueProperty, GivesBackWhatItWasGivenUntilTheValueChanges) {
+    QtForm form;
+    form.configure(esMoney, "", 2);
+    form.field().setProperty("value", qlonglong(-300));
+    form.keys("{In}{Out}");
+    EXPECT_EQ(form.field().property("value"), QVariant(qlonglong(-300)));
+    form.keys("{In}{End}{Left}{Left}{Left}{BS}{Out}");
+    EXPECT_EQ(form.field().property("value"), QVariant(QStringLiteral("-30.00")));
+
+    form.field().setProperty("value", QVariant());
+    form.keys("{In}{Out}");
+    EXPECT_FALSE(form.field().property("value").isValid()) << "a NULL stays NULL";
+    EXPECT_EQ(form.field().value(), QVariant(QStringLiteral("0.00")));
 }
 
 // The style decides the value's type: switching it is a change of the value.

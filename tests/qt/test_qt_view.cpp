@@ -207,6 +207,25 @@ TEST_F(QtRemark, AnEditInTheMiddleKeepsTheLinesAroundIt) {
     expectCaretOnAWholeLine();
 }
 
+// Writes by code between two paints reach the view as one change: paragraphs far apart, a line
+// break written and one removed, all shown at the next paint.
+TEST_F(QtRemark, WritesFarApartBeforeOnePaintAllShow) {
+    box().setText(remarkOfLines(300));
+    box().setSelStart(150 * 62);
+    pictureOf(box());
+    box().setSelStart(10);
+    box().setSelText(u"X\r\nY");
+    box().setSelStart(200 * 62);
+    box().setSelLength(4);
+    box().setSelText(u"");
+    box().setSelStart(60);
+    box().setSelLength(2);  // the first line break
+    box().setSelText(u"-");
+    pictureOf(box());
+    EXPECT_EQ(box().shownText(), box().Text());
+    expectCaretOnAWholeLine();
+}
+
 // A larger font or a narrower box wraps the lines anew: the caret stays on a whole line in view.
 TEST_F(QtRemark, ANewFontOrWidthKeepsTheCaretOnAWholeLine) {
     box().setText(remarkOfLines(40));

@@ -8,7 +8,8 @@
 
 #include "tamlor/common/Global.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Variant.h"
+#include "tamlor/value/Utf8.h"
+#include "tamlor/value/Variant.h"
 #include "support/ControlFixture.h"
 
 namespace tamlor::testing {
@@ -100,12 +101,15 @@ inline const BudgetRow kBudgetRows[] = {
     {"AnotherCodePageRefusesWhatItCannotWrite", esSingleLineText, 4, "|", "가a", "a|", "✗a", 932},
     {"KanaCountsTwoInTheJapaneseCodePage", esSingleLineText, 4, "a|", "かｶa", "aかｶ|", "かｶ✗", 932},
     // What the code page cannot write does not fit the column, however much room is left: an
-    // emoji (both halves of its pair), a Thai letter. A best fit is written (a circled letter), and
-    // counts as ByteLength counts it.
+    // emoji (both halves of its pair), a Thai letter; nor does a character that the code page
+    // writes only by a best fit (Ⓑ as ⓑ, é as e; in 932 the minus sign as －), since the column
+    // would keep another character than the one typed.
     {"AnEmojiIsRefusedWithRoomLeft", esSingleLineText, 10, "ab|", "😀c", "abc|", "✗✗c"},
     {"AnEmojiIsRefusedAtTheBoundary", esSingleLineText, 3, "ab|", "😀c", "abc|", "✗✗c"},
     {"ALetterOutsideTheCodePageIsRefused", esSingleLineText, 10, "|", "กa", "a|", "✗a"},
-    {"ABestFitIsWrittenAndCountsOne", esMultiLineText, 2, "|", "ⒷⒷx", "ⒷⒷ|", "ⒷⒷ✗"},
+    {"ABestFitIsRefusedWithRoomLeft", esSingleLineText, 10, "|", "Ⓑa", "a|", "✗a"},
+    {"ABestFitIsRefusedInTheMultiLineStyle", esMultiLineText, 10, "a|", "Ⓑⓑ", "aⓑ|", "✗ⓑ"},
+    {"AJapaneseBestFitIsRefused", esSingleLineText, 10, "|", "\u2212か", "か|", "✗か", 932},
     {"WithoutABudgetEveryCharacterGoesIn", esSingleLineText, 0, "|", "😀ก", "😀ก|", "😀ก"},
     // The masks fix the size of the other styles: they ignore the budget.
     {"NumericStyleIgnoresTheBudget", esNumeric, 1, "|␣␣␣-␣␣␣␣", "1234", "123-4|␣␣␣", "1234", 949,
@@ -147,6 +151,8 @@ inline const BudgetPasteRow kBudgetPasteRows[] = {
     {"SkipsWhatTheCodePageCannotWrite", esSingleLineText, 10, "a|", "b😀cกd", "abcd|"},
     {"SkippedCharactersTakeNoRoom", esMultiLineText, 4, "|", "😀😀가😀나다", "가나|"},
     {"AnotherCodePageSkipsHangul", esSingleLineText, 6, "|", "가かa나", "かa|", 932},
+    {"SkipsWhatOnlyABestFitWrites", esSingleLineText, 10, "|", "café°", "caf°|"},
+    {"TheJapaneseCodePageSkipsItsBestFits", esSingleLineText, 10, "|", "¥100か", "100か|", 932},
     {"WithoutABudgetNothingIsSkipped", esSingleLineText, 0, "|", "a😀ก", "a😀ก|"},
 };
 

@@ -1,5 +1,7 @@
 #include "support/ControlFixture.h"
 
+#include "tamlor/value/Utf8.h"
+
 namespace tamlor::testing {
 
 std::u16string u16(std::string_view utf8) {
@@ -118,6 +120,10 @@ void playKeys(headless::HeadlessTextBox& box, std::string_view script) {
         else if (name == "Right") box.press(vk::Right, shift);
         else if (name == "Home") box.press(vk::Home, shift);
         else if (name == "End") box.press(vk::End, shift);
+        else if (name == "Up") box.press(vk::Up, shift);
+        else if (name == "Down") box.press(vk::Down, shift);
+        else if (name == "PgUp") box.press(vk::PageUp, shift);
+        else if (name == "PgDn") box.press(vk::PageDown, shift);
         else if (name == "Out") box.loseFocus();
         else if (name == "In") box.gainFocus();
         else ADD_FAILURE() << "no headless key for {" << name << "}";

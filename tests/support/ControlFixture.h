@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
-#include "tamlor/platform/Variant.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
 #include "tamlor/runtime/headless/HeadlessSurface.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/Variant.h"
 
 namespace tamlor::testing {
 
@@ -83,7 +83,7 @@ void applySetup(ctlTolvek& control, const Setup& setup);
 
 // The headless user plays a key script, the notation the Qt tests play by real key events:
 // characters are typed; {BS} {Enter} {Esc} {Space} type those keys; {Del} {Ins} {Left} {Right}
-// {Home} {End} press them; a prefix S- holds Shift and C- holds Ctrl ({C-V}, {C-S-Z}, {S-Ins});
+// {Up} {Down} {Home} {End} {PgUp} {PgDn} press them; a prefix S- holds Shift and C- holds Ctrl ({C-V}, {C-S-Z}, {S-Ins});
 // {Out} moves the focus away from the box and {In} gives it back.
 void playKeys(headless::HeadlessTextBox& box, std::string_view script);
 // The codes of the KeyPress events in an event log, in order.

@@ -14,7 +14,7 @@ const KIND = { none: 0, number: 1, boolean: 2, text: 3, date: 4, integer: 5 };
 const INVOKE = { method: 0, get: 1, put: 2 };
 const VIEW_TEXT = 1, VIEW_SELECTION = 2, VIEW_LOOK = 4;
 const TWIPS_PER_PIXEL = 15;
-const MULTI_LINE = 1;
+const MULTI_LINE = 1, MONEY = 3, DATE = 4;
 const INPUT_MODES = ['text', 'text', 'numeric', 'decimal', 'numeric'];
 const MOUSE = { down: 0, move: 1, up: 2, click: 3, dblclick: 4 };
 
@@ -107,7 +107,7 @@ class Field extends EventTarget {
 
   #inputHappened() {
     this.#changedSinceFocus = true;
-    this.element.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertReplacementText' }));
+    this.element.dispatchEvent(new InputEvent('input', { bubbles: true, composed: true, inputType: 'insertReplacementText' }));
   }
 
   invoke(name, kind, value) {
@@ -146,6 +146,35 @@ class Field extends EventTarget {
     if (!(date instanceof Date) || Number.isNaN(date.getTime()))
       throw Object.assign(new Error('SetDate takes a Date or an ISO date text'), { number: 13 });
     return this.invoke('SetDate', INVOKE.method, date);
+  }
+
+  // The text is a whole value of its style: every "#" place filled, a real day the calendar shows.
+  hasAcceptableInput() {
+    this.#checkAlive();
+    return M._tw_acceptable(this.id) !== 0;
+  }
+
+  // Nothing typed: no digit in a numeric or date field, no integer digit in an amount.
+  isBlank() {
+    this.#checkAlive();
+    return M._tw_blank(this.id) !== 0;
+  }
+
+  // The value a form submits: an amount as a plain number ("1234567.50"), a date as an ISO day
+  // ("2024-05-17"), a mask's digits with its literals; empty when blank or not a whole date.
+  valueForm() {
+    if (this.isBlank()) return '';
+    const style = this.EditStyle;
+    if (style === MONEY) {
+      const amount = this.element.value.replaceAll(',', '').trim();
+      return amount.replace(/^(-?)\./, '$10.');
+    }
+    if (style === DATE) {
+      if (!this.hasAcceptableInput()) return '';
+      const digits = this.element.value.replace(/\D/g, '');
+      return `${digits.slice(0, 4)}-${digits.slice(4, 6)}-${digits.slice(6, 8)}`;
+    }
+    return this.Text;
   }
 
   // Undoes one attach: the field lives on while another attach of its element is not undone.

@@ -10,13 +10,15 @@ export interface TamlorError extends Error {
   number: number;
 }
 
+/** Settings as a page's configuration holds them: a style or an alignment may be any number, the
+ * control refuses one it does not know (380). */
 export interface FieldSettings {
   Text?: string;
-  EditStyle?: EditStyle;
+  EditStyle?: EditStyle | number;
   DecPlace?: number;
   Mask?: string;
   Separator?: string;
-  Align?: Alignment;
+  Align?: Alignment | number;
   MaxBytes?: number;
   MaxLength?: number;
   Money?: string;
@@ -85,17 +87,83 @@ export interface Field extends EventTarget {
   GetMoney(): string;
   /** A Date (its day in the page's time zone) or an ISO text such as "2024-05-17". */
   SetDate(date: Date | string): void;
-  /** Gives the element back: the field's listeners go, the element keeps its text. */
+  /** Every "#" place of the mask holds a digit, a date is a real day the calendar shows. */
+  hasAcceptableInput(): boolean;
+  /** Nothing typed: no digit in a numeric or date field, no integer digit in an amount. */
+  isBlank(): boolean;
+  /** What a form submits: "1234567.50", "2024-05-17", the mask's digits with its literals, or "". */
+  valueForm(): string;
+  /** Undoes one attach: the last one gives the element back, which keeps its text. */
   detach(): void;
-  addEventListener<K extends keyof FieldEventMap>(type: K, listener: (event: FieldEventMap[K]) => void,
+  addEventListener<K extends keyof FieldEventMap>(type: K, listener: (this: Field, event: FieldEventMap[K]) => void,
     options?: boolean | AddEventListenerOptions): void;
   addEventListener(type: string, listener: EventListenerOrEventListenerObject | null,
     options?: boolean | AddEventListenerOptions): void;
+  removeEventListener<K extends keyof FieldEventMap>(type: K, listener: (this: Field, event: FieldEventMap[K]) => void,
+    options?: boolean | EventListenerOptions): void;
+  removeEventListener(type: string, listener: EventListenerOrEventListenerObject | null,
+    options?: boolean | EventListenerOptions): void;
 }
 
-/** A multi-line style needs a <textarea>. */
+export interface ReadyOptions {
+  /** Where the engine's .wasm is, or its bytes, for a bundler that does not emit it beside the module. */
+  wasm?: string | URL | ArrayBuffer | ArrayBufferView;
+}
+/** Loads the engine (the first attach does it too); only the first call's options count. */
+export function ready(options?: ReadyOptions): Promise<void>;
+
+/** A multi-line style needs a <textarea>. An element that has a field gives that field. */
 export function attach(element: HTMLInputElement | HTMLTextAreaElement, options?: AttachOptions): Promise<Field>;
 /** Bytes of a text in the ANSI code page (949 unless chosen otherwise). */
 export function ByteLength(text: string): number;
 export function SetAnsiCodePage(codePage: number): void;
 export function AnsiCodePage(): number;
+
+/** <tamlor-field>: the field as a form-associated element; its attributes are the settings
+ * (edit-style, dec-place, mask, separator, max-bytes, readonly) beside name, required, placeholder
+ * and value (the text a reset gives back). */
+export class TamlorField extends HTMLElement {
+  /** The field, once the engine has it. */
+  readonly ready: Promise<Field | null>;
+  /** The value form, as the form submits it. */
+  readonly value: string;
+  readonly form: HTMLFormElement | null;
+  readonly validity: ValidityState;
+  readonly validationMessage: string;
+  checkValidity(): boolean;
+  reportValidity(): boolean;
+  Text: string;
+  SelStart: number;
+  SelLength: number;
+  SelText: string;
+  EditStyle: EditStyle | number;
+  DecPlace: number;
+  Mask: string;
+  Separator: string;
+  Align: Alignment | number;
+  MaxBytes: number;
+  MaxLength: number;
+  Money: string;
+  Enabled: boolean;
+  ReadOnly: boolean;
+  GetLength(bMode?: boolean): number;
+  GetMoney(): string;
+  SetDate(date: Date | string): void;
+  hasAcceptableInput(): boolean;
+  addEventListener<K extends keyof FieldEventMap>(type: K, listener: (this: TamlorField, event: FieldEventMap[K]) => void,
+    options?: boolean | AddEventListenerOptions): void;
+  addEventListener<K extends keyof HTMLElementEventMap>(type: K, listener: (this: TamlorField, event: HTMLElementEventMap[K]) => void,
+    options?: boolean | AddEventListenerOptions): void;
+  addEventListener(type: string, listener: EventListenerOrEventListenerObject, options?: boolean | AddEventListenerOptions): void;
+  removeEventListener<K extends keyof FieldEventMap>(type: K, listener: (this: TamlorField, event: FieldEventMap[K]) => void,
+    options?: boolean | EventListenerOptions): void;
+  removeEventListener<K extends keyof HTMLElementEventMap>(type: K, listener: (this: TamlorField, event: HTMLElementEventMap[K]) => void,
+    options?: boolean | EventListenerOptions): void;
+  removeEventListener(type: string, listener: EventListenerOrEventListenerObject, options?: boolean | EventListenerOptions): void;
+}
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'tamlor-field': TamlorField;
+  }
+}

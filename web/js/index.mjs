@@ -4,6 +4,7 @@ import './calendar.mjs';
 
 export { ready } from './bridge.mjs';
 export { attach } from './field.mjs';
+export { TamlorField } from './element.mjs';
 
 // The length of a text in bytes of the ANSI code page (949 unless chosen otherwise).
 export function ByteLength(text) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tamlor/common/Global.h"
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 #include "WebBridge.h"
 #include "WebField.h"
 
@@ -197,6 +197,9 @@ EMSCRIPTEN_KEEPALIVE int32_t tw_close_popup(int32_t id) {
         return 0;
     });
 }
+// What a form asks of the field: 1 when the text is a whole value of its style; 1 when blank.
+EMSCRIPTEN_KEEPALIVE int32_t tw_acceptable(int32_t id) { return field(id).control().hasAcceptableInput(); }
+EMSCRIPTEN_KEEPALIVE int32_t tw_blank(int32_t id) { return field(id).control().isBlank(); }
 EMSCRIPTEN_KEEPALIVE int32_t tw_can_compose(int32_t id) { return field(id).box().canCompose(); }
 EMSCRIPTEN_KEEPALIVE int32_t tw_focus(int32_t id, int32_t gained) {
     return guarded([&] {

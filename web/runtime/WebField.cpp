@@ -1,6 +1,6 @@
 #include "WebField.h"
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 #include "WebBridge.h"
 
 namespace tamlor::web {
@@ -12,11 +12,6 @@ TextBox& WebSurface::createTextBox(const TextBoxDesign& design) {
     return *box_;
 }
 
-void WebSurface::attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) {
-    lifecycle_ = lifecycle;
-    dispatch_ = dispatch;
-}
-
 void WebSurface::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (box_) box_->lookChanged();
@@ -25,7 +20,7 @@ void WebSurface::setEnabled(bool enabled) {
 void WebSurface::setSize(float width, float height) {
     width_ = width;
     height_ = height;
-    if (lifecycle_) lifecycle_->Resize();
+    resizeControl();
 }
 
 // The arguments go to the page as numbers and come back as the listeners left them.
@@ -40,18 +35,7 @@ void WebSurface::RaiseEvent(int32_t dispid, std::span<Variant> args) {
     }
 }
 
-void WebSurface::assign(std::u16string_view name, const Variant& value) {
-    if (!dispatch_) raise(ErrorKind::InvalidArgument, "no control is sited on this surface");
-    PutPropertyByName(*dispatch_, name, value);
-}
-
 // --- The field -----------------------------------------------------------------------------------
-
-namespace {
-
-constexpr int16_t kDown = 40, kF4 = 115, kAltMask = 4;
-
-}  // namespace
 
 WebField::WebField(bool multiLine)
     : surface_(int32_t(reinterpret_cast<intptr_t>(this)), multiLine ? u'\n' : u' '), control_(surface_) {}
@@ -59,8 +43,7 @@ WebField::WebField(bool multiLine)
 WebField::~WebField() = default;
 
 bool WebField::keyDown(int16_t keyCode, int16_t shift) {
-    const bool opens = (keyCode == kF4 && shift == 0) || (keyCode == kDown && shift == kAltMask);
-    if (opens && control_.EditStyle() == esDate && !control_.ReadOnly()) {
+    if (opensCalendar(keyCode, shift) && control_.EditStyle() == esDate && !control_.ReadOnly()) {
         openPopup();
         return true;
     }

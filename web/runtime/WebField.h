@@ -15,35 +15,28 @@
 
 namespace tamlor::web {
 
-class WebSurface final : public ControlSurface, private Extender {
+class WebSurface final : public SitedSurface {
 public:
     // id names the field to the page; lineBreak as for WebTextBox.
     WebSurface(int32_t id, char16_t lineBreak) : id_(id), lineBreak_(lineBreak) {}
 
     TextBox& createTextBox(const TextBoxDesign& design) override;
-    void attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) override;
     bool Enabled() const override { return enabled_; }
     void setEnabled(bool enabled) override;
     float ScaleWidth() const override { return width_; }
     float ScaleHeight() const override { return height_; }
     void PropertyChanged(std::u16string_view) override {}
     void RaiseEvent(int32_t dispid, std::span<Variant> args) override;
-    Extender& extender() override { return *this; }
     HostServices& host() override { return WebWindows::shared().host(); }
 
     WebTextBox& box() { return *box_; }
-    ControlLifecycle* lifecycle() const { return lifecycle_; }
     // The element's size in twips.
     void setSize(float width, float height);
 
 private:
-    void assign(std::u16string_view name, const Variant& value) override;
-
     int32_t id_;
     char16_t lineBreak_;
     std::unique_ptr<WebTextBox> box_;
-    ControlLifecycle* lifecycle_ = nullptr;
-    Dispatchable* dispatch_ = nullptr;
     bool enabled_ = true;
     float width_ = 1995, height_ = 645;
 };

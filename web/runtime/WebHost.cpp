@@ -1,11 +1,8 @@
 #include "WebHost.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 #include "WebBridge.h"
 
 namespace tamlor::web {
@@ -16,82 +13,11 @@ Date WebHost::Now() const { return page::now(); }
 
 // --- The month calendar ----------------------------------------------------------------------------
 
-namespace {
-
-constexpr int16_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kPageUp = 33, kPageDown = 34;
-
-// The same day a month away, or the month's last day when it has fewer days.
-Date monthsAway(Date from, int months) {
-    const CivilDate day = civilFromSerial(from);
-    int month = day.month - 1 + months;
-    const int year = day.year + (month < 0 ? (month - 11) / 12 : month / 12);
-    month = ((month % 12) + 12) % 12 + 1;
-    return dateSerial({year, month, std::min(day.day, daysInMonth(year, month))});
-}
-
-}  // namespace
-
 WebMonthCalendar::WebMonthCalendar(WebWindows& windows, const MonthCalendarDesign& design,
                                    MonthCalendarEvents& events)
-    : design_(design), events_(events), hwnd_(windows.newHandle()),
-      current_(std::trunc(windows.host().Now())) {}
+    : MonthCalendarDispatch(design, events), hwnd_(windows.newHandle()), current_(std::trunc(windows.host().Now())) {}
 
 WebMonthCalendar::~WebMonthCalendar() = default;
-
-int32_t WebMonthCalendar::GetIDOfName(std::u16string_view name) const {
-    if (const auto dispid = monthcalendar::dispidOfName(name)) return *dispid;
-    raise(ErrorKind::MemberNotFound, "the month calendar has no member " + toUtf8(name));
-}
-
-Variant WebMonthCalendar::Invoke(int32_t dispid, InvokeKind kind, std::span<Variant> args) {
-    const bool known = monthcalendar::isMember(dispid);
-    if (!known || kind == InvokeKind::Method)
-        raise(ErrorKind::MemberNotFound, "the month calendar has no member " + std::to_string(dispid));
-    if (kind == InvokeKind::PropertyPut) {
-        if (dispid != monthcalendar::dispidValue) raise(ErrorKind::ReadOnlyProperty, "read-only property");
-        if (args.size() != 1) raise(ErrorKind::WrongArgumentCount, "Value takes one value");
-        const Date day = std::trunc(args[0].toDate());
-        if (day < design_.minDate || day > design_.maxDate)
-            raise(ErrorKind::InvalidPropertyValue, "date outside the calendar's range");
-        current_ = day;
-        return {};
-    }
-    if (!args.empty()) raise(ErrorKind::WrongArgumentCount, "a property read takes no arguments");
-    const CivilDate day = civilFromSerial(current_);
-    switch (dispid) {
-    case monthcalendar::dispidValue: return Variant::date(current_);
-    case monthcalendar::dispidYear: return Variant::integer(int16_t(day.year));
-    case monthcalendar::dispidMonth: return Variant::integer(int16_t(day.month));
-    case monthcalendar::dispidDay: return Variant::integer(int16_t(day.day));
-    default: return Variant::longValue(hwnd_);
-    }
-}
-
-void WebMonthCalendar::click(const CivilDate& day) {
-    if (!isValidCivilDate(day)) return;
-    const Date picked = dateSerial(day);
-    if (picked < design_.minDate || picked > design_.maxDate) return;
-    current_ = picked;
-    events_.onDateClick(picked);  // may unload the form and destroy this calendar
-}
-
-void WebMonthCalendar::press(int16_t keyCode, int16_t shift) {
-    // The handler may close the popup, and this calendar with it.
-    const std::weak_ptr<const void> life = lifetime();
-    events_.onKeyDown(keyCode, shift);
-    if (life.expired()) return;
-    Date next = current_;
-    switch (keyCode) {
-    case kLeft: next -= 1; break;
-    case kRight: next += 1; break;
-    case kUp: next -= 7; break;
-    case kDown: next += 7; break;
-    case kPageUp: next = monthsAway(current_, -1); break;
-    case kPageDown: next = monthsAway(current_, 1); break;
-    default: return;
-    }
-    current_ = std::clamp(next, design_.minDate, design_.maxDate);
-}
 
 // --- Timers and forms --------------------------------------------------------------------------
 

@@ -26,23 +26,22 @@ public:
 class WebWindows;
 
 // The month calendar: its current day lives here, the page draws it.
-class WebMonthCalendar final : public Dispatchable {
+class WebMonthCalendar final : public MonthCalendarDispatch {
 public:
     WebMonthCalendar(WebWindows& windows, const MonthCalendarDesign& design, MonthCalendarEvents& events);
     ~WebMonthCalendar() override;
 
-    int32_t GetIDOfName(std::u16string_view name) const override;
-    Variant Invoke(int32_t dispid, InvokeKind kind, std::span<Variant> args) override;
-
     Date current() const { return current_; }
     int32_t hWnd() const { return hwnd_; }
     // The user clicks a day, or presses a key while the calendar has the focus.
-    void click(const CivilDate& day);
-    void press(int16_t keyCode, int16_t shift);
+    void click(const CivilDate& day) { clickDay(day); }
+    void press(int16_t keyCode, int16_t shift) { pressKey(keyCode, shift); }
 
 private:
-    MonthCalendarDesign design_;
-    MonthCalendarEvents& events_;
+    Date shownDay() const override { return current_; }
+    void showDay(Date day) override { current_ = day; }
+    int32_t windowHandle() const override { return hwnd_; }
+
     int32_t hwnd_;
     Date current_;
 };

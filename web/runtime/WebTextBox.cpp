@@ -1,6 +1,6 @@
 #include "WebTextBox.h"
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::web {
 
@@ -12,7 +12,7 @@ constexpr int16_t kComposedKey = 229;  // the key code of a character an input m
 
 WebTextBox::WebTextBox(const TextBoxDesign& design, int32_t hwnd, char16_t lineBreak)
     : backColor_(design.backColor), hwnd_(hwnd), lineBreak_(lineBreak) {
-    model_.setRefresh([this](bool textChanged) { changes_ |= textChanged ? kViewText | kViewSelection : kViewSelection; });
+    model_.setRefresh([this](const std::optional<TextChange>& changed) { changes_ |= changed ? kViewText | kViewSelection : kViewSelection; });
 }
 
 void WebTextBox::setAlignment(int32_t alignment) {

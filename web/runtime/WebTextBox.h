@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tamlor/platform/TextBoxModel.h"
+#include "tamlor/boxmodel/TextBoxModel.h"
 
 namespace tamlor::web {
 

@@ -331,6 +331,40 @@ test('AltDownOpensAndEscClosesWithoutAHandBack', async ({ page, failures, expect
   expectEqual(failures, 'text', (await state()).state, '|␣␣␣␣-␣␣-␣␣');
 });
 
+// The page's clock is the runtime's: a blank field's popup opens on the page's today, on days that
+// end a month or a year, a leap day, in months that start on the first column (December 2030
+// from Sunday, February and March 2027 from Monday) or need six rows (January 2027). The rows
+// set their own today and give the suite's back.
+const TODAY_ROWS = [
+  ['2027-01-03', '2027년 1월'],
+  ['2027-02-10', '2027년 2월'],
+  ['2027-03-03', '2027년 3월'],
+  ['2028-02-29', '2028년 2월'],
+  ['2030-12-31', '2030년 12월'],
+  ['2031-01-01', '2031년 1월'],
+];
+for (const [today, month] of TODAY_ROWS) {
+  test(`ABlankFieldOpensOnThePagesToday/${today}`, async ({ page, failures, expectEqual, prepare, state }) => {
+    const [year, monthNumber, day] = today.split('-').map(Number);
+    await page.clock.setFixedTime(new Date(year, monthNumber - 1, day, 12, 0, 0));
+    try {
+      await prepare(dateDash, '|␣␣␣␣-␣␣-␣␣');
+      await page.keyboard.press('Alt+ArrowDown');
+      const shown = await page.evaluate(() => ({
+        heading: document.querySelector('.tamlor-calendar-head span')?.textContent,
+        current: document.querySelector('.tamlor-calendar .tamlor-day-current')?.dataset.day,
+        days: document.querySelectorAll('.tamlor-calendar [data-day]').length,
+      }));
+      expectEqual(failures, 'month, day and days shown', shown,
+        { heading: month, current: String(day), days: new Date(Date.UTC(year, monthNumber, 0)).getUTCDate() });
+      await page.keyboard.press('Enter');
+      expectEqual(failures, 'handed back', (await state()).screen.replace('|', ''), today);
+    } finally {
+      await page.clock.setFixedTime(new Date(2002, 3, 10, 12, 0, 0));
+    }
+  });
+}
+
 test('AClickOnADayHandsItBack', async ({ page, failures, expectEqual, prepare, state }) => {
   await prepare(dateDash, '2024-05-17|');
   await page.keyboard.press('F4');

@@ -181,6 +181,9 @@ for (const [name, body] of browserTests) {
 const { calendarTests } = await import('./calendar-tests.mjs');
 for (const [name, body] of calendarTests) await run(name, (failures) => body({ page, session, failures, expectEqual, prepare }));
 
+const { elementTests } = await import('./element-tests.mjs');
+for (const [name, body] of elementTests) await run(name, (failures) => body({ page, session, failures, expectEqual }));
+
 const { frameworkTests } = await import('./framework-tests.mjs');
 for (const [name, body] of frameworkTests)
   await run(name, (failures) => body({ page, session, failures, expectEqual, prepare, state, setClipboard }));
@@ -190,6 +193,9 @@ const { SAMPLES, checkSample } = await import('./sample-tests.mjs');
 if (!only || SAMPLES.some((name) => only.test(`Sample/${name}`))) await buildSamples(web, path.join(here, '..', 'samples'));
 for (const name of SAMPLES)
   await run(`Sample/${name}`, (failures) => checkSample(browser, `${server.url}/samples/${name}/index.html`, failures, expectEqual));
+
+const { packageTests } = await import('./package-tests.mjs');
+for (const [name, body] of packageTests(web, here)) await run(name, (failures) => body({ failures, expectEqual }));
 
 const phone = await openPage({ isMobile: true, hasTouch: true, viewport: { width: 412, height: 860 } });
 const { phoneTests } = await import('./phone-tests.mjs');

@@ -1,6 +1,5 @@
 // Writes the browser build's code-page tables from ICU's converters, read as the native build
-// reads them: "windows-NNN", stopping at a character it cannot write; the byte counts without
-// best-fit mappings, what the code page writes with them.
+// reads them: "windows-NNN", without best-fit mappings, stopping at a character it cannot write.
 //     make_codepage_tables OUTPUT.cpp CODEPAGE...
 #include <unicode/ucnv.h>
 
@@ -36,10 +35,10 @@ bool readWords(int codePage, std::vector<Word>& words) {
         return false;
     }
     ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    const auto written = [&](char16_t unit, bool bestFit) {
+    ucnv_setFallback(converter, false);
+    const auto written = [&](char16_t unit) {
         char bytes[8];
         UErrorCode status = U_ZERO_ERROR;
-        ucnv_setFallback(converter, bestFit);
         ucnv_resetFromUnicode(converter);
         const int32_t count = ucnv_fromUChars(converter, bytes, sizeof bytes, &unit, 1, &status);
         return U_SUCCESS(status) ? count : 0;
@@ -48,9 +47,9 @@ bool readWords(int codePage, std::vector<Word>& words) {
         Word word{index};
         for (unsigned bit = 0; bit < 64; ++bit) {
             const char16_t unit = char16_t(index * 64 + bit);
-            const int32_t exact = written(unit, false);
+            const int32_t exact = written(unit);
             if (exact == 2) word.twoBytes |= std::uint64_t{1} << bit;
-            if (exact > 0 || written(unit, true) > 0) word.writable |= std::uint64_t{1} << bit;
+            if (exact > 0) word.writable |= std::uint64_t{1} << bit;
         }
         if (word.writable) words.push_back(word);
     }

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "tamlor/common/WinAPI.h"
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 
@@ -183,6 +183,11 @@ Date dayShownBy(const std::u16string& text) {
     // A real day the calendar cannot show (year 1000) opens on the nearest day it can.
     const MonthCalendarDesign& calendar = frmCalendar::Layout().objMView;
     return std::clamp(dateSerial(day), calendar.minDate, calendar.maxDate);
+}
+
+bool opensCalendar(int16_t keyCode, int16_t shift) {
+    constexpr int16_t keyDown = 40, keyF4 = 115, altMask = 4;
+    return (keyCode == keyF4 && shift == 0) || (keyCode == keyDown && shift == altMask);
 }
 
 }  // namespace tamlor

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/Form.h"
 #include "tamlor/platform/Lifetime.h"
 #include "tamlor/platform/MonthCalendar.h"
 #include "tamlor/platform/Timer.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 
@@ -82,5 +82,10 @@ private:
 // whole, real day (a blank in it, 30 February): the value SetControl takes to open the month on
 // today. A real day outside the calendar's range gives the nearest day the calendar shows.
 TAMLOR_ENGINE_API Date dayShownBy(const std::u16string& dateText);
+
+// Whether a key going down on a date field opens its calendar: F4 alone, or Down with Alt, as a
+// drop-down list opens. The key is the platform's virtual-key code with the key event's shift
+// state.
+TAMLOR_ENGINE_API bool opensCalendar(int16_t keyCode, int16_t shift);
 
 }  // namespace tamlor

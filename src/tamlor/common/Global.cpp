@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "tamlor/common/CodePageTable.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/CodePageTable.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 

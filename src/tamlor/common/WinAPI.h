@@ -1,11 +1,11 @@
-// Module WinAPI: the window functions the calendar popup calls. They are the library's own; each
-// runtime implements them by installing a window-system backend (platform/WindowSystem.h). On a
-// thread without one there are no windows: no window is active and every message returns 0.
+// Module WinAPI: the window functions the calendar popup calls. They are the library's own,
+// defined beside the window-system backend that each runtime installs (platform/WindowSystem.h).
+// On a thread without one there are no windows: no window is active and every message returns 0.
 #pragma once
 
 #include <cstdint>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 

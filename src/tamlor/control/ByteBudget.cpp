@@ -5,8 +5,8 @@
 
 #include "tamlor/common/Global.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/platform/TextBox.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 

@@ -10,7 +10,8 @@
 #include <string>
 
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/Utf8.h"
 
 namespace tamlor {
 

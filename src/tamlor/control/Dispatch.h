@@ -9,16 +9,24 @@
 #include <string_view>
 #include <vector>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/Dispatch.h"
-#include "tamlor/platform/Variant.h"
+#include "tamlor/value/Export.h"
+#include "tamlor/value/Variant.h"
 
 namespace tamlor {
 
 class ctlTolvek;
 
 // The types of the interfaces, in the platform's terms. None is a member without a result.
+// (GCC's -Wshadow takes the scoped enumerator Date for a second tamlor::Date; it is none.)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#endif
 enum class ValueType { None, Boolean, Integer, Long, Single, Date, String, EditStyle, Alignment };
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TAMLOR_ENGINE_API const char* valueTypeName(ValueType type);
 

@@ -7,7 +7,7 @@
 #include "tamlor/common/Global.h"
 #include "tamlor/control/DateLayout.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 

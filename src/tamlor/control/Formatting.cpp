@@ -9,7 +9,7 @@
 
 #include "tamlor/control/TextRoutines.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 

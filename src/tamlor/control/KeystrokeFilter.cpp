@@ -9,13 +9,11 @@
 // A locked box drops whatever it receives, so in the numeric, money and date styles a report
 // leaves the text as the filter made it; only the text styles insert what the host leaves.
 #include <algorithm>
-#include <limits>
 
 #include "tamlor/common/Global.h"
 #include "tamlor/control/DateLayout.h"
 #include "tamlor/control/TextRoutines.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
 
 namespace tamlor {
 
@@ -33,6 +31,9 @@ std::u16string typedCharacter(int16_t code) {
     return std::u16string(1, static_cast<char16_t>(static_cast<uint16_t>(code)));
 }
 
+// The three endings of a key, for the routines that decide one before the host is told.
+enum class Ending { Report, ReportAndSwallow, Refuse };
+
 // The three endings of a key; `tell` raises KeyPress with the box's own variable.
 template <class Tell>
 struct KeyEnding {
@@ -48,6 +49,13 @@ struct KeyEnding {
         keyAscii = 0;
         tell(keyAscii);
     }
+    void finish(Ending ending) {
+        switch (ending) {
+        case Ending::Report: report(); break;
+        case Ending::ReportAndSwallow: reportAndSwallow(); break;
+        case Ending::Refuse: refuse(); break;
+        }
+    }
 };
 
 template <class Tell>
@@ -58,14 +66,6 @@ KeyEnding<Tell> endingOf(int16_t& keyAscii, Tell tell) {
 // Character `index` (0-based) of the mask; empty where the mask is shorter.
 std::u16string maskCharacterAt(const std::u16string& mask, size_t index) {
     return index < mask.size() ? mask.substr(index, 1) : std::u16string();
-}
-
-// The money style counts its caret and length in 16 bits; a longer text is out of its range.
-int16_t moneyCount(size_t value) {
-    if (value > size_t(std::numeric_limits<int16_t>::max())) {
-        raise(ErrorKind::Overflow, "a money text longer than 32,767 characters");
-    }
-    return static_cast<int16_t>(value);
 }
 
 // The 1-based position of the first "." of text; 0 when it has none.
@@ -104,6 +104,96 @@ DatePlace datePlaceAt(const DateLayout& layout, size_t position) {
 // Where the separator that covers position starts.
 size_t separatorStart(const DateLayout& layout, size_t position) {
     return position < layout.monthAt ? layout.firstSeparatorAt : layout.secondSeparatorAt;
+}
+
+// --- The date style, place by place ----------------------------------------------------------------
+// Each routine starts with the caret on the place it handles and one character selected there.
+
+// Backspace: the place behind the caret goes back to its blank form (a blank for a digit, its own
+// character for the separator), and the caret goes in front of it.
+void eraseDatePlaceBehind(TextBox& box, const DateLayout& layout) {
+    const size_t behind = size_t(box.SelStart() - 1);
+    box.setSelStart(int32_t(behind));
+    box.setSelLength(1);
+    if (datePlaceAt(layout, behind) == DatePlace::Separator) {
+        box.setSelText(layout.separator.substr(behind - separatorStart(layout, behind), 1));
+    } else {
+        box.setSelText(u" ");
+    }
+    box.setSelStart(box.SelStart() - 1);
+}
+
+// A digit typed on a separator: the separator is written again and the digit goes on at the
+// next field's second digit.
+void writeSeparatorAgain(TextBox& box, const DateLayout& layout) {
+    box.setSelStart(int32_t(separatorStart(layout, size_t(box.SelStart()))));
+    box.setSelLength(int32_t(layout.separator.size()));
+    box.setSelText(layout.separator);
+    box.setSelStart(box.SelStart() + 1);
+}
+
+// The year's first digit is 1 or 2; its last digit brings the separator behind it along.
+Ending typeYearDigit(TextBox& box, DatePlace place, const std::u16string& typed, const DateLayout& layout) {
+    if (place == DatePlace::YearFirst && typed != u"1" && typed != u"2") {
+        box.setSelLength(0);
+        return Ending::Refuse;
+    }
+    if (place == DatePlace::YearLast) {
+        box.setSelLength(1 + int32_t(layout.separator.size()));
+        box.setSelText(typed + layout.separator);
+    } else {
+        box.setSelText(typed);
+    }
+    return Ending::Report;
+}
+
+// The first digit of the month or the day. One that no second digit can follow (`aloneFrom` or
+// more) is a field of its own: "0" goes in front of it, and what follows the field (`behind`) is
+// written with it.
+Ending typeFirstDigit(TextBox& box, const std::u16string& typed, char16_t aloneFrom, const std::u16string& behind) {
+    if (typed[0] >= aloneFrom) {
+        box.setSelLength(2 + int32_t(behind.size()));
+        box.setSelText(u"0" + typed + behind);
+    } else {
+        box.setSelText(typed);
+    }
+    return Ending::Report;
+}
+
+// The second digit of the month or the day that starts at fieldAt: behind a first digit of
+// `highFirst` it must stay below `highSecond` (no month 13, no day 32). What follows the field
+// (`behind`) is written with it.
+Ending typeSecondDigit(TextBox& box, int32_t fieldAt, const std::u16string& typed, char16_t highFirst,
+                       char16_t highSecond, const std::u16string& behind) {
+    box.setSelStart(fieldAt);
+    box.setSelLength(1);
+    const bool tooHigh = box.SelText() == std::u16string(1, highFirst) && typed[0] >= highSecond;
+    box.setSelStart(fieldAt + 1);
+    if (tooHigh) {
+        box.setSelLength(0);
+        return Ending::Refuse;
+    }
+    box.setSelLength(1 + int32_t(behind.size()));
+    box.setSelText(typed + behind);
+    return Ending::Report;
+}
+
+// A digit typed at a place inside the layout.
+Ending typeDateDigit(TextBox& box, const DateLayout& layout, const std::u16string& typed) {
+    box.setSelLength(1);
+    if (datePlaceAt(layout, size_t(box.SelStart())) == DatePlace::Separator) writeSeparatorAgain(box, layout);
+    switch (const DatePlace place = datePlaceAt(layout, size_t(box.SelStart()))) {
+    case DatePlace::YearFirst:
+    case DatePlace::YearInner:
+    case DatePlace::YearLast: return typeYearDigit(box, place, typed, layout);
+    case DatePlace::MonthFirst: return typeFirstDigit(box, typed, u'2', layout.separator);
+    case DatePlace::MonthSecond: return typeSecondDigit(box, int32_t(layout.monthAt), typed, u'1', u'3', layout.separator);
+    case DatePlace::DayFirst: return typeFirstDigit(box, typed, u'4', u"");
+    case DatePlace::DaySecond: return typeSecondDigit(box, int32_t(layout.dayAt), typed, u'3', u'2', u"");
+    case DatePlace::Separator:  // not reached: the separator was written again above
+    case DatePlace::Beyond: break;
+    }
+    return Ending::ReportAndSwallow;
 }
 
 // The styles of digits take a full-width digit or sign as the ASCII one, so a user need not leave
@@ -302,114 +392,14 @@ void ctlTolvek::keyPressDate(int16_t& keyAscii) {
     auto end = endingOf(keyAscii, [this](int16_t& code) { raiseKeyPress(code); });
     objEdit.setLocked(true);
     const DateLayout layout(m_Separator);
-    const std::u16string& separator = layout.separator;
-    const int32_t separatorLength = int32_t(separator.size());
 
     if (keyAscii == kBackspace && objEdit.SelStart() > 0) {
-        const size_t behind = size_t(objEdit.SelStart() - 1);
-        objEdit.setSelStart(int32_t(behind));
-        objEdit.setSelLength(1);
-        if (datePlaceAt(layout, behind) == DatePlace::Separator) {
-            objEdit.setSelText(separator.substr(behind - separatorStart(layout, behind), 1));
-        } else {
-            objEdit.setSelText(u" ");
-        }
-        objEdit.setSelStart(objEdit.SelStart() - 1);
+        eraseDatePlaceBehind(objEdit, layout);
         end.reportAndSwallow();
-        return;
-    }
-
-    if (!isDigitCode(keyAscii)) {
+    } else if (!isDigitCode(keyAscii) || size_t(objEdit.SelStart()) >= layout.length) {
         end.reportAndSwallow();
-        return;
-    }
-
-    const char16_t digit = static_cast<char16_t>(keyAscii);
-    const std::u16string typed = typedCharacter(keyAscii);
-    if (size_t(objEdit.SelStart()) >= layout.length) {
-        end.reportAndSwallow();
-        return;
-    }
-    objEdit.setSelLength(1);
-    if (datePlaceAt(layout, size_t(objEdit.SelStart())) == DatePlace::Separator) {
-        // Write the separator again and go on at the field's second digit.
-        objEdit.setSelStart(int32_t(separatorStart(layout, size_t(objEdit.SelStart()))));
-        objEdit.setSelLength(separatorLength);
-        objEdit.setSelText(separator);
-        objEdit.setSelStart(objEdit.SelStart() + 1);
-    }
-
-    const int32_t monthAt = int32_t(layout.monthAt);
-    const int32_t dayAt = int32_t(layout.dayAt);
-    switch (datePlaceAt(layout, size_t(objEdit.SelStart()))) {
-    case DatePlace::YearFirst:
-        if (digit == u'1' || digit == u'2') {
-            objEdit.setSelText(typed);
-            end.report();
-        } else {
-            objEdit.setSelLength(0);
-            end.refuse();
-        }
-        break;
-    case DatePlace::YearInner:
-        objEdit.setSelText(typed);
-        end.report();
-        break;
-    case DatePlace::YearLast:
-        objEdit.setSelLength(1 + separatorLength);
-        objEdit.setSelText(typed + separator);
-        end.report();
-        break;
-    case DatePlace::MonthFirst:
-        if (digit >= u'2') {
-            objEdit.setSelLength(2 + separatorLength);
-            objEdit.setSelText(u"0" + typed + separator);
-        } else {
-            objEdit.setSelText(typed);
-        }
-        end.report();
-        break;
-    case DatePlace::MonthSecond:
-        objEdit.setSelStart(monthAt);
-        objEdit.setSelLength(1);
-        if (objEdit.SelText() == u"1" && digit >= u'3') {
-            objEdit.setSelStart(monthAt + 1);
-            objEdit.setSelLength(0);
-            end.refuse();
-        } else {
-            objEdit.setSelStart(monthAt + 1);
-            objEdit.setSelLength(1 + separatorLength);
-            objEdit.setSelText(typed + separator);
-            end.report();
-        }
-        break;
-    case DatePlace::DayFirst:
-        if (digit >= u'4') {
-            objEdit.setSelLength(2);
-            objEdit.setSelText(u"0" + typed);
-        } else {
-            objEdit.setSelText(typed);
-        }
-        end.report();
-        break;
-    case DatePlace::DaySecond:
-        objEdit.setSelStart(dayAt);
-        objEdit.setSelLength(1);
-        if (objEdit.SelText() == u"3" && digit >= u'2') {
-            objEdit.setSelStart(dayAt + 1);
-            objEdit.setSelLength(0);
-            end.refuse();
-        } else {
-            objEdit.setSelStart(dayAt + 1);
-            objEdit.setSelLength(1);
-            objEdit.setSelText(typed);
-            end.report();
-        }
-        break;
-    case DatePlace::Separator:  // not reached: the separator was written again above
-    case DatePlace::Beyond:
-        end.reportAndSwallow();
-        break;
+    } else {
+        end.finish(typeDateDigit(objEdit, layout, typedCharacter(keyAscii)));
     }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 

@@ -6,7 +6,7 @@
 // so a control without one saves exactly what it saved before the key existed. "ReadOnly" comes
 // after it on the same terms: it is written only when the field is read-only.
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 

@@ -3,12 +3,10 @@
 // A locked box ignores Delete, and the filter swallows the space bar's character, so these two
 // keys get their meaning here, on release. The Change events of that work reach the host before
 // its KeyUp.
-#include <limits>
 
 #include "tamlor/common/Global.h"
 #include "tamlor/control/TextRoutines.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
 
 namespace tamlor {
 
@@ -18,14 +16,6 @@ constexpr int16_t kDeleteKey = 46;
 constexpr int16_t kSpaceKey = 32;
 
 bool isEraseKey(int16_t keyCode) { return keyCode == kDeleteKey || keyCode == kSpaceKey; }
-
-// The money style counts its caret and length in 16 bits; a longer text is out of its range.
-int16_t moneyCount(size_t value) {
-    if (value > size_t(std::numeric_limits<int16_t>::max())) {
-        raise(ErrorKind::Overflow, "a money text longer than 32,767 characters");
-    }
-    return static_cast<int16_t>(value);
-}
 
 }  // namespace
 

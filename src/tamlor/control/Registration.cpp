@@ -4,7 +4,7 @@
 
 #include "tamlor/control/TypeInfo.h"
 #include "tamlor/control/ctlTolvek.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 

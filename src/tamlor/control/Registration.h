@@ -1,8 +1,8 @@
 // The library's registration and class-object entry points, as the runtime calls them.
 #pragma once
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/ClassRegistry.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 

@@ -1,5 +1,9 @@
 #include "tamlor/control/TextRoutines.h"
 
+#include <limits>
+
+#include "tamlor/value/Error.h"
+
 namespace tamlor {
 
 std::u16string_view trimBlanks(std::u16string_view text) {
@@ -31,6 +35,13 @@ std::u16string incremented(std::u16string digits) {
         digits[i] = u'0';
     }
     return u'1' + digits;
+}
+
+int16_t moneyCount(size_t value) {
+    if (value > size_t(std::numeric_limits<int16_t>::max())) {
+        raise(ErrorKind::Overflow, "a money text longer than 32,767 characters");
+    }
+    return static_cast<int16_t>(value);
 }
 
 }  // namespace tamlor

@@ -2,11 +2,13 @@
 // A blank is the space character; a digit is "0" to "9".
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBox.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 
@@ -26,6 +28,10 @@ inline char16_t asciiOfFullWidth(char16_t c) {
     default: return c;
     }
 }
+
+// A length or caret of the money style, which counts them in 16 bits: a longer text is out of its
+// range and fails with the overflow error.
+TAMLOR_ENGINE_API int16_t moneyCount(size_t value);
 
 inline bool isBlankOnly(std::u16string_view text) {
     return text.find_first_not_of(u' ') == std::u16string_view::npos;

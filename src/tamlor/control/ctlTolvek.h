@@ -9,13 +9,14 @@
 #include <string>
 #include <type_traits>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/control/BoxColors.h"
 #include "tamlor/control/ByteBudget.h"
 #include "tamlor/control/UndoHistory.h"
 #include "tamlor/platform/ControlSurface.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/Lifetime.h"
 #include "tamlor/platform/TextBox.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 
@@ -47,9 +48,6 @@ enum ctlTolvekEvent : int32_t {
     evMouseUp = 9,
 };
 
-inline constexpr Color kRestColor = 0x00FFFFFF;   // white
-inline constexpr Color kFocusColor = 0x00DDFFFF;  // pale yellow
-
 class TAMLOR_ENGINE_API ctlTolvek final : public ControlLifecycle, public Dispatchable,
                                           private TextBoxEvents {
 public:
@@ -73,6 +71,13 @@ public:
     std::u16string Text() const;
     // The text as the box shows it, blanks and all, where Text gives the value form.
     std::u16string shownText() const;
+    // Whether the text is a whole value of its style, as a form checks it (QLineEdit's
+    // hasAcceptableInput): every "#" place of the mask holds a digit, a date is a real day the
+    // calendar shows; a text or an amount always is.
+    bool hasAcceptableInput() const;
+    // Whether nothing has been typed: no character in a text style, no digit in a numeric or
+    // date one, no integer digit in an amount (".00" is blank, "0.00" is zero).
+    bool isBlank() const;
 
     // Edit-style configuration and the stored settings.
     void setDecPlace(int16_t value);

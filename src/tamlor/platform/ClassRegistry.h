@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/ControlSurface.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/Guid.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 

@@ -5,11 +5,11 @@
 #include <span>
 #include <string_view>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/Host.h"
 #include "tamlor/platform/PropertyBag.h"
 #include "tamlor/platform/TextBox.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 
@@ -59,6 +59,35 @@ public:
 
     virtual Extender& extender() = 0;
     virtual HostServices& host() = 0;
+};
+
+// The part of a surface that every runtime keeps the same way: the control it hosts, and the
+// host's Extender, which writes the control's properties by name. A runtime supplies the box, the
+// size and Enabled state it shows, and where the control's events and notices go.
+class TAMLOR_ENGINE_API SitedSurface : public ControlSurface, private Extender {
+public:
+    void attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) override {
+        lifecycle_ = lifecycle;
+        dispatch_ = dispatch;
+    }
+    Extender& extender() override { return *this; }
+
+    // The control's life-cycle handlers and dispatch interface; null until one is sited.
+    ControlLifecycle* lifecycle() const { return lifecycle_; }
+    Dispatchable* dispatch() const { return dispatch_; }
+
+protected:
+    // Raises Resize on the control, once one is sited: the surface's size was set.
+    void resizeControl() {
+        if (lifecycle_) lifecycle_->Resize();
+    }
+
+private:
+    // Fails with the invalid-argument error while no control is sited.
+    void assign(std::u16string_view name, const Variant& value) override;
+
+    ControlLifecycle* lifecycle_ = nullptr;
+    Dispatchable* dispatch_ = nullptr;
 };
 
 }  // namespace tamlor

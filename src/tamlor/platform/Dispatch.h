@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "tamlor/common/Export.h"
-#include "tamlor/platform/Variant.h"
+#include "tamlor/value/Export.h"
+#include "tamlor/value/Variant.h"
 
 namespace tamlor {
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/Host.h"
 #include "tamlor/platform/MonthCalendar.h"
 #include "tamlor/platform/TextBox.h"
 #include "tamlor/platform/Timer.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 

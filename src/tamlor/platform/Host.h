@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "tamlor/common/Export.h"
-#include "tamlor/platform/DateSerial.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 

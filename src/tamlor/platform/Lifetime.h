@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "tamlor/common/Export.h"
-#include "tamlor/platform/Variant.h"
+#include "tamlor/value/Export.h"
+#include "tamlor/value/Variant.h"
 
 namespace tamlor {
 

@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Color.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
-
-// 0x00BBGGRR; a value with the top bit set names a system colour.
-using Color = uint32_t;
 
 struct FontSpec {
     std::u16string face;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 

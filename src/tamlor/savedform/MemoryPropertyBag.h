@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/PropertyBag.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 

@@ -12,8 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/Utf8.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>

@@ -20,8 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/savedform/MemoryPropertyBag.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 

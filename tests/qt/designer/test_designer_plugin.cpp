@@ -14,6 +14,7 @@
 
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
+#include "tamlor/value/Utf8.h"
 #include "ui_OrderForm.h"
 
 using namespace tamlor;

@@ -12,10 +12,11 @@
 #include <string>
 
 #include "GeneratedCodePages.h"
-#include "tamlor/common/CodePageTable.h"
-#include "tamlor/platform/Error.h"
-#include "tamlor/platform/NumberDigits.h"
-#include "tamlor/platform/Variant.h"
+#include "tamlor/value/CodePageTable.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/NumberDigits.h"
+#include "tamlor/value/Utf8.h"
+#include "tamlor/value/Variant.h"
 
 using namespace tamlor;
 
@@ -38,11 +39,11 @@ std::unique_ptr<UConverter, ConverterCloser> nativeConverter(int codePage) {
     return converter;
 }
 
-// Bytes ICU writes for one code unit, with best-fit mappings or without; 0 when it cannot write it.
-int nativeByteCount(UConverter* converter, char16_t unit, bool bestFit = false) {
+// Bytes ICU writes for one code unit without best-fit mappings; 0 when it cannot write it.
+int nativeByteCount(UConverter* converter, char16_t unit) {
     char bytes[8];
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_setFallback(converter, bestFit);
+    ucnv_setFallback(converter, false);
     ucnv_resetFromUnicode(converter);
     const int32_t written = ucnv_fromUChars(converter, bytes, sizeof bytes, &unit, 1, &status);
     return U_SUCCESS(status) ? written : 0;
@@ -63,8 +64,7 @@ TEST(GeneratedCodePages, CarryTheKoreanCodePageAndTheOtherAnsiCodePages) {
 
 class GeneratedCodePage : public ::testing::TestWithParam<int> {};
 
-// The count takes the bytes written without best fits (NUL counting two); what the code page
-// writes takes the best fits in.
+// Both the count and what the code page writes leave best fits out (NUL counting two).
 TEST_P(GeneratedCodePage, CountsAndWritesEveryCodeUnitAsTheConverterDoes) {
     const int codePage = GetParam();
     auto converter = nativeConverter(codePage);
@@ -76,10 +76,10 @@ TEST_P(GeneratedCodePage, CountsAndWritesEveryCodeUnitAsTheConverterDoes) {
         const char16_t c = char16_t(unit);
         const int exact = nativeByteCount(converter.get(), c);
         const bool countsTwo = c == 0 || exact == 2;
-        const bool writes = c == 0 || exact > 0 || nativeByteCount(converter.get(), c, true) > 0;
+        const bool writes = c == 0 || exact > 0;
         if ((table->twoAt(c) != countsTwo || table->writesAt(c) != writes) && ++mismatches <= 5)
             ADD_FAILURE() << "U+" << std::hex << unit << ": the converter writes " << exact << " bytes"
-                          << (writes ? "" : ", and none with best fits");
+;
     }
     EXPECT_EQ(mismatches, 0);
 }

@@ -1,6 +1,6 @@
 #include "tamlor/runtime/headless/HeadlessForm.h"
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::headless {
 

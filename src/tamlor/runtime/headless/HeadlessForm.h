@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/Form.h"
 #include "tamlor/platform/Timer.h"
 #include "tamlor/runtime/headless/HeadlessMonthCalendar.h"
 #include "tamlor/runtime/headless/HeadlessWindows.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::headless {
 

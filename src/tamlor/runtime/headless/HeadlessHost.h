@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/Host.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::headless {
 

@@ -2,15 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <string_view>
 #include <vector>
 
-#include "tamlor/common/Export.h"
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/MonthCalendar.h"
 #include "tamlor/runtime/headless/HeadlessWindows.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::headless {
 
@@ -21,19 +18,15 @@ struct ReceivedMessage {
     friend bool operator==(const ReceivedMessage&, const ReceivedMessage&) = default;
 };
 
-class TAMLOR_HEADLESS_API HeadlessMonthCalendar final : public Dispatchable,
+class TAMLOR_HEADLESS_API HeadlessMonthCalendar final : public MonthCalendarDispatch,
                                                         private HeadlessWindow {
 public:
     HeadlessMonthCalendar(HeadlessWindows& windows, const MonthCalendarDesign& design,
                           MonthCalendarEvents& events);
     ~HeadlessMonthCalendar() override;
 
-    // Value, Year, Month, Day and hWnd; only Value can be written.
-    int32_t GetIDOfName(std::u16string_view name) const override;
-    Variant Invoke(int32_t dispid, InvokeKind kind, std::span<Variant> args) override;
-
     // What a test can look at.
-    const MonthCalendarDesign& design() const { return design_; }
+    using MonthCalendarDispatch::design;
     CivilDate current() const { return civilFromSerial(current_); }
     int32_t hWnd() const { return hwnd_; }
     bool hasFocus() const { return hasFocus_; }
@@ -43,19 +36,19 @@ public:
     // --- The headless user ----------------------------------------------------------------------
     // Clicks a day: it becomes the current date and the pick is raised. A day outside the
     // calendar's range is not offered, and clicking there does nothing.
-    void click(const CivilDate& day);
+    void click(const CivilDate& day) { clickDay(day); }
     // Presses a key on the calendar: the key event, then the calendar's own handling.
-    void press(int16_t keyCode, int16_t shift = 0);
+    void press(int16_t keyCode, int16_t shift = 0) { pressKey(keyCode, shift); }
 
 private:
+    Date shownDay() const override { return current_; }
+    void showDay(Date day) override { current_ = day; }
+    int32_t windowHandle() const override { return hwnd_; }
     // A button press and release at a point: at (0, 0), the title above the days, it only gives
     // the calendar the keyboard focus.
     int32_t windowProc(int32_t message, int32_t wParam, int32_t lParam) override;
-    bool inRange(Date day) const { return day >= design_.minDate && day <= design_.maxDate; }
 
     HeadlessWindows& windows_;
-    MonthCalendarDesign design_;
-    MonthCalendarEvents& events_;
     int32_t hwnd_;
     Date current_;
     bool hasFocus_ = false;

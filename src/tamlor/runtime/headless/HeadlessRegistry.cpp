@@ -1,6 +1,7 @@
 #include "tamlor/runtime/headless/HeadlessRegistry.h"
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/Utf8.h"
 
 namespace tamlor::headless {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/ClassRegistry.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::headless {
 

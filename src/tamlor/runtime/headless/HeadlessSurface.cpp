@@ -1,6 +1,7 @@
 #include "tamlor/runtime/headless/HeadlessSurface.h"
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/Utf8.h"
 
 namespace tamlor::headless {
 
@@ -32,11 +33,6 @@ TextBox& HeadlessSurface::createTextBox(const TextBoxDesign& design) {
     return *box_;
 }
 
-void HeadlessSurface::attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) {
-    lifecycle_ = lifecycle;
-    dispatch_ = dispatch;
-}
-
 HeadlessTextBox& HeadlessSurface::box() {
     if (!box_) raise(ErrorKind::InvalidArgument, "no control is sited on this surface");
     return *box_;
@@ -53,7 +49,7 @@ void HeadlessSurface::setEnabled(bool enabled) {
 void HeadlessSurface::setSize(float width, float height) {
     width_ = width;
     height_ = height;
-    if (lifecycle_) lifecycle_->Resize();
+    resizeControl();
 }
 
 void HeadlessSurface::PropertyChanged(std::u16string_view name) {
@@ -88,11 +84,6 @@ std::vector<std::string> HeadlessSurface::eventLog() const {
     log.reserve(events_.size());
     for (const ReceivedEvent& event : events_) log.push_back(describe(event));
     return log;
-}
-
-void HeadlessSurface::assign(std::u16string_view name, const Variant& value) {
-    if (!dispatch_) raise(ErrorKind::InvalidArgument, "no control is sited on this surface");
-    PutPropertyByName(*dispatch_, name, value);
 }
 
 }  // namespace tamlor::headless

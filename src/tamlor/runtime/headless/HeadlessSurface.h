@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/ControlSurface.h"
 #include "tamlor/platform/Lifetime.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
 #include "tamlor/runtime/headless/HeadlessTextBox.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::headless {
 
@@ -30,13 +30,12 @@ TAMLOR_HEADLESS_API const char* eventName(int32_t dispid);
 // that sites controls for hours wants none; a test that looks at the log asks for it.
 enum class Recording { Off, On };
 
-class TAMLOR_HEADLESS_API HeadlessSurface : public ControlSurface, private Extender {
+class TAMLOR_HEADLESS_API HeadlessSurface : public SitedSurface {
 public:
     explicit HeadlessSurface(HeadlessHost& host, Recording recording = Recording::Off);
     ~HeadlessSurface() override;
 
     TextBox& createTextBox(const TextBoxDesign& design) override;
-    void attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) override;
 
     bool Enabled() const override { return enabled_; }
     void setEnabled(bool enabled) override;
@@ -46,15 +45,12 @@ public:
     void PropertyChanged(std::u16string_view name) override;
     void RaiseEvent(int32_t dispid, std::span<Variant> args) override;
 
-    Extender& extender() override { return *this; }
     HostServices& host() override { return host_; }
 
     // --- What the host and a test do ------------------------------------------------------------
     HeadlessHost& headlessHost() { return host_; }
     // The inner box, for typing into it and looking at it.
     HeadlessTextBox& box();
-    ControlLifecycle* lifecycle() const { return lifecycle_; }
-    Dispatchable* dispatch() const { return dispatch_; }
 
     // Sets the client size in twips and raises Resize on the control, as siting does.
     void setSize(float width, float height);
@@ -75,13 +71,9 @@ public:
     void clearChangedProperties() { std::vector<std::u16string>().swap(changed_); }
 
 private:
-    void assign(std::u16string_view name, const Variant& value) override;
-
     HeadlessHost& host_;
     Recording recording_;
     std::unique_ptr<HeadlessTextBox> box_;
-    ControlLifecycle* lifecycle_ = nullptr;
-    Dispatchable* dispatch_ = nullptr;
     bool enabled_ = true;
     float width_ = 1995;
     float height_ = 645;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::headless {
 
@@ -200,30 +200,16 @@ void HeadlessTextBox::pressKey(int16_t keyCode, int16_t shift) {
     if (events_) events_->onKeyUp(upCode, upShift);
 }
 
+// The box lays out no lines: each of the text's own lines is one line, and a page holds the lines
+// of the font's size that the box's height has room for.
 void HeadlessTextBox::navigate(int16_t keyCode, int16_t shift) {
-    const bool extend = (shift & kShiftMask) != 0;
-    const std::u16string& text = model_.text();
-    const size_t anchor = model_.anchor(), caret = model_.caret();
-    size_t target = caret;
-    switch (keyCode) {
-    case vk::Left:
-        if (!extend && anchor != caret) target = std::min(anchor, caret);
-        else if (target > 0) target -= target >= 2 && isLineBreakAt(text, target - 2) ? 2 : 1;
-        break;
-    case vk::Right:
-        if (!extend && anchor != caret) target = std::max(anchor, caret);
-        else if (target < text.size()) target += isLineBreakAt(text, target) ? 2 : 1;
-        break;
-    // Home and End stay on the caret's line: from one line break to the next.
-    case vk::Home: {
-        const size_t lineBreak = caret < 2 ? std::u16string::npos : text.rfind(u"\r\n", caret - 2);
-        target = lineBreak == std::u16string::npos ? 0 : lineBreak + 2;
-        break;
-    }
-    case vk::End: target = std::min(text.find(u"\r\n", caret), text.size()); break;
-    default: return;
-    }
-    model_.setSelection(extend ? anchor : target, target);
+    const std::optional<CaretKey> key = caretKeyOf(keyCode);
+    if (!key) return;
+    constexpr float kTwipsPerPoint = 20;
+    const float lineHeight = (font_.points > 0 ? float(font_.points) : 9.0f) * kTwipsPerPoint;
+    const int pageLines = int(height_ / lineHeight);
+    model_.moveCaret(*key, (shift & kShiftMask) != 0, (shift & kCtrlMask) != 0, MultiLine(),
+                     paragraphLines(model_.text(), pageLines));
 }
 
 void HeadlessTextBox::gainFocus() {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/boxmodel/TextBoxModel.h"
 #include "tamlor/platform/Lifetime.h"
-#include "tamlor/platform/TextBoxModel.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::headless {
 
@@ -15,7 +15,7 @@ class HeadlessHost;
 // Virtual-key codes of the keys the headless user presses; they are not character codes.
 namespace vk {
 inline constexpr int16_t Back = 8, Tab = 9, Return = 13, Shift = 16, Escape = 27, Space = 32,
-                         End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40,
+                         PageUp = 33, PageDown = 34, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40,
                          Insert = 45, Delete = 46, Numpad0 = 96, NumpadMinus = 109, NumpadPoint = 110,
                          Comma = 188, Minus = 189, Period = 190, Slash = 191, Process = 229;
 }
@@ -65,10 +65,11 @@ public:
     void type(char16_t character, int16_t shift = 0);
     // Every character of text in turn, as type() does.
     void typeText(std::u16string_view text);
-    // A key without a character (Delete, arrows, Home, End): KeyDown, the box's own action, KeyUp.
-    // Navigation moves the caret even when locked, as on a read-only box; Delete edits only when
-    // unlocked. Home and End go to the start and end of the caret's line; Left and Right step
-    // over a line break whole. Shift with an arrow, Home or End extends the selection.
+    // A key without a character (Delete, arrows, Home, End, the page keys): KeyDown, the box's own
+    // action, KeyUp. Navigation moves the caret even when locked, as on a read-only box, and as
+    // the box model's caret keys say (each of the text's lines is a line; Ctrl goes by words, and
+    // to the ends of the text with Home and End); Delete edits only when unlocked. Shift with a
+    // caret key extends the selection.
     // Shift+Insert pastes the clipboard, Ctrl+Insert copies and Shift+Delete cuts the selection
     // (with nothing selected it is the Delete key).
     void press(int16_t keyCode, int16_t shift = 0);

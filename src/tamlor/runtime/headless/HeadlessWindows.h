@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/Form.h"
 #include "tamlor/platform/WindowSystem.h"
 #include "tamlor/runtime/headless/HeadlessHost.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::headless {
 

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "tamlor/value/Export.h"
+
 class QAccessibleInterface;
 class QObject;
 
@@ -10,6 +12,6 @@ namespace tamlor::qt {
 
 // The factory Qt's accessibility asks for each object; it answers for the boxes of controls and
 // for the day tables of month calendars (QtAccessibleCalendar.h).
-QAccessibleInterface* accessibleBoxFactory(const QString& className, QObject* object);
+TAMLOR_QT_API QAccessibleInterface* accessibleBoxFactory(const QString& className, QObject* object);
 
 }  // namespace tamlor::qt

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include "tamlor/value/Export.h"
+
 class QAccessibleInterface;
 class QCalendarWidget;
 class QObject;
@@ -17,6 +19,6 @@ QAccessibleInterface* accessibleCalendarDays(const QString& className, QObject* 
 
 // The date that a cell of the calendar's day table shows; invalid for the header row, the week
 // numbers and any place outside the table.
-QDate dateAtCell(const QCalendarWidget& calendar, int row, int column);
+TAMLOR_QT_API QDate dateAtCell(const QCalendarWidget& calendar, int row, int column);
 
 }  // namespace tamlor::qt

@@ -11,7 +11,7 @@
 #include <QFontMetricsF>
 #include <QPalette>
 
-#include "tamlor/control/ctlTolvek.h"
+#include "tamlor/control/BoxColors.h"
 #include "tamlor/runtime/qt/QtHost.h"
 
 namespace tamlor::qt {

@@ -5,8 +5,8 @@
 #include <QFont>
 #include <QPalette>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/TextBox.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::qt {
 

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 
 #include "tamlor/calendar/frmCalendar.h"
 #include "tamlor/platform/WindowSystem.h"
 #include "tamlor/runtime/qt/QtForms.h"
 #include "tamlor/runtime/qt/QtHost.h"
+#include "tamlor/runtime/qt/QtKeys.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
 
@@ -19,25 +22,34 @@ namespace {
 
 // The field as the popup's target: a pick is a write of its Text by code, kept whole whatever
 // the byte budget, but only into a field still in the date style and not read-only; into any
-// other the pick writes nothing.
+// other the pick writes nothing. The field announces the picked text from the pick's own
+// handler, as it raises Change there: not from the focus change that follows the popup's
+// closing, where a handler that deletes the window would pull the widget out from under Qt's
+// focus change.
 class DateFieldTarget final : public Dispatchable {
 public:
-    explicit DateFieldTarget(ctlTolvek& control) : control_(control) {}
+    explicit DateFieldTarget(Tolvek& field) : field_(field), control_(field.control()) {}
 
     int32_t GetIDOfName(std::u16string_view name) const override { return control_.GetIDOfName(name); }
     Variant Invoke(int32_t dispid, InvokeKind kind, std::span<Variant> args) override {
         if (control_.EditStyle() != esDate || control_.ReadOnly()) return {};
-        return control_.Invoke(dispid, kind, args);
+        // A handler of the write may destroy the field, and this target with it.
+        const QPointer<Tolvek> field(&field_);
+        Variant result = control_.Invoke(dispid, kind, args);
+        if (field && kind == InvokeKind::PropertyPut) CalendarPopup::announcePick(*field);
+        return result;
     }
 
 private:
+    Tolvek& field_;
     ctlTolvek& control_;
 };
 
+// The platform's shift state has no Meta: a key with it held opens nothing.
 bool opensThePopup(const QKeyEvent& key) {
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return (key.key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
-           (key.key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    return !(modifiers & Qt::MetaModifier) &&
+           opensCalendar(virtualKeyOf(key.key(), modifiers), shiftStateOf(modifiers));
 }
 
 }  // namespace
@@ -73,7 +85,7 @@ QtWindows& popupWindows() {
 }
 
 CalendarPopup::CalendarPopup(Tolvek& field)
-    : field_(field), target_(std::make_unique<DateFieldTarget>(field.control())) {
+    : field_(field), target_(std::make_unique<DateFieldTarget>(field)) {
     field_.installEventFilter(this);
 }
 
@@ -85,9 +97,18 @@ void CalendarPopup::closeUnlessDateField() {
     }
 }
 
-CalendarPopup::~CalendarPopup() = default;
+// A popup closed with its field (or with the property) gives no focus back.
+void CalendarPopup::announcePick(Tolvek& field) { field.announceWritten(); }
+
+CalendarPopup::~CalendarPopup() {
+    if (shown_) shown_->removeEventFilter(this);
+}
 
 bool CalendarPopup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == shown_) {
+        if (event->type() == QEvent::Hide) popupHidden();
+        return false;
+    }
     if (event->type() == QEvent::Hide || event->type() == QEvent::EnabledChange) {
         closeUnlessDateField();
     } else if (event->type() == QEvent::KeyPress) {
@@ -126,6 +147,22 @@ void CalendarPopup::open() {
     });
     windows.setOwner(owner);
     windows.setPlacement(placement);
+    // A form just shown is the active window until the window system answers.
+    if (shown_) shown_->removeEventFilter(this);
+    shown_ = windows.windowOf(windows.activeWindow());
+    if (shown_ == field_.window()) shown_ = nullptr;
+    if (shown_) shown_->installEventFilter(this);
+}
+
+void CalendarPopup::popupHidden() {
+    QWidget* const popup = shown_;
+    shown_->removeEventFilter(this);
+    shown_ = nullptr;
+    QWidget* const active = QApplication::activeWindow();
+    if (active && active != popup) return;
+    if (!field_.isVisible() || !field_.isEnabled()) return;
+    field_.window()->activateWindow();
+    field_.setFocus(Qt::PopupFocusReason);
 }
 
 }  // namespace tamlor::qt

@@ -7,9 +7,10 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 
 class QWidget;
 
@@ -32,6 +33,8 @@ public:
 
     // Opens the popup, closing one still open from before; an error goes to the host's handler.
     void open();
+    // The field's textChanged and valueChanged for a pick that wrote it, at once.
+    static void announcePick(Tolvek& field);
     // Closes the popup unless its field is still a date field that the user can reach and edit:
     // in the date style, not read-only, enabled and shown.
     void closeUnlessDateField();
@@ -40,7 +43,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The popup's window went: after a pick, Enter or Esc (the popup still the active window, or
+    // none), the field's window is activated again with the focus in the field; after another
+    // window became active, the focus stays where the user put it.
+    void popupHidden();
+
     Tolvek& field_;
+    QPointer<QWidget> shown_;  // the popup's window while it is shown
     // What the popup writes into: the field's control, while it is in the date style.
     std::unique_ptr<Dispatchable> target_;
     std::unique_ptr<frmCalendar> calendar_;

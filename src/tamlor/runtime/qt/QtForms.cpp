@@ -16,11 +16,11 @@
 #include <QTimer>
 
 #include "tamlor/common/WinAPI.h"
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtAppearance.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtKeys.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
 
@@ -194,11 +194,11 @@ void nameCalendarParts(QCalendarWidget& calendar) {
     }
 }
 
-class QtMonthCalendar final : public QObject, public Dispatchable {
+class QtMonthCalendar final : public QObject, public MonthCalendarDispatch {
 public:
     QtMonthCalendar(QtWindows& windows, QWidget* form, std::shared_ptr<WindowLife> life,
                     const MonthCalendarDesign& design, MonthCalendarEvents& events)
-        : windows_(windows), events_(events), design_(design), calendar_(new QCalendarWidget(form)),
+        : MonthCalendarDispatch(design, events), windows_(windows), calendar_(new QCalendarWidget(form)),
           life_(std::move(life)) {
         const QRect placed = pixelRect(design.left, design.top, design.width, design.height);
         calendar_->setGeometry(placed);
@@ -224,11 +224,17 @@ public:
         }
         for (QWidget* part : calendar_->findChildren<QWidget*>()) part->installEventFilter(this);
         calendar_->installEventFilter(this);
-        picked_ = QObject::connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& day) {
-            if (!day.isValid()) return;
-            const InHandler handling(life_);
-            windows_.qtHost().guard([&] { events_.onDateClick(dateOf(day)); });
-        });
+        // The pick runs when Qt's loop comes back from the click, outside the calendar's own mouse
+        // handling: a handler of the write may delete the form's owner, and the calendar with it.
+        // A calendar gone by then takes its pick with it.
+        picked_ = QObject::connect(
+            calendar_, &QCalendarWidget::clicked, this,
+            [this](const QDate& day) {
+                if (!day.isValid()) return;
+                const InHandler handling(life_);
+                windows_.qtHost().guard([&] { this->events().onDateClick(dateOf(day)); });
+            },
+            Qt::QueuedConnection);
         hWnd_ = windows.registerWindow(calendar_, [this](int32_t message, int32_t, int32_t) {
             return windowProc(message);
         });
@@ -244,42 +250,15 @@ public:
         windows_.unregisterWindow(hWnd_);
     }
 
-    int32_t GetIDOfName(std::u16string_view name) const override {
-        if (const auto dispid = monthcalendar::dispidOfName(name)) return *dispid;
-        tamlor::raise(ErrorKind::MemberNotFound, "the month calendar has no member " + toUtf8(name));
-    }
-
-    Variant Invoke(int32_t dispid, InvokeKind kind, std::span<Variant> args) override {
-        const bool known = monthcalendar::isMember(dispid);
-        if (!known || kind == InvokeKind::Method) {
-            tamlor::raise(ErrorKind::MemberNotFound, "the month calendar has no member " + std::to_string(dispid));
-        }
-        // The form's window goes with the window it stays above, and the calendar with it.
-        if (!calendar_ && dispid != monthcalendar::dispidHWnd) {
-            tamlor::raise(ErrorKind::InvalidArgument, "the month calendar's window is gone");
-        }
-        if (kind == InvokeKind::PropertyPut) {
-            if (dispid != monthcalendar::dispidValue) tamlor::raise(ErrorKind::ReadOnlyProperty, "read-only property");
-            if (args.size() != 1) tamlor::raise(ErrorKind::WrongArgumentCount, "Value takes one value");
-            const Date day = std::trunc(args[0].toDate());
-            if (day < design_.minDate || day > design_.maxDate) {
-                tamlor::raise(ErrorKind::InvalidPropertyValue, "date outside the calendar's range");
-            }
-            calendar_->setSelectedDate(qDateOf(day));
-            return {};
-        }
-        if (!args.empty()) tamlor::raise(ErrorKind::WrongArgumentCount, "a property read takes no arguments");
-        const QDate current = calendar_->selectedDate();
-        switch (dispid) {
-        case monthcalendar::dispidValue: return Variant::date(dateOf(current));
-        case monthcalendar::dispidYear: return Variant::integer(int16_t(current.year()));
-        case monthcalendar::dispidMonth: return Variant::integer(int16_t(current.month()));
-        case monthcalendar::dispidDay: return Variant::integer(int16_t(current.day()));
-        default: return Variant::longValue(hWnd_);
-        }
-    }
-
 protected:
+    Date shownDay() const override { return dateOf(calendar_->selectedDate()); }
+    void showDay(Date day) override { calendar_->setSelectedDate(qDateOf(day)); }
+    int32_t windowHandle() const override { return hWnd_; }
+    // The form's window goes with the window it stays above, and the calendar with it.
+    void checkWindow() const override {
+        if (!calendar_) tamlor::raise(ErrorKind::InvalidArgument, "the month calendar's window is gone");
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !calendar_) return QObject::eventFilter(watched, event);
         auto* key = static_cast<QKeyEvent*>(event);
@@ -290,7 +269,7 @@ protected:
         const QPointer<QCalendarWidget> calendar = calendar_;
         {
             const InHandler handling(life_);
-            windows_.qtHost().guard([&] { events_.onKeyDown(keyCode, shift); });
+            windows_.qtHost().guard([&] { events().onKeyDown(keyCode, shift); });
         }
         // The handler may have closed the form: the key is then spent.
         if (!calendar || !calendar->isVisible()) return true;
@@ -315,8 +294,6 @@ private:
     }
 
     QtWindows& windows_;
-    MonthCalendarEvents& events_;
-    MonthCalendarDesign design_;
     QPointer<QCalendarWidget> calendar_;  // a child of the form's window
     std::shared_ptr<WindowLife> life_;
     QMetaObject::Connection picked_;

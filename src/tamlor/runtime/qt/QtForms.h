@@ -13,9 +13,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/Form.h"
 #include "tamlor/platform/WindowSystem.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::qt {
 

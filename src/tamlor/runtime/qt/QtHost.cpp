@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <QtDebug>
 
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
 

@@ -11,9 +11,9 @@
 
 #include <QString>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/Host.h"
 #include "tamlor/platform/Lifetime.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::qt {
 
@@ -27,7 +27,7 @@ public:
     virtual bool renderingLater() const { return false; }
 
 protected:
-    ~DeferredView() = default;
+    virtual ~DeferredView() = default;
 
 private:
     friend class QtHost;

@@ -6,7 +6,7 @@
 
 #include <Qt>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::qt {
 

@@ -5,10 +5,10 @@
 #include <QRegion>
 #include <QWidget>
 
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtAppearance.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
 
@@ -42,11 +42,6 @@ TextBox& QtSurface::createTextBox(const TextBoxDesign& design) {
     return *box_;
 }
 
-void QtSurface::attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) {
-    lifecycle_ = lifecycle;
-    dispatch_ = dispatch;
-}
-
 bool QtSurface::Enabled() const { return !widget_.testAttribute(Qt::WA_ForceDisabled); }
 
 void QtSurface::setEnabled(bool enabled) {
@@ -74,13 +69,8 @@ void QtSurface::readOnlyChanged(bool readOnly) {
     if (sink_) sink_->readOnlyChanged(readOnly);
 }
 
-void QtSurface::assign(std::u16string_view name, const Variant& value) {
-    if (!dispatch_) tamlor::raise(ErrorKind::InvalidArgument, "no control is sited on this surface");
-    PutPropertyByName(*dispatch_, name, value);
-}
-
 void QtSurface::resized() {
-    if (lifecycle_) host_.guard([&] { lifecycle_->Resize(); });
+    if (lifecycle()) host_.guard([&] { resizeControl(); });
 }
 
 void QtSurface::painted(QPaintEvent* event) {
@@ -93,7 +83,7 @@ void QtSurface::painted(QPaintEvent* event) {
         painter.setClipRegion(uncovered);
         painter.fillRect(widget_.rect(), colorOf(kWindowBackground));
     }
-    if (lifecycle_) host_.guard([&] { lifecycle_->Paint(); });
+    if (ControlLifecycle* control = lifecycle()) host_.guard([&] { control->Paint(); });
     // Last: a handler of the box's render may destroy the control.
     if (box_) box_->paintEvent(event);
 }

@@ -9,8 +9,8 @@
 
 #include <QSize>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/platform/ControlSurface.h"
+#include "tamlor/value/Export.h"
 
 class QPaintEvent;
 class QWidget;
@@ -31,7 +31,7 @@ public:
     virtual void readOnlyChanged(bool readOnly) = 0;
 };
 
-class TAMLOR_QT_API QtSurface final : public ControlSurface, private Extender {
+class TAMLOR_QT_API QtSurface final : public SitedSurface {
 public:
     // The widget is the control's: it takes the surface's background and design size, hosts the
     // box, and passes its resize and paint events to resized() and painted(), and its user's
@@ -42,7 +42,6 @@ public:
     QtSurface& operator=(const QtSurface&) = delete;
 
     TextBox& createTextBox(const TextBoxDesign& design) override;
-    void attach(ControlLifecycle* lifecycle, Dispatchable* dispatch) override;
 
     // The widget's own Enabled state, whatever its parents are.
     bool Enabled() const override;
@@ -57,13 +56,11 @@ public:
     void RaiseEvent(int32_t dispid, std::span<Variant> args) override;
     void readOnlyChanged(bool readOnly) override;
 
-    Extender& extender() override { return *this; }
     HostServices& host() override;
 
     void setSink(SurfaceSink* sink) { sink_ = sink; }
     // The inner box, once the control has created it.
     QtTextBox* box() const { return box_.get(); }
-    ControlLifecycle* lifecycle() const { return lifecycle_; }
 
     // The design size, 1995 x 645 twips: the size of a new control.
     static QSize designSize();
@@ -77,13 +74,9 @@ public:
     void painted(QPaintEvent* event);
 
 private:
-    void assign(std::u16string_view name, const Variant& value) override;
-
     QtHost& host_;
     QWidget& widget_;
     std::unique_ptr<QtTextBox> box_;
-    ControlLifecycle* lifecycle_ = nullptr;
-    Dispatchable* dispatch_ = nullptr;
     SurfaceSink* sink_ = nullptr;
     bool writingEnabled_ = false;
 };

@@ -4,8 +4,6 @@
 
 #include <QFontMetricsF>
 
-#include "tamlor/common/TextSpans.h"
-
 namespace tamlor::qt {
 
 namespace {
@@ -55,20 +53,14 @@ void QtTextBlocks::reset(const std::u16string& text) {
     changedOld_ = changedNew_ = blocks_.size();
 }
 
-bool QtTextBlocks::update(const std::u16string& before, const std::u16string& after) {
-    // What changed: the part between the common start and the common end of the two texts.
-    const size_t prefix = commonPrefix(before, after);
-    if (prefix == before.size() && prefix == after.size()) return false;
-    const size_t suffix = commonSuffix(before, after, std::min(before.size(), after.size()) - prefix);
-    const size_t changedEnd = before.size() - suffix;
-
+void QtTextBlocks::update(const std::u16string& after, const TextChange& change) {
     // The paragraphs that hold the change, and the one before when it starts at a boundary (the
     // change may join it to the next one or split its line break).
-    size_t first = blockOf(prefix);
-    if (first > 0 && blocks_[first].start == prefix) --first;
-    const size_t last = blockOf(changedEnd);
+    size_t first = blockOf(change.start);
+    if (first > 0 && blocks_[first].start == change.start) --first;
+    const size_t last = blockOf(change.start + change.removed);
     const size_t from = blocks_[first].start;
-    const ptrdiff_t delta = ptrdiff_t(after.size()) - ptrdiff_t(before.size());
+    const ptrdiff_t delta = ptrdiff_t(change.inserted) - ptrdiff_t(change.removed);
     const size_t to = size_t(ptrdiff_t(blocks_[last].end()) + delta);
     std::vector<Block> made = scan(after, from, to);
 
@@ -81,7 +73,6 @@ bool QtTextBlocks::update(const std::u16string& before, const std::u16string& af
     if (delta != 0) {
         for (size_t i = first + changedNew_; i < blocks_.size(); ++i) blocks_[i].start = size_t(ptrdiff_t(blocks_[i].start) + delta);
     }
-    return true;
 }
 
 size_t QtTextBlocks::shifted(size_t index) const {

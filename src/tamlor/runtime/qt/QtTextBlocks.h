@@ -12,6 +12,8 @@
 #include <QString>
 #include <QTextLayout>
 
+#include "tamlor/boxmodel/TextBoxModel.h"
+
 namespace tamlor::qt {
 
 class QtTextBlocks {
@@ -42,8 +44,8 @@ public:
     // The whole text anew, or the change from the text the blocks were made for: only the
     // paragraphs the change touches are made again, the others keep their layouts.
     void reset(const std::u16string& text);
-    // False, and nothing done, when the texts are the same.
-    bool update(const std::u16string& before, const std::u16string& after);
+    // `after` is the text the blocks were made for with `change` made to it.
+    void update(const std::u16string& after, const TextChange& change);
     // A new font, width or alignment: every paragraph is laid out again when next needed.
     void setFormat(const Format& format);
     const Format& format() const { return format_; }

@@ -23,10 +23,10 @@
 #include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
 
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtAccessibleBox.h"
 #include "tamlor/runtime/qt/QtAppearance.h"
 #include "tamlor/runtime/qt/QtKeys.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
 
@@ -58,6 +58,8 @@ QString withNewlines(const std::u16string& text) {
 bool turnsInputMethodOff(int32_t mode) { return mode == 2 || mode == 3 || mode == 7 || mode == 8; }
 
 constexpr char16_t kBackspace = 8, kEnter = 13;
+// What Ctrl+Backspace types on the platform.
+constexpr char16_t kCtrlBackspace = 127;
 
 // The keys that give the control an edit command rather than a character.
 enum class EditCommand { None, Paste, Copy, Cut, SelectAll, Undo, Redo };
@@ -105,7 +107,7 @@ public:
         if (!box_ || --box_->operations_ > 0) return;
         QtHost& host = box_->host_;
         host.guard([&] { box_->renderView(); });
-        if (box_) host.guard([&] { emit box_->inputHandled(); });
+        if (box_) host.guard([&] { Q_EMIT box_->inputHandled(); });
     }
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
@@ -136,7 +138,7 @@ QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget& widget)
     view_.resized(geometry_.size());
     view_.setMultiLine(MultiLine());
 
-    model_.setRefresh([this](bool textChanged) { invalidate(textChanged); });
+    model_.setRefresh([this](const std::optional<TextChange>& changed) { invalidate(changed); });
 }
 
 QtTextBox::~QtTextBox() {
@@ -158,9 +160,12 @@ QPointF QtTextBox::inBox(QPointF widgetPoint) const { return widgetPoint - QPoin
 
 // --- The view -----------------------------------------------------------------------------------
 
-void QtTextBox::invalidate(bool textChanged) {
-    textBehind_ = textBehind_ || textChanged;
-    if (textChanged) ++textEdits_;
+// The edits between two renders add up to one change of the text the view shows.
+void QtTextBox::invalidate(const std::optional<TextChange>& changed) {
+    if (changed) {
+        textBehind_ = textBehind_ ? textBehind_->then(*changed) : *changed;
+        ++textEdits_;
+    }
     selectionBehind_ = true;
     host_.deferRender(this);
     // A write by code outside the user's events renders at the loop's next turn, before the paint
@@ -168,7 +173,7 @@ void QtTextBox::invalidate(bool textChanged) {
     // built) waits for its first paint, which leaves the notice to the loop's next turn.
     if (operations_ == 0 && !painting_) {
         update();
-        if (textChanged && widget_.isVisible()) renderSoon();
+        if (changed && widget_.isVisible()) renderSoon();
     }
 }
 
@@ -187,12 +192,13 @@ void QtTextBox::renderSoon() {
 void QtTextBox::renderView() {
     host_.cancelRender(this);
     if (!textBehind_ && !selectionBehind_) return;
-    const bool textBehindNow = textBehind_;
-    textBehind_ = selectionBehind_ = false;
+    const std::optional<TextChange> textBehindNow = textBehind_;
+    textBehind_.reset();
+    selectionBehind_ = false;
     const bool accessible = QAccessible::isActive();
     QString oldText;
     if (textBehindNow && accessible) oldText = toQString(view_.text());
-    const bool textChanged = textBehindNow && view_.setText(model_.text());
+    const bool textChanged = textBehindNow && view_.setText(model_.text(), *textBehindNow);
     const bool selectionChanged = view_.anchor() != model_.anchor() || view_.caret() != model_.caret();
     if (!textChanged && !selectionChanged) return;
 
@@ -212,7 +218,7 @@ void QtTextBox::renderView() {
     if (painting_) {
         announceAfterPaint();
     } else {
-        emit textRendered();
+        Q_EMIT textRendered();
     }
 }
 
@@ -227,7 +233,7 @@ void QtTextBox::announceAfterPaint() {
         this,
         [this] {
             announceDue_ = false;
-            emit textRendered();
+            Q_EMIT textRendered();
         },
         Qt::QueuedConnection);
 }
@@ -475,12 +481,23 @@ void QtTextBox::keyPressEvent(QKeyEvent* event) {
             case EditCommand::Redo: events_->onRedo(); break;
             case EditCommand::None: break;
             }
+        } else if (key == Qt::Key_Backspace && control) {
+            // The host hears Ctrl+Backspace as the platform types it (127) and may refuse it; a
+            // locked box (the numeric, money and date styles) takes it as Backspace.
+            if (locked_) {
+                typeCharacter(kBackspace);
+            } else if (typeCharacter(kCtrlBackspace) == kCtrlBackspace) {
+                deleteWord(false);
+            }
         } else if (key == Qt::Key_Backspace) {
-            typeCharacter(control ? 127 : kBackspace);
+            typeCharacter(kBackspace);
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             typeCharacter(kEnter);
         } else if (key == Qt::Key_Delete) {
-            if (!locked_ && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)) && model_.deleteForward()) {
+            // In a locked box Delete (with Ctrl too) has its meaning on release, one place.
+            if (!locked_ && control) {
+                deleteWord(true);
+            } else if (!locked_ && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)) && model_.deleteForward()) {
                 raiseChange();
             }
         } else if (control && key >= Qt::Key_A && key <= Qt::Key_Z) {
@@ -503,10 +520,25 @@ void QtTextBox::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void QtTextBox::typeCharacter(char16_t character) {
+char16_t QtTextBox::typeCharacter(char16_t character) {
     int16_t keyAscii = int16_t(character);
     if (events_) events_->onKeyPress(keyAscii);
     if (keyAscii != 0 && !locked_) insertTyped(char16_t(uint16_t(keyAscii)));
+    return char16_t(uint16_t(keyAscii));
+}
+
+void QtTextBox::deleteWord(bool forward) {
+    if (locked_) return;
+    const size_t start = size_t(SelStart()), length = size_t(SelLength());
+    if (length > 0) {
+        replaceRange(start, length, u"");
+        return;
+    }
+    const size_t caret = model_.caret();
+    const std::u16string& text = model_.text();
+    const size_t boundary = forward ? nextWordStart(text, caret) : previousWordStart(text, caret);
+    if (boundary == caret) return;
+    replaceRange(std::min(caret, boundary), forward ? boundary - caret : caret - boundary, u"");
 }
 
 // The commands (copy, cut, paste and the like) never come here: a character is the model's edit.
@@ -531,18 +563,6 @@ void QtTextBox::paste(const QString& text) {
 
 // --- Moving the caret ---------------------------------------------------------------------------
 
-size_t QtTextBox::stepped(size_t position, bool forward, bool byWord) const {
-    const std::u16string& text = model_.text();
-    QTextBoundaryFinder finder = finderOver(text, byWord ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Grapheme);
-    finder.setPosition(qsizetype(position));
-    for (;;) {
-        const qsizetype next = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
-        if (next < 0) return forward ? text.size() : 0;
-        // By words, the caret stops at the start of each word, as in a line edit.
-        if (!byWord || (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) return size_t(next);
-    }
-}
-
 // A step of a user's event that reads the laid-out view renders it first; a handler of the
 // render's textRendered (textChanged) may close the form, which ends the event there.
 void QtTextBox::renderForReading() {
@@ -561,30 +581,18 @@ size_t QtTextBox::lineAbove(size_t position, int lines) {
     return view_.lineAbove(position, lines);
 }
 
+// The box model moves the caret; a multi-line box gives it the lines of its laid-out view, a
+// single-line one the text's own lines.
 void QtTextBox::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool byWord = modifiers & Qt::ControlModifier;
-    const size_t caret = model_.caret();
-    const size_t start = size_t(SelStart()), end = start + size_t(SelLength());
-    const int pageLines = view_.pageLines();
-    size_t target = caret;
-    switch (key) {
-    case Qt::Key_Left: target = !shift && start != end ? start : stepped(caret, false, byWord); break;
-    case Qt::Key_Right: target = !shift && start != end ? end : stepped(caret, true, byWord); break;
-    case Qt::Key_Home: target = MultiLine() && !byWord ? lineEdge(caret, false) : 0; break;
-    case Qt::Key_End: target = MultiLine() && !byWord ? lineEdge(caret, true) : model_.text().size(); break;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: {
-        if (!MultiLine()) return;
-        const int step = key == Qt::Key_Up || key == Qt::Key_Down ? 1 : pageLines;
-        target = lineAbove(caret, key == Qt::Key_Up || key == Qt::Key_PageUp ? -step : step);
-        break;
+    const std::optional<CaretKey> caretKey = caretKeyOf(virtualKeyOf(key, modifiers));
+    if (!caretKey) return;
+    ShownLines lines = paragraphLines(model_.text(), 1);
+    if (MultiLine()) {
+        lines.lineEdge = [this](size_t position, bool end) { return lineEdge(position, end); };
+        lines.lineAway = [this](size_t position, int count) { return lineAbove(position, count); };
+        lines.pageLines = view_.pageLines();
     }
-    default: return;
-    }
-    model_.setSelection(shift ? model_.anchor() : target, target);
+    model_.moveCaret(*caretKey, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier, MultiLine(), lines);
 }
 
 void QtTextBox::selectWordAt(size_t position) {

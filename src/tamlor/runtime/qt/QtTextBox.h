@@ -35,10 +35,10 @@
 #include <QRect>
 #include <QVariant>
 
-#include "tamlor/common/Export.h"
-#include "tamlor/platform/TextBoxModel.h"
+#include "tamlor/boxmodel/TextBoxModel.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextView.h"
+#include "tamlor/value/Export.h"
 
 class QContextMenuEvent;
 class QDragEnterEvent;
@@ -131,7 +131,7 @@ public:
     // Whether one of the user's events is being handled (a handler of it is running).
     bool handlingInput() const { return operations_ > 0; }
 
-signals:
+Q_SIGNALS:
     // The view took a new text (once per operation that changed the text). Never from inside a
     // paint: a write by code renders at the loop's next turn, before the paint.
     void textRendered();
@@ -169,14 +169,18 @@ private:
 
     // A character as the user types it: the KeyPress event, then the box's own edit unless the
     // handler left 0 or the box is locked. Key down and key up are raised by the caller.
-    void typeCharacter(char16_t character);
+    // The KeyPress event, then the character as the host left it, typed into an unlocked box;
+    // returns what the host left (0 refused it).
+    char16_t typeCharacter(char16_t character);
     void insertTyped(char16_t character);
+    // Ctrl+Backspace and Ctrl+Delete in an unlocked box, as in a line edit: the selection, or the
+    // text from the caret to the word boundary before or after it (Ctrl+Left, Ctrl+Right).
+    void deleteWord(bool forward);
     void paste(const QString& text);
     void deleteSelection();
     // The caret keys: Left, Right, Up, Down, Home, End, PageUp, PageDown, with Shift extending
     // the selection and Ctrl going by words (and to the ends of the text with Home and End).
     void moveByKey(int key, Qt::KeyboardModifiers modifiers);
-    size_t stepped(size_t position, bool forward, bool byWord) const;
     void renderForReading();
     // A write by code: the render, and its notice, at the loop's next turn.
     void renderSoon();
@@ -186,7 +190,7 @@ private:
     void selectWordAt(size_t position);
 
     // The model changed: the view is behind until the next render.
-    void invalidate(bool textChanged);
+    void invalidate(const std::optional<TextChange>& changed);
     // Repaints the box, or a rectangle of it, at the widget's next paint.
     void update();
     void update(const QRect& rect);
@@ -223,7 +227,7 @@ private:
     mutable LookCache look_;
     uint64_t textEdits_ = 0;
     QString placeholder_;
-    bool textBehind_ = false;       // the model's text is not yet in the view
+    std::optional<TextChange> textBehind_;  // what the model's text has, and the view not yet
     bool selectionBehind_ = false;  // nor its selection
     int operations_ = 0;            // user events being handled
     bool painting_ = false;

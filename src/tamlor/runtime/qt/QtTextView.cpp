@@ -11,8 +11,8 @@
 #include <QTextBoundaryFinder>
 #include <QWidget>
 
+#include "tamlor/boxmodel/TextBoxModel.h"
 #include "tamlor/common/TextSpans.h"
-#include "tamlor/platform/TextBoxModel.h"
 
 namespace tamlor::qt {
 
@@ -83,18 +83,21 @@ void QtTextView::invalidateLayout() {
     lineFormatDue_ = true;
 }
 
-bool QtTextView::setText(const std::u16string& text) {
+bool QtTextView::setText(const std::u16string& text, const TextChange& change) {
+    // Only the replaced part is compared: a write of the text it replaces changes nothing.
+    const std::u16string_view removed = std::u16string_view(text_).substr(change.start, change.removed);
+    if (change.removed == change.inserted && sameText(removed, std::u16string_view(text).substr(change.start, change.inserted))) {
+        return false;
+    }
+    text_ = text;
     if (multiLine_) {
         // Only the paragraphs the change touches are laid out again; the top line stays.
-        if (!blocks_.update(text_, text)) return false;
+        blocks_.update(text_, change);
         top_.block = std::min(blocks_.shifted(top_.block), blocks_.count() - 1);
-        text_ = text;
         scrollDue_ = true;
-        return true;
+    } else {
+        laidOut_ = false;
     }
-    if (sameText(text_, text)) return false;
-    text_ = text;
-    laidOut_ = false;
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include <QTextLayout>
 
 #include "tamlor/runtime/qt/QtTextBlocks.h"
+#include "tamlor/value/Export.h"
 
 class QPainter;
 class QWidget;
@@ -44,8 +45,9 @@ public:
     const std::u16string& text() const { return text_; }
     size_t anchor() const { return anchor_; }
     size_t caret() const { return caret_; }
-    // Whether the text differs from the one shown.
-    bool setText(const std::u16string& text);
+    // The text with a change made to the one shown (the part of it that was replaced); whether
+    // the text now differs from the one shown.
+    bool setText(const std::u16string& text, const TextChange& change);
     void setSelection(size_t anchor, size_t caret);
     // The input method's composition, shown at the caret, with its own cursor inside it.
     const QString& preedit() const { return preedit_; }
@@ -62,7 +64,7 @@ public:
     // The lines the text is laid out on (on lines, this lays out the whole text).
     int lineCount() const;
     // How many lines are laid out now, of the paragraphs shown or edited so far.
-    int laidOutLines() const;
+    TAMLOR_QT_API int laidOutLines() const;
     // How many whole lines the text area shows (at least one).
     int pageLines() const;
     // The caret within the box.

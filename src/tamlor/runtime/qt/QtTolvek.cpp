@@ -11,12 +11,12 @@
 #include <QScopeGuard>
 #include <QThread>
 
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/platform/PropertyBag.h"
 #include "tamlor/runtime/qt/QtCalendarPopup.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
 
@@ -237,8 +237,12 @@ void Tolvek::announceText() {
     announcedText_ = text;
     announcedValue_ = now;
     const QPointer<Tolvek> alive(this);
-    if (textNew) emit textChanged(text);
-    if (alive && valueNew) emit valueChanged(now);
+    if (textNew) Q_EMIT textChanged(text);
+    if (alive && valueNew) Q_EMIT valueChanged(now);
+}
+
+void Tolvek::announceWritten() {
+    host_.guard([&] { announceText(); });
 }
 
 void Tolvek::inputHandled() {
@@ -251,8 +255,8 @@ void Tolvek::inputHandled() {
     bool finished = std::exchange(finishDue_, false);
     if (!host_.guard([&] { finished = finished && (returned || Text() != finishedText_); })) finished = false;
     if (finished) finishedText_ = Text();
-    if (returned) emit returnPressed();
-    if (alive && finished) emit editingFinished();
+    if (returned) Q_EMIT returnPressed();
+    if (alive && finished) Q_EMIT editingFinished();
 }
 
 // --- The control's members ----------------------------------------------------------------------
@@ -285,7 +289,7 @@ QString Tolvek::Money() const { return toQString(control_->Money()); }
 void Tolvek::setMoney(const QString& value) {
     written([&] { control_->setMoney(fromQString(value)); });
 }
-tamlor::eumAlignment Tolvek::Align() { return tamlor::eumAlignment(control_->Align()); }
+tamlor::eumAlignment Tolvek::Align() const { return tamlor::eumAlignment(control_->Align()); }
 // The box shows the new alignment at once: a form built from a .ui file calls this setter and
 // nothing else, and a Qt host expects what it sets to show. The control's own write (through
 // control() or dispatch) shows it only at the next Align read, load or EditStyle write.
@@ -338,7 +342,7 @@ void Tolvek::setCalendarPopup(bool on) {
 }
 
 int Tolvek::GetLength(bool bMode) const { return control_->GetLength(bMode); }
-QString Tolvek::GetMoney() { return toQString(control_->GetMoney()); }
+QString Tolvek::GetMoney() const { return toQString(control_->GetMoney()); }
 void Tolvek::SetDate(Date dDate) {
     written([&] { control_->SetDate(dDate); });
 }
@@ -366,18 +370,18 @@ void Tolvek::ReadProperties(PropertyBag& bag) {
 void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
     const QPointer<Tolvek> alive(this);
     switch (dispid) {
-    case evChange: emit Change(); return;
-    case evClick: emit Click(); return;
-    case evDblClick: emit DblClick(); return;
+    case evChange: Q_EMIT Change(); return;
+    case evClick: Q_EMIT Click(); return;
+    case evDblClick: Q_EMIT DblClick(); return;
     case evKeyPress: {
         qint16 keyAscii = args[0].toInteger();
         const bool enter = keyAscii == 13;
-        emit KeyPress(keyAscii);
+        Q_EMIT KeyPress(keyAscii);
         args[0] = Variant::integer(keyAscii);
         if (!alive) return;
         // Enter that no handler refused ends the editing of a single-line style.
         if (enter && keyAscii == 13 && control_->EditStyle() != esMultiLineText) returnDue_ = finishDue_ = true;
-        emit keyPressSeen(keyAscii);
+        Q_EMIT keyPressSeen(keyAscii);
         return;
     }
     case evKeyDown:
@@ -385,17 +389,17 @@ void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
         qint16 keyCode = args[0].toInteger();
         qint16 shift = args[1].toInteger();
         if (dispid == evKeyDown) {
-            emit KeyDown(keyCode, shift);
+            Q_EMIT KeyDown(keyCode, shift);
         } else {
-            emit KeyUp(keyCode, shift);
+            Q_EMIT KeyUp(keyCode, shift);
         }
         args[0] = Variant::integer(keyCode);
         args[1] = Variant::integer(shift);
         if (!alive) return;
         if (dispid == evKeyDown) {
-            emit keyDownSeen(keyCode, shift);
+            Q_EMIT keyDownSeen(keyCode, shift);
         } else {
-            emit keyUpSeen(keyCode, shift);
+            Q_EMIT keyUpSeen(keyCode, shift);
         }
         return;
     }
@@ -407,11 +411,11 @@ void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
         float x = args[2].toSingle();
         float y = args[3].toSingle();
         if (dispid == evMouseDown) {
-            emit MouseDown(button, shift, x, y);
+            Q_EMIT MouseDown(button, shift, x, y);
         } else if (dispid == evMouseMove) {
-            emit MouseMove(button, shift, x, y);
+            Q_EMIT MouseMove(button, shift, x, y);
         } else {
-            emit MouseUp(button, shift, x, y);
+            Q_EMIT MouseUp(button, shift, x, y);
         }
         args[0] = Variant::integer(button);
         args[1] = Variant::integer(shift);
@@ -419,11 +423,11 @@ void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
         args[3] = Variant::single(y);
         if (!alive) return;
         if (dispid == evMouseDown) {
-            emit mouseDownSeen(button, shift, x, y);
+            Q_EMIT mouseDownSeen(button, shift, x, y);
         } else if (dispid == evMouseMove) {
-            emit mouseMoveSeen(button, shift, x, y);
+            Q_EMIT mouseMoveSeen(button, shift, x, y);
         } else {
-            emit mouseUpSeen(button, shift, x, y);
+            Q_EMIT mouseUpSeen(button, shift, x, y);
         }
         return;
     }
@@ -431,7 +435,7 @@ void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
     }
 }
 
-void Tolvek::propertyChanged(std::u16string_view name) { emit PropertyChanged(toQString(std::u16string(name))); }
+void Tolvek::propertyChanged(std::u16string_view name) { Q_EMIT PropertyChanged(toQString(std::u16string(name))); }
 
 // A pick would be an edit of the user's: an open popup closes, and opens no more (CalendarPopup).
 void Tolvek::readOnlyChanged(bool readOnly) {
@@ -466,7 +470,7 @@ QString Tolvek::propertySeparator() const { return reported([&] { return Separat
 void Tolvek::setPropertySeparator(const QString& value) { reported([&] { setSeparator(value); }); }
 QString Tolvek::propertyMoney() const { return reported([&] { return Money(); }); }
 void Tolvek::setPropertyMoney(const QString& value) { reported([&] { setMoney(value); }); }
-Tolvek::eumAlignment Tolvek::propertyAlign() { return reported([&] { return eumAlignment(Align()); }); }
+Tolvek::eumAlignment Tolvek::propertyAlign() const { return reported([&] { return eumAlignment(Align()); }); }
 void Tolvek::setPropertyAlign(eumAlignment value) { reported([&] { setAlign(value); }); }
 int Tolvek::propertyMaxLength() const { return reported([&] { return MaxLength(); }); }
 void Tolvek::setPropertyMaxLength(int value) { reported([&] { setMaxLength(value); }); }
@@ -481,7 +485,7 @@ void Tolvek::setPropertySelLength(int value) { reported([&] { setSelLength(value
 QString Tolvek::propertySelText() const { return reported([&] { return SelText(); }); }
 void Tolvek::setPropertySelText(const QString& value) { reported([&] { setSelText(value); }); }
 int Tolvek::propertyHWnd() const { return reported([&] { return hWnd(); }); }
-QVariant Tolvek::propertyValue() const { return reported([&] { return value(); }); }
+QVariant Tolvek::propertyValue() const { return reported([&] { return boundValue(); }); }
 void Tolvek::setPropertyValue(const QVariant& value) { reported([&] { setValue(value); }); }
 void Tolvek::setPropertyReadOnly(bool on) { reported([&] { setReadOnly(on); }); }
 

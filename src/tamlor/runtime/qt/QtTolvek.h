@@ -35,9 +35,9 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "tamlor/common/Export.h"
 #include "tamlor/control/ctlTolvek.h"
 #include "tamlor/runtime/qt/QtSurface.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 class PropertyBag;
@@ -106,6 +106,9 @@ public:
     QString Text() const;
     // In the multi-line style a lone LF or CR is written as the CR LF that ends the style's lines.
     void setText(const QString& value);
+    // The text is a whole value of its style (every "#" place filled, a real day), as
+    // QLineEdit's hasAcceptableInput reads its mask.
+    bool hasAcceptableInput() const { return control_->hasAcceptableInput(); }
     tamlor::eumEditStyle EditStyle() const;
     void setEditStyle(tamlor::eumEditStyle value);
     void setEditStyle(eumEditStyle value) { setEditStyle(tamlor::eumEditStyle(value)); }
@@ -118,7 +121,7 @@ public:
     QString Money() const;
     void setMoney(const QString& value);
     // Applies the stored alignment to the box, then returns it.
-    tamlor::eumAlignment Align();
+    tamlor::eumAlignment Align() const;
     // The control's Align write, and the box shows the alignment at once (the control alone shows
     // it at the next Align read). A value the box cannot show (not 0, 1 or 2) is stored, then
     // refused with the invalid-property-value error.
@@ -170,7 +173,8 @@ public:
     void setPlaceholderText(const QString& text);
 
     int GetLength(bool bMode = false) const;
-    QString GetMoney();
+    // Outside the money style it shows the control's message and returns "".
+    QString GetMoney() const;
     void SetDate(Date dDate);
     // A null QDate blanks the date style's field (its blank date, as Text "" gives).
     void SetDate(const QDate& dDate);
@@ -181,6 +185,7 @@ public:
     void ReadProperties(PropertyBag& bag);
 
     ctlTolvek& control() { return *control_; }
+    const ctlTolvek& control() const { return *control_; }
     QtTextBox& textBox() const;
     QtSurface& surface() const { return *surface_; }
     QtHost& host() const { return host_; }
@@ -189,7 +194,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
+Q_SIGNALS:
     void Change();
     void Click();
     void DblClick();
@@ -268,12 +273,20 @@ private:
     template <typename Write>
     void written(Write&& write);
     void announceText();
+    // A write from elsewhere (a pick of the popup) announced at once, not at the next render.
+    friend class CalendarPopup;
+    void announceWritten();
     bool announcementHeard() const;
     void connectNotify(const QMetaMethod& signal) override;
     // The placeholder the box shows: the widget's in the text styles, none in the others.
     void showPlaceholder();
+    QVariant numericValue() const;
     QVariant moneyValue() const;
     QVariant dateValue() const;
+    // What the value property reads: what was last written to it, as it was given, while the
+    // value is still the one that write made; otherwise value(). A binding that writes back
+    // what it read, the user having changed nothing, so writes what the model holds.
+    QVariant boundValue() const;
     void setMoneyValue(const QVariant& value);
     void setDateValue(const QVariant& value);
     // The end of one of the user's events: the text, then Enter's and the focus's notices.
@@ -291,7 +304,7 @@ private:
     void setPropertySeparator(const QString& value);
     QString propertyMoney() const;
     void setPropertyMoney(const QString& value);
-    eumAlignment propertyAlign();
+    eumAlignment propertyAlign() const;
     void setPropertyAlign(eumAlignment value);
     int propertyMaxLength() const;
     void setPropertyMaxLength(int value);
@@ -319,6 +332,11 @@ private:
     QString announcedText_;       // the text textChanged last carried (or the first one)
     uint64_t announcedEdits_ = 0; // the box's count of text edits when it was announced
     QVariant announcedValue_;     // the value valueChanged last carried (or the first one)
+    struct WrittenValue {
+        QVariant given;  // as setValue received it (a model's NULL, an integer amount)
+        QVariant form;   // value() just after it
+    };
+    std::optional<WrittenValue> written_;  // the last value setValue took
     QString finishedText_;        // the text when editingFinished was last emitted (or the first)
     QString placeholderText_;
     bool ownEnabled_ = true;      // the widget's own enabled state, as last seen

@@ -12,9 +12,9 @@
 
 #include "tamlor/control/DateLayout.h"
 #include "tamlor/control/MoneyNumber.h"
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
 
@@ -31,6 +31,10 @@ bool isEmptyValue(const QVariant& value) {
     default: return false;
     }
 }
+
+// Equal values of the same type: a QString "12" is not the integer 12, nor a null QDate an
+// empty QVariant.
+bool sameValue(const QVariant& a, const QVariant& b) { return a.metaType() == b.metaType() && a == b; }
 
 bool isIntegral(QMetaType type) {
     switch (type.id()) {
@@ -76,8 +80,33 @@ QDate dateInFieldForm(const QString& text, const QString& separator) {
     return digits.size() == 8 ? QDate::fromString(digits, QStringLiteral("yyyyMMdd")) : QDate();
 }
 
-[[noreturn]] void refuse(const QString& what) {
-    tamlor::raise(ErrorKind::InvalidPropertyValue, "value: " + what.toStdString());
+// The value as an error names it: its type and, where it has one, its text.
+QString described(const QVariant& value) {
+    QString text;
+    switch (value.metaType().id()) {
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        // toString gives nothing past the year 9999.
+        text = QStringLiteral("%1-%2-%3")
+                   .arg(date.year(), 4, 10, QLatin1Char('0'))
+                   .arg(date.month(), 2, 10, QLatin1Char('0'))
+                   .arg(date.day(), 2, 10, QLatin1Char('0'));
+        break;
+    }
+    case QMetaType::QString: return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    default: text = value.toString(); break;
+    }
+    const QString type = QString::fromLatin1(value.typeName());
+    return text.isEmpty() ? type : type + QLatin1Char(' ') + text;
+}
+
+[[noreturn]] void refuse(const QVariant& value, const char* why) {
+    tamlor::raise(ErrorKind::InvalidPropertyValue,
+                  "value: " + described(value).toStdString() + " " + why);
+}
+
+[[noreturn]] void mismatch(const QVariant& value, const char* why) {
+    tamlor::raise(ErrorKind::TypeMismatch, "value: " + described(value).toStdString() + " " + why);
 }
 
 }  // namespace
@@ -85,9 +114,14 @@ QDate dateInFieldForm(const QString& text, const QString& separator) {
 QVariant Tolvek::value() const {
     switch (control_->EditStyle()) {
     case esSingleLineText:
-    case esMultiLineText: return toQString(textBox().Text());
+    case esMultiLineText: {
+        // An empty text is '' to a database, not NULL, as a line edit's.
+        const QString text = toQString(textBox().Text());
+        return text.isEmpty() ? QStringLiteral("") : text;
+    }
     case esMoney: return moneyValue();
     case esDate: return dateValue();
+    case esNumeric: return numericValue();
     default: return Text();
     }
 }
@@ -98,6 +132,24 @@ void Tolvek::setValue(const QVariant& value) {
     case esDate: setDateValue(value); break;
     default: setText(isEmptyValue(value) ? QString() : value.toString()); break;
     }
+    written_ = WrittenValue{value, this->value()};
+}
+
+QVariant Tolvek::boundValue() const {
+    QVariant now = value();
+    if (written_ && sameValue(now, written_->form)) return written_->given;
+    return now;
+}
+
+// The mask's places all blank is no number: an empty text, which a database keeps as ''.
+QVariant Tolvek::numericValue() const {
+    const QString text = Text();
+    QString blank = Mask();
+    if (!blank.isEmpty() && blank.contains(u'#')) {
+        blank.replace(u'#', u' ');
+        if (text == blank) return QStringLiteral("");
+    }
+    return text;
 }
 
 QVariant Tolvek::moneyValue() const { return toQString(plainMoneyAmount(textBox().Text(), control_->DecPlace())); }
@@ -121,15 +173,16 @@ void Tolvek::setMoneyValue(const QVariant& value) {
         // The money style has no blank form: no amount is 0.
     } else if (isFloating(value.metaType())) {
         const double number = value.toDouble();
-        if (!std::isfinite(number)) refuse(QStringLiteral("an amount must be a finite number"));
+        if (!std::isfinite(number)) refuse(value, "is no finite amount");
         amount = QString::number(number, 'f', decimals);
     } else if (isIntegral(value.metaType())) {
         amount = value.toString();
-    } else if (value.canConvert<QString>()) {
+    } else if (value.metaType().id() == QMetaType::QString) {
         amount = value.toString();
-        if (!readsAsMoneyAmount(fromQString(amount))) refuse(QLatin1Char('"') + amount + QStringLiteral("\" is no amount"));
+        if (!readsAsMoneyAmount(fromQString(amount))) refuse(value, "is no amount");
     } else {
-        tamlor::raise(ErrorKind::TypeMismatch, std::string("value: a ") + value.typeName() + " is no amount");
+        // A date, a time, a truth value: no amount, whatever text Qt would make of it.
+        mismatch(value, "is of a type that is no amount");
     }
     setText(toQString(plainMoneyAmount(fromQString(amount), decimals)));
 }
@@ -144,7 +197,10 @@ void Tolvek::setDateValue(const QVariant& value) {
         date = value.toDate();
     } else if (value.metaType().id() == QMetaType::QDateTime) {
         date = value.toDateTime().date();
-    } else if (value.canConvert<QString>()) {
+    } else if (isIntegral(value.metaType()) || isFloating(value.metaType())) {
+        // 20240517 could be a day count as well as a written date: a number is no date.
+        refuse(value, "is a number, not a date");
+    } else if (value.metaType().id() == QMetaType::QString) {
         const QString text = value.toString().trimmed();
         if (text.isEmpty()) {
             SetDate(QDate());
@@ -152,13 +208,11 @@ void Tolvek::setDateValue(const QVariant& value) {
         }
         date = QDate::fromString(text, Qt::ISODate);
         if (!date.isValid()) date = dateInFieldForm(text, Separator());
-        if (!date.isValid()) refuse(QLatin1Char('"') + text + QStringLiteral("\" is no date"));
+        if (!date.isValid()) refuse(value, "is no date");
     } else {
-        tamlor::raise(ErrorKind::TypeMismatch, std::string("value: a ") + value.typeName() + " is no date");
+        mismatch(value, "is of a type that is no date");
     }
-    if (date.year() < 100 || date.year() > 9999) {
-        refuse(date.toString(Qt::ISODate) + QStringLiteral(" lies outside the years 100 to 9999"));
-    }
+    if (date.year() < 100 || date.year() > 9999) refuse(QVariant(date), "lies outside the years 100 to 9999");
     SetDate(date);
 }
 

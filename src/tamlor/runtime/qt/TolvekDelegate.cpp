@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 
-#include "tamlor/platform/Error.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
 
@@ -45,12 +45,15 @@ QWidget* TolvekDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     if (setup == setups_.end()) return QStyledItemDelegate::createEditor(parent, option, index);
 
     auto* field = new Tolvek(host_, parent);
+    // The view's font, as QStyledItemDelegate's editors have it, so that the text keeps its place
+    // when the cell opens; a setup may still choose another.
+    field->setFont(option.font);
     field->setCalendarPopup(true);
     field->host().guard([&] { setup->second(*field); });
     auto* self = const_cast<TolvekDelegate*>(this);
     connect(field, &Tolvek::returnPressed, self, [self, field] {
-        emit self->commitData(field);
-        emit self->closeEditor(field, QAbstractItemDelegate::SubmitModelCache);
+        Q_EMIT self->commitData(field);
+        Q_EMIT self->closeEditor(field, QAbstractItemDelegate::SubmitModelCache);
     });
     return field;
 }
@@ -70,7 +73,12 @@ void TolvekDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
-    model->setData(index, field->property("value"), Qt::EditRole);
+    // A cell opened and closed with no change keeps the model's own value, a NULL included: the
+    // field gives back what it was given, and nothing is written.
+    const QVariant value = field->property("value");
+    const QVariant held = index.data(Qt::EditRole);
+    if (value.metaType() == held.metaType() && value.isNull() == held.isNull() && value == held) return;
+    model->setData(index, value, Qt::EditRole);
 }
 
 Tolvek* TolvekDelegate::formatter(int column) const {
@@ -107,6 +115,10 @@ void TolvekDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
     QStyledItemDelegate::initStyleOption(option, index);
     if (Tolvek* field = styledColumn_ >= 0 ? formatter(styledColumn_) : nullptr) {
         if (!index.data(Qt::TextAlignmentRole).isValid()) option->displayAlignment = displayAlignment(*field);
+        // An amount, a mask or a date cut at its end would hide its decimals, its last group or
+        // its day: they elide at the left, their end in sight.
+        const tamlor::eumEditStyle style = field->EditStyle();
+        if (style == esNumeric || style == esMoney || style == esDate) option->textElideMode = Qt::ElideLeft;
     }
 }
 
@@ -125,12 +137,12 @@ bool TolvekDelegate::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab: {
         const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-        emit commitData(field);
-        emit closeEditor(field, back ? EditPreviousItem : EditNextItem);
+        Q_EMIT commitData(field);
+        Q_EMIT closeEditor(field, back ? EditPreviousItem : EditNextItem);
         return true;
     }
     case Qt::Key_Escape:
-        emit closeEditor(field, RevertModelCache);
+        Q_EMIT closeEditor(field, RevertModelCache);
         return true;
     default: return false;
     }

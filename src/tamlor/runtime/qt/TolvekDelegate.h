@@ -22,7 +22,7 @@
 
 #include <QStyledItemDelegate>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::qt {
 
@@ -49,7 +49,8 @@ public:
     // The model's value (EditRole) written to the field's value; one the field refuses goes to
     // the host's error handler and leaves the field as it was.
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    // The field's value written to the model (EditRole).
+    // The field's value written to the model (EditRole), unless it is the model's own: a cell
+    // the user opened and closed without a change is not written.
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
     // The cell's text as it is shown: the display form of its column's field; for a column

@@ -1,7 +1,7 @@
 // The native build transcodes with ICU.
 #include <unicode/ustring.h>
 
-#include "tamlor/platform/Variant.h"
+#include "tamlor/value/Utf8.h"
 
 namespace tamlor {
 

@@ -1,8 +1,8 @@
 // Calendar arithmetic on the platform's date value (days from 30 December 1899).
 #pragma once
 
-#include "tamlor/common/Export.h"
-#include "tamlor/platform/Variant.h"
+#include "tamlor/value/Export.h"
+#include "tamlor/value/Variant.h"
 
 namespace tamlor {
 

@@ -1,8 +1,8 @@
-#include "tamlor/platform/TextBoxModel.h"
+#include "tamlor/boxmodel/TextBoxModel.h"
 
 #include <algorithm>
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 
@@ -13,9 +13,10 @@ constexpr char16_t kBackspace = 8, kSelectAll = 1;
 }  // namespace
 
 void TextBoxModel::setText(const std::u16string& text) {
+    const TextChange whole{0, text_.size(), text.size()};
     text_ = text;
     anchor_ = caret_ = 0;
-    refresh(true);
+    refresh(whole);
 }
 
 // Both ends clamped at the end of the text and taken out of a line break: the far end of a
@@ -29,7 +30,7 @@ void TextBoxModel::setSelection(size_t anchor, size_t caret) {
     if (isInsideLineBreak(text_, caret)) caretFar ? ++caret : --caret;
     anchor_ = anchor;
     caret_ = caret;
-    refresh(false);
+    refresh(std::nullopt);
 }
 
 // A written CR that meets an LF behind it makes a line break with it: the caret goes behind both.
@@ -38,7 +39,7 @@ void TextBoxModel::replace(size_t start, size_t length, const std::u16string& wi
     size_t behind = start + with.size();
     if (isInsideLineBreak(text_, behind)) ++behind;
     anchor_ = caret_ = behind;
-    refresh(true);
+    refresh(TextChange{start, length, with.size()});
 }
 
 int32_t TextBoxModel::selStart() const { return int32_t(std::min(anchor_, caret_)); }

@@ -1,4 +1,4 @@
-#include "tamlor/platform/Variant.h"
+#include "tamlor/value/Variant.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,9 +6,10 @@
 #include <limits>
 #include <optional>
 
-#include "tamlor/platform/DateSerial.h"
-#include "tamlor/platform/NumberDigits.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/DateSerial.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/value/NumberDigits.h"
+#include "tamlor/value/Utf8.h"
 
 namespace tamlor {
 

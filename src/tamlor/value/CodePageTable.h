@@ -15,13 +15,14 @@ inline constexpr char16_t kAsciiFirst = 0x0001, kAsciiCount = 0x7F;
 inline constexpr char16_t kHangulFirst = 0xAC00, kHangulCount = 0xD7A4 - 0xAC00;
 
 // Which UTF-16 code units count two in one code page: those that its converter writes with two
-// bytes, plus NUL. A code unit the converter cannot write (no mapping, no best fit, a lone
-// surrogate) is written as the one-byte default character and counts one.
+// bytes, plus NUL. A code unit the converter cannot write as itself (no mapping, only a best fit,
+// a lone surrogate) is written as a one-byte character in its place and counts one.
 struct CodePageTable {
     int codePage = 0;
     std::array<std::uint64_t, 65536 / 64> countsTwo{};
-    // The code units that the code page writes, with a mapping of its own or a best fit; a column
-    // in the code page stores the others as its default character.
+    // The code units that the code page writes as themselves, by a mapping that reads back as the
+    // same character; a column in the code page stores another character for the others (its
+    // default character, or the best fit: "e" for é).
     std::array<std::uint64_t, 65536 / 64> writes{};
 
     // Two ranges whose members need no lookup: [oneFirst, oneFirst + oneCount) all count one and

@@ -1,4 +1,4 @@
-#include "tamlor/platform/DateSerial.h"
+#include "tamlor/value/DateSerial.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
 
@@ -14,7 +14,15 @@ using Date = double;
 
 class TAMLOR_ENGINE_API Variant {
 public:
+    // GCC's -Wshadow takes the scoped enumerator Date for a second tamlor::Date; it is none.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#endif
     enum class Kind { Empty, Integer, Long, Single, Double, Boolean, Date, String };
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
     Variant() = default;
     static Variant integer(int16_t value);
@@ -52,9 +60,5 @@ private:
 };
 
 TAMLOR_ENGINE_API const char* variantKindName(Variant::Kind kind);
-
-// UTF-8 <-> UTF-16 at the edges of the library (file formats, consoles, toolkits).
-TAMLOR_ENGINE_API std::u16string fromUtf8(std::string_view text);
-TAMLOR_ENGINE_API std::string toUtf8(std::u16string_view text);
 
 }  // namespace tamlor

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
-#include "tamlor/common/CodePageTable.h"
 #include "GeneratedCodePages.h"
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/CodePageTable.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 

@@ -1,15 +1,35 @@
 // The state of a text box and the edits every runtime's box makes the same way, with no toolkit.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
-#include "tamlor/common/Export.h"
+#include "tamlor/boxmodel/CaretNavigation.h"
 #include "tamlor/platform/TextBox.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor {
+
+// What one or more edits replaced: text[start, start + removed) of the text before them became
+// text[start, start + inserted) of the text after them. A view that knows it redoes only that part.
+struct TextChange {
+    size_t start = 0;
+    size_t removed = 0;
+    size_t inserted = 0;
+
+    // The change that this one followed by `next` makes, next's positions counted in the text
+    // this change left: the part either one touched, measured in the text before both.
+    TextChange then(const TextChange& next) const {
+        const size_t from = std::min(start, next.start);
+        const size_t to = std::max(start + inserted, next.start + next.removed);  // in the text between
+        return {from, to - from - inserted + removed, to - from - next.removed + next.inserted};
+    }
+    friend bool operator==(const TextChange&, const TextChange&) = default;
+};
 
 // The text (line breaks as CR LF), the selection as an anchor and a caret, Alignment and MaxLength,
 // with the checks of the TextBox contract. A box owns one and raises the events itself: the model
@@ -18,9 +38,10 @@ namespace tamlor {
 class TAMLOR_ENGINE_API TextBoxModel {
 public:
     // Called after every change that the model makes to the text or the selection, before the
-    // operation returns; textChanged is false when only the selection moved. A box with a screen
-    // brings what it shows in line here. Not called by the adopt* operations.
-    using Refresh = std::function<void(bool textChanged)>;
+    // operation returns, with the part of the text it replaced; none when only the selection
+    // moved. A box with a screen brings what it shows in line here. Not called by the adopt*
+    // operations.
+    using Refresh = std::function<void(const std::optional<TextChange>& changed)>;
     void setRefresh(Refresh refresh) { refresh_ = std::move(refresh); }
 
     const std::u16string& text() const { return text_; }
@@ -59,14 +80,21 @@ public:
     // one. Returns whether the text was edited.
     bool deleteForward();
 
+    // A caret key: Left and Right step to the next caret stop (to the next word start with
+    // byWord), or, without extend, put the caret at the near end of a selection; Home and End go
+    // to the edges of the caret's shown line (of the whole text with byWord); Up, Down, Page Up
+    // and Page Down go to the shown line above or below, in a multi-line box only. With extend
+    // the anchor stays (Shift). Returns false for a key the box does not move by.
+    bool moveCaret(CaretKey key, bool extend, bool byWord, bool multiLine, const ShownLines& lines);
+
     // The user edited what a toolkit shows through the toolkit itself: the model takes the change
     // as it is, without a refresh. adoptText leaves the selection for adoptSelection to set.
     void adoptText(size_t start, size_t length, const std::u16string& with);
     void adoptSelection(size_t anchor, size_t caret);
 
 private:
-    void refresh(bool textChanged) {
-        if (refresh_) refresh_(textChanged);
+    void refresh(const std::optional<TextChange>& changed) {
+        if (refresh_) refresh_(changed);
     }
 
     std::u16string text_;

@@ -2,7 +2,7 @@
 // double as strtod does, and spares the module the C library's long-double reader.
 #include <emscripten.h>
 
-#include "tamlor/platform/NumberDigits.h"
+#include "tamlor/value/NumberDigits.h"
 
 // clang-format off
 EM_JS(double, tamlor_number_of_digits, (const char* ascii), {

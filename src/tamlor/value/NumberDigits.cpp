@@ -1,6 +1,6 @@
 // The native build writes the digits with std::to_chars, which no locale touches, and reads
 // them with strtod in the C locale.
-#include "tamlor/platform/NumberDigits.h"
+#include "tamlor/value/NumberDigits.h"
 
 #include <charconv>
 #include <cstdlib>

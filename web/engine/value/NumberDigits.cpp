@@ -1,6 +1,6 @@
 // The browser build writes the digits with snprintf: its C library has no locale but "C", and
 // its standard library no floating-point std::to_chars. NumberReading.cpp reads them.
-#include "tamlor/platform/NumberDigits.h"
+#include "tamlor/value/NumberDigits.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
 // The native build's code pages: ICU's converters for the Windows ANSI code pages.
-#include "tamlor/common/CodePageTable.h"
+#include "tamlor/value/CodePageTable.h"
 
 #include <string>
 
 #include <unicode/ucnv.h>
 
-#include "tamlor/platform/Error.h"
+#include "tamlor/value/Error.h"
 
 namespace tamlor {
 
@@ -70,13 +70,8 @@ std::unique_ptr<CodePageTable> readCodePageTable(int codePage) {
         if (written == 2) table->setTwo(c);
         if (written > 0) table->setWrites(c);
     }
-    // The count leaves best fits out (they count as the default character); what the code page
-    // writes takes them in, since a column stores the best fit and not the default character.
-    ucnv_setFallback(converter.get(), true);
-    for (unsigned unit = 1; unit < 65536; ++unit) {
-        const char16_t c = static_cast<char16_t>(unit);
-        if (!table->writesAt(c) && bytesWritten(converter.get(), c) > 0) table->setWrites(c);
-    }
+    // Best fits are left out of both: a column stores another character for them (é as "e"), so
+    // they count as the default character and are not written as themselves.
     table->findRanges();
     return table;
 }

@@ -3,7 +3,7 @@
 // one U+FFFD, and so does each lone surrogate of a UTF-16 text.
 #include <cstdint>
 
-#include "tamlor/platform/Variant.h"
+#include "tamlor/value/Utf8.h"
 
 namespace tamlor {
 
