@@ -6,7 +6,10 @@
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #
 # SECONDS defaults to 3600; TARGET is any of saved_form dispatch bytelength popup edits qt
-# qt_delegate typing (default: all but typing). Each libFuzzer target keeps what it learns in
+# qt_delegate browser typing (default: all but typing). The browser target is web/fuzz/run.mjs in
+# headless Chromium: random runs of keys, a phone's input, compositions, pastes, code writes and
+# the calendar; a failing run is written to build/fuzz-runs/browser/findings/, replayable as a seed
+# of web/fuzz/seeds. Each libFuzzer target keeps what it learns in
 # build/fuzz-runs/<target>/corpus (the committed seeds are only read), its log in
 # build/fuzz-runs/<target>/log and any finding in build/fuzz-runs/<target>/crash-*. The qt target
 # (the Qt widget driver) and the qt_delegate target (the item views' driver) are built with gcc's
@@ -21,13 +24,14 @@ cd "$(dirname "$0")/.."
 seconds=${1:-3600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(saved_form dispatch bytelength popup edits qt qt_delegate)
+[ ${#targets[@]} -gt 0 ] || targets=(saved_form dispatch bytelength popup edits qt qt_delegate browser)
 workers=${FUZZ_WORKERS:-1}
 fuzzers=()
 qtdrivers=()
 for target in "${targets[@]}"; do
   case "$target" in
     qt | qt_delegate) qtdrivers+=("$target") ;;
+    browser) ;;
     *) fuzzers+=("$target") ;;
   esac
 done
@@ -37,7 +41,7 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-if [ ${#missing[@]} -gt 0 ]; then
+if [ ${#missing[@]} -gt 0 ] && [ ${#fuzzers[@]} -gt 0 ]; then
   as_root=()
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
   "${as_root[@]}" apt-get update -qq
@@ -88,4 +92,13 @@ if [ ${#qtdrivers[@]} -gt 0 ]; then
       echo "$target: build/fuzz-runs/$target/log-$worker (seed $((seed + worker)))"
     done
   done
+fi
+
+if printf '%s\n' "${targets[@]}" | grep -qx browser; then
+  bash scripts/web.sh build/release build/web "${JOBS:-4}" >/dev/null
+  bash scripts/web-deps.sh build/web/node
+  run=build/fuzz-runs/browser
+  mkdir -p "$run"
+  (nohup node web/fuzz/run.mjs build/web "$seconds" "$run/findings" >"$run/log" 2>&1 &)
+  echo "browser: build/fuzz-runs/browser/log"
 fi

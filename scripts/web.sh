@@ -15,8 +15,8 @@ cmake --build "$release" -j "$jobs" --target tamlor_web_codepage_tables tamlor_w
 # Debian's emcc runs its JavaScript tools with Debian's node modules and its own frozen cache.
 export NODE_PATH=/usr/share/nodejs
 unset EM_CACHE
-data=$(realpath "$release")/web-generated/GeneratedCodePagesData.cpp
-if [ ! -f "$web/cmake/CMakeCache.txt" ]; then
+data=$(realpath "$release")/web-generated/GeneratedCodePagesBrowser.cpp
+if ! grep -qs "TAMLOR_CODE_PAGE_DATA:FILEPATH=$data" "$web/cmake/CMakeCache.txt"; then
   emcmake cmake -S web -B "$web/cmake" -DCMAKE_BUILD_TYPE=Release -DTAMLOR_CODE_PAGE_DATA="$data" >/dev/null
 fi
 cmake --build "$web/cmake" -j "$jobs"
@@ -25,8 +25,13 @@ package=$web/tamlor
 rm -rf "$package" "$web/demo"
 mkdir -p "$package" "$web/demo"
 cp web/package/package.json LICENSE "$package/"
-cp web/js/* "$package/"
-cp "$web/cmake/tamlor-engine.mjs" "$web/cmake/tamlor-engine.wasm" "$package/"
+# The package's JavaScript as one minified module (esbuild, from web/package-lock.json): what a
+# page loads of it. The engine's own module stays beside it.
+bash scripts/web-deps.sh "$web/node"
+"$web/node/node_modules/.bin/esbuild" web/js/index.mjs --bundle --format=esm --minify --log-level=warning \
+  --external:./tamlor-engine.mjs --outfile="$package/index.mjs"
+cp web/js/index.d.ts web/js/tamlor.css "$package/"
+cp "$web/cmake/tamlor-engine.mjs" "$web/cmake/tamlor-engine.wasm" "$release"/web-generated/codepages/*.bin "$package/"
 cp web/demo/* "$web/demo/"
 cp "$release/web-generated/tables.json" "$web/tables.json"
 echo "web: the package is in $package, the sample form in $web/demo/index.html"

@@ -298,6 +298,28 @@ INSTANTIATE_TEST_SUITE_P(Styles, QtMapper,
                                                               QDataWidgetMapper::ManualSubmit)),
                          mapperName);
 
+// Enter in a mapped field commits it, as it commits a QLineEdit, with the focus still there.
+TEST(QtMapperEnter, CommitsInAutoSubmit) {
+    for (Style style : {Style::SingleLine, Style::Registration, Style::Money2, Style::DateDash}) {
+        QtForm form;
+        form.configure(esSingleLineText);
+        setUp(form.field(), style);
+        QStandardItemModel model(1, 1);
+        model.setData(model.index(0, 0), QVariant(), Qt::EditRole);
+        QDataWidgetMapper mapper;
+        mapper.setModel(&model);
+        mapper.addMapping(&form.field(), 0);
+        mapper.toFirst();
+        form.focusField();
+        form.keys(style == Style::SingleLine ? "ab" : "{Home}2024");
+        const QVariant typed = form.field().value();
+        form.keys("{Enter}");
+        QApplication::processEvents();
+        EXPECT_TRUE(form.field().hasFocus());
+        EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole), typed) << typed.toString().toStdString();
+    }
+}
+
 // --- editingFinished ----------------------------------------------------------------------------
 
 struct FinishRow {

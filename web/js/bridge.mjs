@@ -77,11 +77,14 @@ export const page = {
 };
 
 let loading = null;
+let codePageFolder = null; // where the code pages' files are; beside this module unless given
 
 // Loads the engine, once: the first attach does, or a page that wants it early. A bundler that
-// does not emit the .wasm beside the module gives its URL or its bytes: { wasm: url | bytes }.
+// does not emit the .wasm beside the module gives its URL or its bytes, { wasm: url | bytes },
+// and the folder of the code pages' files, { codePages: url }.
 export function ready(options = {}) {
   if (!loading) {
+    if (options.codePages !== undefined) codePageFolder = String(options.codePages).replace(/\/?$/, '/');
     const settings = { tamlorPage: page };
     const wasm = options.wasm;
     if (wasm instanceof ArrayBuffer || ArrayBuffer.isView(wasm)) settings.wasmBinary = wasm;
@@ -100,4 +103,24 @@ export function ready(options = {}) {
 export function engine() {
   if (!M) throw Object.assign(new Error('the engine is not loaded yet: await ready() or attach a field first'), { number: 5 });
   return M;
+}
+
+// The module carries code page 949; another one is fetched from its file the first time a page
+// asks for it. A code page without a file is left to the engine, which refuses it by name.
+export async function loadCodePage(codePage) {
+  await ready();
+  if (M._tw_has_code_page(codePage) || !Number.isInteger(codePage) || codePage <= 0) return;
+  const url = codePageFolder ? `${codePageFolder}codepage-${codePage}.bin` : new URL(`./codepage-${codePage}.bin`, import.meta.url);
+  let response;
+  try {
+    response = await fetch(url);
+  } catch {
+    return;
+  }
+  if (!response.ok) return;
+  const file = new Uint8Array(await response.arrayBuffer());
+  M.HEAPU8.set(file, M._tw_bytes(file.length));
+  M._tw_add_code_page(codePage);
+  const error = failure();
+  if (error) throw error;
 }

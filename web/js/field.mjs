@@ -360,11 +360,38 @@ class Field extends EventTarget {
     if (input) input(this, event);
   }
 
-  onInput() {
-    if (!this.#resyncAfterInput) return;
-    this.#resyncAfterInput = false;
+  onInput(event) {
+    if (this.#resyncAfterInput) {
+      this.#resyncAfterInput = false;
+      this.#resync = true;
+      this.user(() => {}, false);
+      return;
+    }
+    if (event.isComposing || event.inputType === 'insertCompositionText' || !event.isTrusted) return;
+    this.#adoptBrowserEdit();
+  }
+
+  // The browser changed the element without a beforeinput (an input method's commit into a field
+  // it gave the focus back to, say): what it replaced and inserted goes through the engine, as a
+  // selection and the typed text, and the element shows the engine's text again.
+  #adoptBrowserEdit() {
+    const before = this.#shownText ?? '', now = this.element.value;
     this.#resync = true;
-    this.user(() => {}, false);
+    if (now === before) return this.user(() => {}, false);
+    let start = 0;
+    while (start < before.length && start < now.length && before[start] === now[start]) ++start;
+    let end = 0;
+    while (end < before.length - start && end < now.length - start && before[before.length - 1 - end] === now[now.length - 1 - end]) ++end;
+    const inserted = now.slice(start, now.length - end);
+    this.user(() => {
+      M._tw_select(this.id, start, before.length - end);
+      if (inserted) {
+        writeBuffer(inserted);
+        M._tw_commit(this.id, inserted.length);
+      } else {
+        M._tw_delete(this.id, 1);
+      }
+    }, false);
   }
 
   // A key as a keyboard would give it, for an input that came without one: KeyDown, the key's

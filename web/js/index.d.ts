@@ -108,6 +108,8 @@ export interface Field extends EventTarget {
 export interface ReadyOptions {
   /** Where the engine's .wasm is, or its bytes, for a bundler that does not emit it beside the module. */
   wasm?: string | URL | ArrayBuffer | ArrayBufferView;
+  /** The folder of the code pages' files (codepage-932.bin, ...), for a bundler that does not emit them. */
+  codePages?: string | URL;
 }
 /** Loads the engine (the first attach does it too); only the first call's options count. */
 export function ready(options?: ReadyOptions): Promise<void>;
@@ -116,7 +118,8 @@ export function ready(options?: ReadyOptions): Promise<void>;
 export function attach(element: HTMLInputElement | HTMLTextAreaElement, options?: AttachOptions): Promise<Field>;
 /** Bytes of a text in the ANSI code page (949 unless chosen otherwise). */
 export function ByteLength(text: string): number;
-export function SetAnsiCodePage(codePage: number): void;
+/** A code page other than 949 is loaded first from its file; the promise settles once it is in use. */
+export function SetAnsiCodePage(codePage: number): Promise<void>;
 export function AnsiCodePage(): number;
 
 /** <tamlor-field>: the field as a form-associated element; its attributes are the settings

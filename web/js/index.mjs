@@ -1,5 +1,5 @@
 // Tamlor's entry field over a page's <input> or <textarea>, with the engine in WebAssembly.
-import { engine, failure, writeBuffer } from './bridge.mjs';
+import { engine, failure, loadCodePage, writeBuffer } from './bridge.mjs';
 import './calendar.mjs';
 
 export { ready } from './bridge.mjs';
@@ -17,7 +17,10 @@ export function ByteLength(text) {
   return length;
 }
 
-export function SetAnsiCodePage(codePage) {
+// Chooses the ANSI code page of byte lengths. A code page other than 949 is loaded first, from
+// its file beside the package's module: the promise settles once the code page is in use.
+export async function SetAnsiCodePage(codePage) {
+  await loadCodePage(codePage);
   const M = engine();
   M._tw_set_code_page(codePage);
   const error = failure();

@@ -9,6 +9,7 @@
 #include "tamlor/common/Global.h"
 #include "tamlor/value/DateSerial.h"
 #include "tamlor/value/Error.h"
+#include "GeneratedCodePages.h"
 #include "WebBridge.h"
 #include "WebField.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 std::u16string buffer;   // what the page writes for the next call
 std::u16string result;   // the text a call gives back
+std::vector<uint8_t> bytes;  // a code page's file, on its way in
 double resultNumber = 0;
 int32_t failureNumber = 0;
 std::string errorMessage;
@@ -118,6 +120,19 @@ EMSCRIPTEN_KEEPALIVE int32_t tw_set_code_page(int32_t codePage) {
     });
 }
 EMSCRIPTEN_KEEPALIVE int32_t tw_code_page() { return AnsiCodePage(); }
+// A code page's file, which the page fetched: tw_bytes gives the room to copy it into.
+EMSCRIPTEN_KEEPALIVE uint8_t* tw_bytes(int32_t length) {
+    bytes.resize(size_t(length));
+    return bytes.data();
+}
+EMSCRIPTEN_KEEPALIVE int32_t tw_add_code_page(int32_t codePage) {
+    return guarded([&] {
+        addCodePageFile(codePage, bytes);
+        bytes.clear();
+        return 0;
+    });
+}
+EMSCRIPTEN_KEEPALIVE int32_t tw_has_code_page(int32_t codePage) { return findGeneratedCodePage(codePage) != nullptr; }
 
 // --- The user --------------------------------------------------------------------------------------
 

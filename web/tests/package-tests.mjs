@@ -65,9 +65,8 @@ function readdirModules(folder) {
   const visit = (file) => {
     if (seen.has(file)) return;
     seen.add(file);
-    for (const [, imported] of readFileSync(path.join(folder, file), 'utf8').matchAll(/(?:import|export)[^'"]*from\s+'\.\/([^']+)'|import\s+'\.\/([^']+)'/g))
-      if (imported) visit(imported);
-    for (const [, imported] of readFileSync(path.join(folder, file), 'utf8').matchAll(/import\s+'\.\/([^']+)'/g)) visit(imported);
+    const source = readFileSync(path.join(folder, file), 'utf8');
+    for (const [, imported] of source.matchAll(/(?:from|import)\s*["']\.\/([^"']+)["']/g)) visit(imported);
   };
   visit('index.mjs');
   return [...seen];

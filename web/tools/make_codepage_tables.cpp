@@ -1,6 +1,8 @@
 // Writes the browser build's code-page tables from ICU's converters, read as the native build
 // reads them: "windows-NNN", without best-fit mappings, stopping at a character it cannot write.
-//     make_codepage_tables OUTPUT.cpp CODEPAGE...
+//     make_codepage_tables OUTPUT.cpp CODEPAGE...      the tables as C++ data of the module
+//     make_codepage_tables --files FOLDER CODEPAGE...  one file codepage-NNN.bin each, which the
+//                                                      page loads when it asks for the code page
 #include <unicode/ucnv.h>
 
 #include <algorithm>
@@ -59,7 +61,31 @@ bool readWords(int codePage, std::vector<Word>& words) {
 
 }  // namespace
 
+// A code page's file, little-endian: the word count (32 bits), the indexes (16 bits each, padded
+// to 8 bytes), the two-byte bits, then the writable bits (64 bits each).
+bool writeFile(const std::string& folder, int codePage) {
+    std::vector<Word> words;
+    if (!readWords(codePage, words)) return false;
+    std::string out;
+    const auto put = [&out](std::uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xff);
+    };
+    put(words.size(), 4);
+    for (const Word& word : words) put(word.index, 2);
+    while ((out.size() - 4) % 8 != 0) out += '\0';
+    for (const Word& word : words) put(word.twoBytes, 8);
+    for (const Word& word : words) put(word.writable, 8);
+    std::ofstream file(folder + "/codepage-" + std::to_string(codePage) + ".bin", std::ios::binary | std::ios::trunc);
+    file << out;
+    return bool(file);
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--files") {
+        for (int i = 3; i < argc; ++i)
+            if (!writeFile(argv[2], std::atoi(argv[i]))) return 1;
+        return 0;
+    }
     if (argc < 3) {
         std::cerr << "usage: make_codepage_tables OUTPUT.cpp CODEPAGE...\n";
         return 2;

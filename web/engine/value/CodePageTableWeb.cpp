@@ -1,6 +1,8 @@
 // The browser build's code pages: the generated tables in place of ICU's converters.
 #include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "GeneratedCodePages.h"
 #include "tamlor/value/CodePageTable.h"
@@ -8,11 +10,58 @@
 
 namespace tamlor {
 
+namespace {
+
+// A code page the page loaded from its file, kept for the module's life.
+struct LoadedCodePage {
+    std::vector<std::uint16_t> indexes;
+    std::vector<std::uint64_t> twoBytes, writable;
+    GeneratedCodePage page;
+};
+
+std::map<int, LoadedCodePage>& loadedCodePages() {
+    static std::map<int, LoadedCodePage> pages;
+    return pages;
+}
+
+std::uint64_t readLittleEndian(const std::uint8_t* bytes, int count) {
+    std::uint64_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
+    return value;
+}
+
+}  // namespace
+
 const GeneratedCodePage* findGeneratedCodePage(int codePage) {
     const auto pages = generatedCodePages();
     const auto found = std::lower_bound(pages.begin(), pages.end(), codePage,
                                         [](const GeneratedCodePage& page, int number) { return page.codePage < number; });
-    return found != pages.end() && found->codePage == codePage ? &*found : nullptr;
+    if (found != pages.end() && found->codePage == codePage) return &*found;
+    const auto loaded = loadedCodePages().find(codePage);
+    return loaded != loadedCodePages().end() ? &loaded->second.page : nullptr;
+}
+
+void addCodePageFile(int codePage, std::span<const std::uint8_t> file) {
+    const auto invalid = [codePage] {
+        raise(ErrorKind::InvalidArgument, "the file of code page " + std::to_string(codePage) + " is damaged");
+    };
+    if (file.size() < 4) invalid();
+    const std::size_t words = readLittleEndian(file.data(), 4);
+    const std::size_t indexBytes = (2 * words + 7) / 8 * 8;
+    if (words > 1024 || file.size() != 4 + indexBytes + 16 * words) invalid();
+    LoadedCodePage loaded;
+    const std::uint8_t* at = file.data() + 4;
+    for (std::size_t i = 0; i < words; ++i) {
+        loaded.indexes.push_back(std::uint16_t(readLittleEndian(at + 2 * i, 2)));
+        if (loaded.indexes.back() >= 1024) invalid();
+    }
+    at += indexBytes;
+    for (std::size_t i = 0; i < words; ++i) loaded.twoBytes.push_back(readLittleEndian(at + 8 * i, 8));
+    at += 8 * words;
+    for (std::size_t i = 0; i < words; ++i) loaded.writable.push_back(readLittleEndian(at + 8 * i, 8));
+    auto& kept = loadedCodePages()[codePage];
+    kept = std::move(loaded);
+    kept.page = {codePage, kept.indexes.data(), kept.twoBytes.data(), kept.writable.data(), words};
 }
 
 std::unique_ptr<CodePageTable> readCodePageTable(int codePage) {

@@ -24,6 +24,10 @@ struct GeneratedCodePage {
 // Every code page of the generated tables, in ascending order of number.
 std::span<const GeneratedCodePage> generatedCodePages();
 
+// The module's own code pages, then those added from their files.
 const GeneratedCodePage* findGeneratedCodePage(int codePage);
+
+// Adds a code page from its file (make_codepage_tables --files); a damaged file is refused.
+void addCodePageFile(int codePage, std::span<const std::uint8_t> file);
 
 }  // namespace tamlor

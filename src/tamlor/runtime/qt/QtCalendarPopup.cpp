@@ -12,7 +12,7 @@
 #include "tamlor/platform/WindowSystem.h"
 #include "tamlor/runtime/qt/QtForms.h"
 #include "tamlor/runtime/qt/QtHost.h"
-#include "tamlor/runtime/qt/QtKeys.h"
+#include "tamlor/runtime/qtview/QtKeys.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
 

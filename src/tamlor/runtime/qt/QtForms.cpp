@@ -16,9 +16,9 @@
 #include <QTimer>
 
 #include "tamlor/common/WinAPI.h"
-#include "tamlor/runtime/qt/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtAppearance.h"
 #include "tamlor/runtime/qt/QtHost.h"
-#include "tamlor/runtime/qt/QtKeys.h"
+#include "tamlor/runtime/qtview/QtKeys.h"
 #include "tamlor/value/DateSerial.h"
 #include "tamlor/value/Error.h"
 

@@ -5,7 +5,7 @@
 #include <QRegion>
 #include <QWidget>
 
-#include "tamlor/runtime/qt/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtAppearance.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/value/Error.h"

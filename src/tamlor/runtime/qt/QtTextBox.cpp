@@ -21,11 +21,11 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
-#include <QTextBoundaryFinder>
 
 #include "tamlor/runtime/qt/QtAccessibleBox.h"
-#include "tamlor/runtime/qt/QtAppearance.h"
-#include "tamlor/runtime/qt/QtKeys.h"
+#include "tamlor/runtime/qtview/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtBoxInput.h"
+#include "tamlor/runtime/qtview/QtKeys.h"
 #include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
@@ -38,53 +38,9 @@ constexpr int kHorizontalMargin = QtTextView::kHorizontalMargin, kVerticalMargin
 // What a frame or a highlight needs to stand out from the background; less than text needs.
 constexpr double kFrameContrast = 3.0;
 
-// Text taken from Qt (the clipboard): every line break becomes CR LF, Qt's paragraph and line
-// separators included.
-std::u16string withLineBreaks(const QString& text) {
-    std::u16string result = text.toStdU16String();
-    std::replace_if(result.begin(), result.end(), [](char16_t c) { return c == 0x2028 || c == 0x2029; }, u'\n');
-    return tamlor::withLineBreaks(result);
-}
-
-// Text given to Qt (the clipboard): line breaks as the toolkit writes them.
-QString withNewlines(const std::u16string& text) {
-    QString result = toQString(text);
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return result;
-}
-
-// Input-method modes that stand for alphanumeric input or none: off, disabled, full-width and
-// half-width alphanumerics.
-bool turnsInputMethodOff(int32_t mode) { return mode == 2 || mode == 3 || mode == 7 || mode == 8; }
-
 constexpr char16_t kBackspace = 8, kEnter = 13;
 // What Ctrl+Backspace types on the platform.
 constexpr char16_t kCtrlBackspace = 127;
-
-// The keys that give the control an edit command rather than a character.
-enum class EditCommand { None, Paste, Copy, Cut, SelectAll, Undo, Redo };
-
-EditCommand editCommandOf(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
-    const bool control = (held & Qt::ControlModifier) && !(held & (Qt::AltModifier | Qt::MetaModifier));
-    if (key == Qt::Key_Insert && held == Qt::ShiftModifier) return EditCommand::Paste;
-    if (key == Qt::Key_Insert && held == Qt::ControlModifier) return EditCommand::Copy;
-    if (key == Qt::Key_Delete && held == Qt::ShiftModifier) return EditCommand::Cut;
-    if (!control) return EditCommand::None;
-    switch (key) {
-    case Qt::Key_V: return EditCommand::Paste;
-    case Qt::Key_C: return EditCommand::Copy;
-    case Qt::Key_X: return EditCommand::Cut;
-    case Qt::Key_A: return EditCommand::SelectAll;
-    case Qt::Key_Z: return held & Qt::ShiftModifier ? EditCommand::Redo : EditCommand::Undo;
-    case Qt::Key_Y: return EditCommand::Redo;
-    default: return EditCommand::None;
-    }
-}
-
-QTextBoundaryFinder finderOver(const std::u16string& text, QTextBoundaryFinder::BoundaryType type) {
-    return QTextBoundaryFinder(type, reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
-}
 
 void installAccessibility() {
     static const bool installed = [] {
@@ -132,10 +88,13 @@ QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget& widget)
     widget_.setAttribute(Qt::WA_KeyCompression, false);
     widget_.setMouseTracking(true);
     widget_.setCursor(Qt::IBeamCursor);
+    // A line edit's: as wide as the layout gives, one line high (a multi-line box grows both ways).
+    widget_.setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
     // The font is the control's widget's (the surface gives it the design's), so that setFont
     // and style sheets on the control reach the text.
     geometry_ = QRect(pixelsOf(left_), pixelsOf(top_), pixelsOf(width_), pixelsOf(height_));
     view_.resized(geometry_.size());
+    view_.setFont(widget_.font());
     view_.setMultiLine(MultiLine());
 
     model_.setRefresh([this](const std::optional<TextChange>& changed) { invalidate(changed); });
@@ -267,7 +226,7 @@ QtTextView::Look QtTextBox::look() const {
 
 QtTextView::Look QtTextBox::colorsOf(const QPalette& colors, bool enabled) const {
     QtTextView::Look look;
-    look.background = shownBackColor(backColor_, colors);
+    look.background = enabled ? shownBackColor(backColor_, colors) : shownDisabledBackColor(backColor_, colors);
     look.frame = readableOn(look.background, QColor(122, 122, 122), kFrameContrast);
     look.text = readableOn(look.background, colors.color(QPalette::Active, QPalette::Text));
     if (!enabled) {
@@ -294,9 +253,9 @@ void QtTextBox::setPlaceholderText(const QString& text) {
 void QtTextBox::paintEvent(QPaintEvent* event) {
     const QRect exposed = event->rect() & geometry_;
     if (exposed.isEmpty()) return;
-    // A paint in the middle of one of the user's events (the event loop of the mouse-down's
-    // DoEvents) shows what was last rendered: the event renders what it made when it ends.
-    if (operations_ == 0) {
+    // A paint in the event loop of the mouse-down's DoEvents, in the middle of the user's event,
+    // shows what was last rendered: the event renders what it made when it ends.
+    if (operations_ == 0 || !host_.doingEvents()) {
         painting_ = true;
         const QPointer<QtTextBox> alive(this);
         renderView();  // its textRendered may close the form
@@ -306,13 +265,58 @@ void QtTextBox::paintEvent(QPaintEvent* event) {
     QPainter painter(&widget_);
     // The frame is drawn from past the box's edges: they are the widget's, or a clip.
     if (!geometry_.contains(widget_.rect())) painter.setClipRect(geometry_);
+    QtTextView::Look shown = look();
+    if (styledAsPanel()) {
+        QStyleOptionFrame panel;
+        panelOption(panel);
+        // The control's focus tint shows where the sheet gives no background of its own.
+        panel.palette.setColor(QPalette::Base, shown.background);
+        widget_.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, &widget_);
+        shown.panelDrawn = true;
+    }
     painter.translate(geometry_.topLeft());
-    view_.paint(painter, exposed.translated(-geometry_.topLeft()), look());
+    view_.paint(painter, exposed.translated(-geometry_.topLeft()), shown);
+}
+
+bool QtTextBox::styledAsPanel() const { return widget_.testAttribute(Qt::WA_StyleSheetTarget); }
+
+// As a line edit's own (QLineEdit::initStyleOption), over the box.
+void QtTextBox::panelOption(QStyleOptionFrame& option) const {
+    option.initFrom(&widget_);
+    option.rect = geometry_;
+    option.lineWidth = widget_.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &widget_);
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    // The field's view mode, not the lock of the numeric, money and date styles, which is no
+    // read-only state to the user.
+    if (widget_.property("readOnly").toBool()) option.state |= QStyle::State_ReadOnly;
+    option.features = QStyleOptionFrame::None;
+}
+
+void QtTextBox::placeFrame() {
+    constexpr int line = QtTextView::kFrameWidth;
+    QMargins frame(line, line, line, line);
+    if (styledAsPanel()) {
+        QStyleOptionFrame panel;
+        panelOption(panel);
+        const QRect contents = widget_.style()->subElementRect(QStyle::SE_LineEditContents, &panel, &widget_);
+        frame = QMargins(std::max(0, contents.left() - geometry_.left()), std::max(0, contents.top() - geometry_.top()),
+                         std::max(0, geometry_.right() - contents.right()),
+                         std::max(0, geometry_.bottom() - contents.bottom()));
+    }
+    view_.setFrame(frame);
+    // A large box covering its widget with its own fills is opaque to Qt, which then paints nothing
+    // of the window under it. Small ones are not, nor a panel a style sheet draws: Qt's bookkeeping
+    // of opaque children costs a form of thousands of fields more than the background under each.
+    constexpr int kOpaqueArea = 200 * 100;
+    widget_.setAttribute(Qt::WA_OpaquePaintEvent, !styledAsPanel() && geometry_.contains(widget_.rect()) &&
+                                                      geometry_.width() * geometry_.height() >= kOpaqueArea);
 }
 
 void QtTextBox::widgetChanged(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        view_.fontChanged();
+        placeFrame();
+        view_.setFont(widget_.font());
         widget_.updateGeometry();
     }
     if (event->type() == QEvent::EnabledChange) update();
@@ -400,6 +404,11 @@ void QtTextBox::setMultiLine(bool multiLine) {
     if (multiLine == MultiLine()) return;
     ModelTextBox::setMultiLine(multiLine);
     view_.setMultiLine(multiLine);
+    // As a line edit's one line, or as a plain text edit's many; a policy the application chose
+    // stays.
+    const QSizePolicy oneLine(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit);
+    const QSizePolicy lines(QSizePolicy::Expanding, QSizePolicy::Expanding, QSizePolicy::LineEdit);
+    if (widget_.sizePolicy() == (multiLine ? oneLine : lines)) widget_.setSizePolicy(multiLine ? lines : oneLine);
     update();
 }
 
@@ -414,6 +423,7 @@ void QtTextBox::Move(float left, float top, float width, float height) {
     widget_.update(geometry_);
     geometry_ = placed;
     view_.resized(placed.size());
+    placeFrame();
     update();
 }
 
@@ -429,22 +439,9 @@ void QtTextBox::raiseKeyUp(int16_t keyCode, int16_t shift) {
 
 // The box's own keys are not the application's shortcuts, as in a line edit.
 bool QtTextBox::shortcutOverride(QKeyEvent* key) {
-    {
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-        const int code = key->key();
-        const bool plain = modifiers == Qt::NoModifier && code != Qt::Key_Tab && code != Qt::Key_Backtab &&
-                           code != Qt::Key_Escape && (code < Qt::Key_F1 || code > Qt::Key_F35);
-        const bool editing = modifiers == Qt::ControlModifier &&
-                             (code == Qt::Key_A || code == Qt::Key_C || code == Qt::Key_V || code == Qt::Key_X ||
-                              code == Qt::Key_Z || code == Qt::Key_Y || code == Qt::Key_Left ||
-                              code == Qt::Key_Right || code == Qt::Key_Home || code == Qt::Key_End ||
-                              code == Qt::Key_Backspace || code == Qt::Key_Insert);
-        if (plain || editing) {
-            key->accept();
-            return true;
-        }
-    }
-    return false;
+    if (!isBoxShortcut(key->key(), key->modifiers())) return false;
+    key->accept();
+    return true;
 }
 
 void QtTextBox::keyPressEvent(QKeyEvent* event) {
@@ -596,16 +593,9 @@ void QtTextBox::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void QtTextBox::selectWordAt(size_t position) {
-    const std::u16string& text = model_.text();
-    if (text.empty()) return;
-    QTextBoundaryFinder finder = finderOver(text, QTextBoundaryFinder::Word);
-    finder.setPosition(qsizetype(std::min(position, text.size())));
-    qsizetype start = finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary();
-    finder.setPosition(qsizetype(std::min(position, text.size())));
-    qsizetype end = finder.toNextBoundary();
-    if (start < 0) start = 0;
-    if (end < 0) end = qsizetype(text.size());
-    model_.setSelection(size_t(start), size_t(end));
+    if (model_.text().empty()) return;
+    const auto [start, end] = wordAround(model_.text(), position);
+    model_.setSelection(start, end);
 }
 
 // --- The edit menu ------------------------------------------------------------------------------

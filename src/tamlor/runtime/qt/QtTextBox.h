@@ -37,7 +37,7 @@
 
 #include "tamlor/boxmodel/TextBoxModel.h"
 #include "tamlor/runtime/qt/QtHost.h"
-#include "tamlor/runtime/qt/QtTextView.h"
+#include "tamlor/runtime/qtview/QtTextView.h"
 #include "tamlor/value/Export.h"
 
 class QContextMenuEvent;
@@ -50,6 +50,7 @@ class QKeyEvent;
 class QMenu;
 class QMouseEvent;
 class QPaintEvent;
+class QStyleOptionFrame;
 class QWidget;
 
 namespace tamlor::qt {
@@ -197,6 +198,13 @@ private:
     QPointF inBox(QPointF widgetPoint) const;
     QtTextView::Look look() const;
     QtTextView::Look colorsOf(const QPalette& colors, bool enabled) const;
+    // Under a style sheet that names the field (by type, by object name, or its own), the box is
+    // a line edit's panel: the style draws its border, radius and background (PE_PanelLineEdit),
+    // and the text keeps inside its border and padding (SE_LineEditContents). Otherwise the view
+    // draws the design's own frame.
+    bool styledAsPanel() const;
+    void panelOption(QStyleOptionFrame& option) const;
+    void placeFrame();
     void restartBlinking();
     void populateMenu(QMenu& menu);
 
@@ -216,7 +224,7 @@ private:
     float left_, top_, width_, height_;
     int32_t handle_;
 
-    QtTextView view_{widget_};
+    QtTextView view_;
     struct LookCache {
         bool valid = false;
         qint64 palette = 0;

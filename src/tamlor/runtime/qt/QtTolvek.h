@@ -280,15 +280,10 @@ private:
     void connectNotify(const QMetaMethod& signal) override;
     // The placeholder the box shows: the widget's in the text styles, none in the others.
     void showPlaceholder();
-    QVariant numericValue() const;
-    QVariant moneyValue() const;
-    QVariant dateValue() const;
     // What the value property reads: what was last written to it, as it was given, while the
     // value is still the one that write made; otherwise value(). A binding that writes back
     // what it read, the user having changed nothing, so writes what the model holds.
     QVariant boundValue() const;
-    void setMoneyValue(const QVariant& value);
-    void setDateValue(const QVariant& value);
     // The end of one of the user's events: the text, then Enter's and the focus's notices.
     void inputHandled();
 

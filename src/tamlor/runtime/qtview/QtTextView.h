@@ -16,25 +16,27 @@
 #include <string>
 
 #include <QColor>
+#include <QFont>
+#include <QMargins>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QTextLayout>
 
-#include "tamlor/runtime/qt/QtTextBlocks.h"
+#include "tamlor/runtime/qtview/QtTextBlocks.h"
 #include "tamlor/value/Export.h"
 
 class QPainter;
-class QWidget;
 
 namespace tamlor::qt {
 
-class QtTextView {
+class TAMLOR_QTVIEW_API QtTextView {
 public:
-    // The widget the view is drawn on: its font is the view's. Its size is the box's, which
-    // resized() gives it; points of the view are the box's own, from its top-left corner.
-    explicit QtTextView(const QWidget& widget);
+    // The view draws on whatever paints it (a widget, a Qt Quick item): its owner gives it its
+    // font (setFont) and the box's size (resized); points of the view are the box's own, from
+    // its top-left corner.
+    QtTextView();
 
     // The frame and the margins between it and the text, as a line edit has them.
     static constexpr int kFrameWidth = 1;
@@ -55,16 +57,20 @@ public:
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool multiLine);
     void setAlignment(int32_t alignment);
-    // The widget's font or style changed, or the box's size.
-    void fontChanged();
+    // The owner's font or style changed, or the box's size.
+    void setFont(const QFont& font);
+    const QFont& font() const { return font_; }
     void resized(QSize size);
+    // The room the frame takes at each edge: the view's own frame of kFrameWidth, or the border
+    // and padding of a line edit's panel that the widget's style draws (a style sheet's).
+    void setFrame(QMargins frame);
 
     // Where the text is drawn: inside the frame and the margins.
     QRect textArea() const;
     // The lines the text is laid out on (on lines, this lays out the whole text).
     int lineCount() const;
     // How many lines are laid out now, of the paragraphs shown or edited so far.
-    TAMLOR_QT_API int laidOutLines() const;
+    int laidOutLines() const;
     // How many whole lines the text area shows (at least one).
     int pageLines() const;
     // The caret within the box.
@@ -88,9 +94,14 @@ public:
         // What an empty field shows in place of its text, greyed; empty for nothing.
         QString placeholder;
         QColor placeholderColor;
+        // The frame and background were drawn already, as a line edit's panel, by the style.
+        bool panelDrawn = false;
     };
     // The background, the frame, the text with its selection, and the caret.
     void paint(QPainter& painter, const QRect& exposed, const Look& look) const;
+    // Lets go of the one line's layout until it is next needed: for a view whose pixels its owner
+    // keeps (a Qt Quick field without the focus), the layout would only hold memory.
+    void releaseLineLayout() const;
 
 private:
     // A line of the paragraphs: the paragraph and the line inside it.
@@ -142,8 +153,9 @@ private:
     void paintLines(QPainter& painter, const QRect& clip, const Look& look) const;
     void paintBlockSelection(QPainter& painter, size_t block, qreal top, const Look& look) const;
 
-    const QWidget& widget_;
+    QFont font_;
     QSize size_;
+    QMargins frame_{kFrameWidth, kFrameWidth, kFrameWidth, kFrameWidth};
     mutable Measures measures_;
     mutable bool measuresDue_ = true;
     std::u16string text_;
