@@ -65,6 +65,10 @@ void QtSurface::RaiseEvent(int32_t dispid, std::span<Variant> args) {
     if (sink_) sink_->controlEvent(dispid, args);
 }
 
+void QtSurface::readOnlyChanged(bool readOnly) {
+    if (sink_) sink_->readOnlyChanged(readOnly);
+}
+
 void QtSurface::resized() {
     if (lifecycle()) host_.guard([&] { resizeControl(); });
 }

@@ -127,8 +127,25 @@ void QtTextBox::invalidate(const std::optional<TextChange>& changed) {
     }
     selectionBehind_ = true;
     host_.deferRender(this);
-    // A write by code outside the user's events renders at the next paint at the latest.
-    if (operations_ == 0 && !painting_) update();
+    // A write by code outside the user's events renders at the loop's next turn, before the paint
+    // it asks for, so that its textRendered comes from no paint. A box not shown (a form being
+    // built) waits for its first paint, which leaves the notice to the loop's next turn.
+    if (operations_ == 0 && !painting_) {
+        update();
+        if (changed && widget_.isVisible()) renderSoon();
+    }
+}
+
+void QtTextBox::renderSoon() {
+    if (renderDue_) return;
+    renderDue_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            renderDue_ = false;
+            host_.guard([&] { renderView(); });
+        },
+        Qt::QueuedConnection);
 }
 
 void QtTextBox::renderView() {
@@ -156,7 +173,28 @@ void QtTextBox::renderView() {
         QAccessibleTextCursorEvent cursor(&widget_, int(view_.caret()));
         QAccessible::updateAccessibility(&cursor);
     }
-    if (textChanged) Q_EMIT textRendered();
+    if (!textChanged) return;
+    if (painting_) {
+        announceAfterPaint();
+    } else {
+        Q_EMIT textRendered();
+    }
+}
+
+// No host's handler runs inside Qt's paint of the window: one that deletes that window there
+// would pull the widgets out from under the paint. A paint that comes before the loop turns
+// (a repaint by code) leaves the notice to the loop's next turn, unless the box is gone by then
+// (its posted call goes with it).
+void QtTextBox::announceAfterPaint() {
+    if (announceDue_) return;
+    announceDue_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            announceDue_ = false;
+            Q_EMIT textRendered();
+        },
+        Qt::QueuedConnection);
 }
 
 QRect QtTextBox::textArea() const { return view_.textArea(); }
