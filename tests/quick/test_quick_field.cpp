@@ -10,6 +10,8 @@
 #include <QPointingDevice>
 #include <QStyleHints>
 #include <QPalette>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
 
 #include "QuickFormFixture.h"
@@ -85,6 +87,26 @@ TEST(QuickAccessibility, TheFieldReadsAsEditableTextWithItsCaret) {
     EXPECT_FALSE(accessible->state().readOnly);
     form.field().setReadOnly(true);
     EXPECT_TRUE(accessible->state().readOnly);
+}
+
+TEST(QuickAccessibility, AFieldWithoutANameIsNamedByItsLabel) {
+    QQmlComponent component(&testEngine());
+    component.setData(R"(
+import QtQuick
+import QtQuick.Controls
+import Tamlor 1.0
+Item {
+    Label { id: caption; objectName: "caption"; text: "거래일자" }
+    TolvekField { objectName: "field"; label: caption; placeholderText: "yyyy-mm-dd" }
+})", QUrl(QStringLiteral("qrc:/tests/Label.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+    auto* field = root->findChild<QQuickItem*>(QStringLiteral("field"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("거래일자"));
+    root->findChild<QQuickItem*>(QStringLiteral("caption"))->setProperty("text", QStringLiteral("납기일"));
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("납기일"));
 }
 
 TEST(QuickEditMenu, OffersTheWidgetsEntriesAsTheyCanActNow) {

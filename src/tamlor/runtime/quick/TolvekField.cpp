@@ -498,6 +498,12 @@ void TolvekField::setSelectedTextColor(const QColor& color) {
     Q_EMIT lookChanged();
 }
 
+void TolvekField::setLabel(QQuickItem* label) {
+    if (label == label_) return;
+    label_ = label;
+    Q_EMIT labelChanged();
+}
+
 int TolvekField::getLength(bool bMode) {
     return member([&] { return int(control_->GetLength(bMode)); });
 }

@@ -113,6 +113,9 @@ class TAMLOR_QUICK_API TolvekField : public QQuickItem, private QuickSurfaceSink
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged)
     Q_PROPERTY(QColor selectionColor READ selectionColor WRITE setSelectionColor NOTIFY lookChanged)
     Q_PROPERTY(QColor selectedTextColor READ selectedTextColor WRITE setSelectedTextColor NOTIFY lookChanged)
+    // The label the field is attached to (a Label beside it): its text names the field to
+    // assistive technology when Accessible.name does not.
+    Q_PROPERTY(QQuickItem* label READ label WRITE setLabel NOTIFY labelChanged)
 
 public:
     enum EditStyle : int32_t {
@@ -181,6 +184,8 @@ public:
     void setSelectionColor(const QColor& color);
     QColor selectedTextColor() const { return colors_.selectedText; }
     void setSelectedTextColor(const QColor& color);
+    QQuickItem* label() const { return label_; }
+    void setLabel(QQuickItem* label);
 
     Q_INVOKABLE int getLength(bool bMode = false);
     Q_INVOKABLE QString getMoney();
@@ -221,6 +226,7 @@ Q_SIGNALS:
     void valueChanged();
     void selectionChanged();
     void lookChanged();
+    void labelChanged();
     void editingFinished();
     void accepted();
 
@@ -306,6 +312,7 @@ private:
     std::unique_ptr<ctlTolvek> control_;
     std::unique_ptr<QuickCalendarPopup> popup_;
     QPointer<QObject> menu_;
+    QPointer<QQuickItem> label_;
     int writes_ = 0;
     QString announcedText_;
     uint64_t announcedEdits_ = 0;
