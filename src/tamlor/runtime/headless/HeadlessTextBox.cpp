@@ -100,7 +100,8 @@ void HeadlessTextBox::typeKey(char16_t character, int16_t shift) {
 
     int16_t downCode = code, downShift = shift;
     if (events_) events_->onKeyDown(downCode, downShift);
-    typeCharacter(character, shift);
+    // A locked box (the numeric, money and date styles) takes Ctrl+Backspace as Backspace.
+    typeCharacter(character == kCtrlBackspace && locked_ ? char16_t(8) : character, shift);
     int16_t upCode = code, upShift = shift;
     if (events_) events_->onKeyUp(upCode, upShift);
 }
@@ -187,6 +188,9 @@ void HeadlessTextBox::pressKey(int16_t keyCode, int16_t shift) {
     if (events_) events_->onKeyDown(downCode, downShift);
     if (keyCode == vk::Delete && shift == kShiftMask && model_.selLength() > 0) {
         if (events_) events_->onCut();
+    } else if (keyCode == vk::Delete && (shift & kCtrlMask)) {
+        // A word, as in a line edit; a locked box gives Delete its meaning on release.
+        if (!locked_ && model_.deleteWordForward()) raiseChange();
     } else if (keyCode == vk::Delete) {
         if (!locked_ && model_.deleteForward()) raiseChange();
     } else if (keyCode == vk::Insert && shift == kShiftMask) {
