@@ -8,7 +8,7 @@ namespace tamlor {
 
 namespace {
 
-constexpr char16_t kBackspace = 8, kSelectAll = 1, kCtrlBackspace = 127;
+constexpr char16_t kBackspace = 8, kSelectAll = 1;
 
 }  // namespace
 
@@ -85,22 +85,12 @@ bool TextBoxModel::typeCharacter(char16_t character) {
         }
         return true;
     }
-    if (character == kCtrlBackspace) {
-        if (length > 0) {
-            replace(start, length, u"");
-            return true;
-        }
-        const size_t from = previousWordStart(text_, start);
-        if (from >= start) return false;
-        replace(from, start - from, u"");
-        return true;
-    }
     if (character == kSelectAll) {
         setSelection(0, text_.size());
         return false;
     }
-    // Other control characters (Esc, Ctrl with a letter) type nothing, as in a text box of the
-    // platform; Tab does, when the host turned a character into it.
+    // Other control characters (Esc, Ctrl with a letter, Ctrl+Backspace, whose word the box takes
+    // with deleteWordBackward) type nothing; Tab does, when the host turned a character into it.
     const std::u16string inserted = typedText(character);
     if (inserted.empty()) return false;
     if (maxLength_ > 0 && text_.size() - length + inserted.size() > size_t(maxLength_)) return false;
@@ -120,19 +110,6 @@ bool TextBoxModel::deleteForward() {
     } else {
         return false;
     }
-    return true;
-}
-
-bool TextBoxModel::deleteWordForward() {
-    const size_t start = size_t(selStart());
-    const size_t length = size_t(selLength());
-    if (length > 0) {
-        replace(start, length, u"");
-        return true;
-    }
-    const size_t to = nextWordStart(text_, start);
-    if (to <= start) return false;
-    replace(start, to - start, u"");
     return true;
 }
 

@@ -126,7 +126,11 @@ void HeadlessTextBox::typeCharacter(char16_t character, int16_t shift) {
     // The character code is the UTF-16 code unit as a 16-bit signed value.
     int16_t keyAscii = static_cast<int16_t>(character);
     events_->onKeyPress(keyAscii);
-    if (keyAscii != 0 && !locked_ && model_.typeCharacter(char16_t(uint16_t(keyAscii)))) raiseChange();
+    if (keyAscii == int16_t(kCtrlBackspace) && !locked_) {
+        if (model_.deleteWordBackward()) raiseChange();
+    } else if (keyAscii != 0 && !locked_ && model_.typeCharacter(char16_t(uint16_t(keyAscii)))) {
+        raiseChange();
+    }
 }
 
 void HeadlessTextBox::Copy() {

@@ -534,7 +534,8 @@ void QtTextBox::typeCharacter(char16_t character) {
 
 // The commands (copy, cut, paste and the like) never come here: a character is the model's edit.
 void QtTextBox::insertTyped(char16_t character) {
-    if (model_.typeCharacter(character)) raiseChange();
+    const bool edited = character == kCtrlBackspace ? model_.deleteWordBackward() : model_.typeCharacter(character);
+    if (edited) raiseChange();
 }
 
 void QtTextBox::Copy() {
