@@ -6,6 +6,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QStyleHints>
 #include <QPalette>
 #include <QTest>
 
@@ -175,6 +178,42 @@ TEST(QuickInputMethod, DigitsOnlyHintsInTheLockedStyles) {
     EXPECT_EQ(form.field().inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("abc"));
     EXPECT_EQ(form.field().inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
     EXPECT_TRUE(form.field().inputMethodQuery(Qt::ImCursorRectangle).toRectF().isValid());
+}
+
+}  // namespace
+
+namespace {
+
+// A touch screen's press, as Qt Quick delivers it to an item that takes mouse events: a mouse
+// event from the touch device.
+void touch(QuickForm& form, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    const QPointF inWindow = form.field().mapToScene(at);
+    QMouseEvent event(type, inWindow, inWindow, form.window().mapToGlobal(inWindow), Qt::LeftButton, held,
+                      Qt::NoModifier, screen);
+    QGuiApplication::sendEvent(&form.window(), &event);
+}
+
+TEST(QuickTouch, ATapGivesTheFocusAndAPressHeldSelectsTheWordAndOffersTheMenu) {
+    QGuiApplication::styleHints()->setMousePressAndHoldInterval(40);
+    QuickForm form;
+    form.configure(esSingleLineText);
+    form.field().setText(QStringLiteral("ab cd"));
+    touch(form, QEvent::MouseButtonPress, {4, 5}, Qt::LeftButton);
+    touch(form, QEvent::MouseButtonRelease, {4, 5}, Qt::NoButton);
+    EXPECT_TRUE(form.field().hasActiveFocus()) << "a tap gives the focus";
+    form.field().setSelStart(4);
+    touch(form, QEvent::MouseButtonPress, {4, 5}, Qt::LeftButton);
+    QObject* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QObject* child : form.field().children()) {
+            if (child->inherits("QQuickMenu") && child->property("visible").toBool()) menu = child;
+        }
+        return menu != nullptr;
+    }, 2000));
+    touch(form, QEvent::MouseButtonRelease, {4, 5}, Qt::NoButton);
+    EXPECT_EQ(form.state(), "[ab]␣cd") << "the word under the finger";
+    QGuiApplication::styleHints()->setMousePressAndHoldInterval(-1);
 }
 
 }  // namespace
