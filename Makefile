@@ -18,12 +18,14 @@ sanitize: setup
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DTAMLOR_SANITIZE=ON -DTAMLOR_BENCH=OFF
 	cmake --build $(SANITIZE) -j $(JOBS)
 
-# `make demo DEMO_ARGS=--screenshot` renders the form to a PNG file even with a display. It
-# builds only what the demo needs, in the release tree.
+# `make demo DEMO_ARGS=--screenshot` renders the form to a PNG file even with a display;
+# `make demo DEMO=quick` starts the Qt Quick form instead of the Widgets one. It builds only what
+# the demos need (both forms), in the release tree.
+DEMO ?= widgets
 demo: setup
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE) -j $(JOBS) --target tamlor_demo
-	bash scripts/demo.sh $(RELEASE) $(DEMO_ARGS)
+	DEMO=$(DEMO) bash scripts/demo.sh $(RELEASE) $(DEMO_ARGS)
 
 test-release: release
 	cd $(RELEASE) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -58,6 +60,7 @@ fuzz:
 bench: release bench-web
 	$(RELEASE)/bench/tamlor_bench
 	if [ -x $(RELEASE)/bench/tamlor_qt_bench ]; then QT_QPA_PLATFORM=offscreen $(RELEASE)/bench/tamlor_qt_bench; fi
+	if [ -x $(RELEASE)/bench/tamlor_quick_bench ]; then QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software $(RELEASE)/bench/tamlor_quick_bench; fi
 
 # The browser field against two npm mask libraries, in the same headless Chromium.
 bench-web: web web-deps

@@ -7,7 +7,15 @@
 //   - a user's edit never takes the text past 32,767 characters, nor past the byte budget;
 //   - the locked styles keep their display form under the user's edits: a date its layout, a
 //     numeric text its mask's shape, an amount the form FormatMoney gives it;
-//   - undo, then redo, gives back the text that was there.
+//   - undo, then redo, gives back the text that was there;
+//   - after a write by code (a text, a setting, the byte budget) and before the user's next edit,
+//     undo and redo change nothing;
+//   - a money paste (of up to 64 characters) leaves the text and caret that typing its characters
+//     into a second control from the same text leaves, whatever the host wrote there (line breaks
+//     written through SelText too);
+//   - a read-only field's host hears every typed character as an editable field would report it
+//     (a full-width digit or sign as the ASCII one in the numeric, money and date styles), or 0.
+// ReadOnly is written too, and SelText with line breaks before a paste.
 // An error of the platform (a 16-bit overflow of a long text) may end a step; it must leave the
 // rules above holding. A finding aborts with the broken rule and the input in hex.
 #include <cstdint>
@@ -16,6 +24,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "fuzz/FuzzInput.h"
 #include "tamlor/common/Global.h"
@@ -46,18 +55,22 @@ const char16_t kTyped[] = {u'0', u'1', u'2', u'5', u'9', u'-', u'.', u',', u' ',
                            1,    3,    22,   24,   25,   26,   u'１', u'－', 0x3000, 0xD800, 127, 27};
 const int16_t kKeys[] = {vk::Delete, vk::Left, vk::Right, vk::Home, vk::End, vk::Up, vk::Down, vk::Insert};
 
-// A text of the date layout: the separators at their places, whatever the digits.
+bool hasLineBreak(const std::u16string& text) { return text.find(u"\r\n") != std::u16string::npos; }
+
+// A text of the date layout: the separators at their places, whatever the digits. A line break
+// that the host wrote into a place is two characters that a key takes as one: no layout.
 bool hasDateLayout(const std::u16string& text, const std::u16string& separator) {
     const DateLayout layout(separator);
-    if (text.size() != layout.length) return false;
+    if (text.size() != layout.length || hasLineBreak(text)) return false;
     if (separator.empty()) return true;
     return text.compare(layout.firstSeparatorAt, separator.size(), separator) == 0 &&
            text.compare(layout.secondSeparatorAt, separator.size(), separator) == 0;
 }
 
-// The shape of an ASCII mask: as long as the mask, its literals in their places.
+// The shape of an ASCII mask: as long as the mask, its literals in their places (and, as for the
+// date, no line break in a place).
 bool hasMaskShape(const std::u16string& text, const std::u16string& mask) {
-    if (text.size() != mask.size()) return false;
+    if (text.size() != mask.size() || hasLineBreak(text)) return false;
     for (size_t i = 0; i < mask.size(); ++i) {
         if (mask[i] != u'#' && text[i] != mask[i]) return false;
     }
@@ -101,9 +114,58 @@ std::optional<int> byteLengthOf(const std::u16string& text) {
     }
 }
 
+// An input that begins with the byte 0xFF is read as the fuzzer read it before ReadOnly, the
+// paste over line breaks and the KeyPress check were added (the seeds of then begin with it).
+bool isLegacy(std::span<const uint8_t> data) { return !data.empty() && data[0] == 0xFF; }
+
+constexpr size_t kLegacySteps = 12, kSteps = 13;
+constexpr size_t kLongestComparedPaste = 64;
+
+bool isDigitStyle(int32_t style) { return style == esNumeric || style == esMoney || style == esDate; }
+
+// A money field on a headless form of its own, set to a text and selection with no rule of the
+// control, into which the characters of a paste are typed one by one: blanks left out (a typed
+// blank is the space bar, which erases on its release), a line break as one Enter.
+class TypedTwin {
+public:
+    TypedTwin(int16_t decimals, const std::u16string& text, int32_t start, int32_t length) {
+        control_.setEditStyle(esMoney);
+        control_.setDecPlace(decimals);
+        box().gainFocus();
+        box().setText(text);
+        box().setSelStart(start);
+        box().setSelLength(length);
+    }
+
+    // Whether every character was typed without an error.
+    bool type(const std::u16string& pasted) {
+        try {
+            for (size_t i = 0; i < pasted.size(); ++i) {
+                if (pasted[i] == u' ') continue;
+                box().type(isLineBreakAt(pasted, i) ? u'\r' : pasted[i]);
+                if (isLineBreakAt(pasted, i)) ++i;
+            }
+            return true;
+        } catch (const Error&) {
+            return false;
+        }
+    }
+    std::u16string text() const { return box().Text(); }
+    int32_t caret() const { return box().SelStart(); }
+    int32_t selection() const { return box().SelLength(); }
+
+private:
+    headless::HeadlessTextBox& box() const { return surface_.box(); }
+
+    headless::HeadlessHost host_;
+    mutable headless::HeadlessSurface surface_{host_};
+    ctlTolvek control_{surface_};
+};
+
 class Session {
 public:
-    explicit Session(std::span<const uint8_t> data) : data_(data), in_(data) {}
+    explicit Session(std::span<const uint8_t> data)
+        : data_(data), legacy_(isLegacy(data)), in_(legacy_ ? data.subspan(1) : data) {}
     ~Session() { SetAnsiCodePage(949); }
 
     void run() {
@@ -135,13 +197,56 @@ private:
 
     headless::HeadlessTextBox& box() const { return surface_.box(); }
 
+    // Whether the work ended without an error.
     template <class Work>
-    void guarded(Work&& work) {
+    bool guarded(Work&& work) {
         try {
             work();
+            return true;
         } catch (const Error&) {
             // A documented failure (an overflow past the 16-bit range, a refused value): the step
             // ends there, and the rules must still hold.
+            return false;
+        }
+    }
+
+    // A paste by the key or the menu; one of up to 64 characters into the money style is typed
+    // into a second control from the same text and selection too, and both must end alike. A
+    // text with the codes of the box's commands (select-all, copy, paste, cut, undo, redo, Esc,
+    // Ctrl+Backspace) is not compared: typed, they are commands; pasted, characters.
+    void paste(bool byKey) {
+        const std::u16string pasted = host_.clipboard();
+        const bool commands = pasted.find_first_of(u"\x01\x03\x16\x18\x19\x1a\x1b\x7f") != std::u16string::npos;
+        const bool compared = !legacy_ && !commands && control_.EditStyle() == esMoney && !control_.ReadOnly() &&
+                              pasted.size() <= kLongestComparedPaste && box().Text().size() <= kLongestComparedPaste;
+        std::optional<TypedTwin> twin;
+        const std::string from = shortened(box().Text()) + " caret " + std::to_string(box().SelStart()) + "+" +
+                                 std::to_string(box().SelLength());
+        if (compared) twin.emplace(control_.DecPlace(), box().Text(), box().SelStart(), box().SelLength());
+        const bool done = guarded([&] {
+            if (byKey) {
+                box().type(22);
+            } else {
+                box().chooseFromMenu(MenuEntry::Paste);
+            }
+        });
+        if (!twin || !done || !twin->type(pasted)) return;
+        if (twin->text() != box().Text() || twin->caret() != box().SelStart() || twin->selection() != box().SelLength()) {
+            finding("MoneyPasteAsTyped", "pasting " + shortened(pasted) + " into " + from + " gives caret " +
+                                             std::to_string(box().SelStart()) + "+" + std::to_string(box().SelLength()) +
+                                             "; typing gives " + shortened(twin->text()) + " caret " +
+                                             std::to_string(twin->caret()) + "+" + std::to_string(twin->selection()));
+        }
+    }
+
+    // A read-only field: the host heard the typed character once, as an editable field reports it
+    // (the styles of digits take a full-width digit or sign as the ASCII one), or as 0.
+    void checkHeardReadOnly(char16_t typed, int32_t style) {
+        if (heard_.empty()) return;  // a key the box handles itself (a menu command, say)
+        const char16_t reported = isDigitStyle(style) ? asciiOfFullWidth(typed) : typed;
+        const int16_t code = heard_.front();
+        if (code != 0 && code != int16_t(reported)) {
+            finding("ReadOnlyHearsTheEditableCode", "heard " + std::to_string(code) + " for " + std::to_string(unsigned(typed)));
         }
     }
 
@@ -156,14 +261,16 @@ private:
         guarded([&] { control_.setAlign(int32_t(in_.below(3))); });
         guarded([&] { control_.setMaxBytes(in_.oneIn(2) ? 0 : int16_t(in_.below(40))); });
         if (in_.oneIn(3)) guarded([&] { control_.setText(in_.text(4, kLongestText)); });
-        // A host whose KeyPress turns letters into capitals and refuses "x".
-        if (in_.oneIn(4)) {
-            surface_.onEvent(evKeyPress, [](std::span<Variant> args) {
-                const int16_t code = args[0].toInteger();
-                if (code >= 'a' && code <= 'z') args[0] = Variant::integer(int16_t(code - 32));
-                if (code == 'x') args[0] = Variant::integer(0);
-            });
-        }
+        // A host whose KeyPress turns letters into capitals and refuses "x". Every host's handler
+        // notes the codes it heard.
+        capitalizes_ = in_.oneIn(4);
+        surface_.onEvent(evKeyPress, [this](std::span<Variant> args) {
+            const int16_t code = args[0].toInteger();
+            heard_.push_back(code);
+            if (!capitalizes_) return;
+            if (code >= 'a' && code <= 'z') args[0] = Variant::integer(int16_t(code - 32));
+            if (code == 'x') args[0] = Variant::integer(0);
+        });
         box().gainFocus();
     }
 
@@ -172,13 +279,17 @@ private:
     enum class Step { Code, User, Replay };
 
     Step oneStep() {
-        const size_t kind = in_.below(12);
+        const size_t kind = in_.below(legacy_ ? kLegacySteps : kSteps);
         lastStep_ = kind;
         switch (kind) {
         case 0:
         case 1: {
             const char16_t c = in_.oneIn(8) ? char16_t(in_.u16()) : kTyped[in_.below(std::size(kTyped))];
+            const bool readOnly = control_.ReadOnly();
+            const int32_t style = control_.EditStyle();
+            heard_.clear();
             guarded([&] { box().type(c, int16_t(in_.below(8) == 0 ? headless::kShiftMask : 0)); });
+            if (!legacy_ && readOnly) checkHeardReadOnly(c, style);
             return c == 25 || c == 26 ? Step::Replay : Step::User;
         }
         case 2: {
@@ -190,13 +301,7 @@ private:
         case 3: {
             host_.setClipboard(in_.oneIn(4) ? std::u16string(in_.below(kLongestText), char16_t(u'0' + in_.below(10)))
                                             : in_.text(6, kLongestText));
-            guarded([&] {
-                if (in_.oneIn(2)) {
-                    box().type(22);
-                } else {
-                    box().chooseFromMenu(MenuEntry::Paste);
-                }
-            });
+            paste(in_.oneIn(2));
             return Step::User;
         }
         case 4: {
@@ -218,18 +323,46 @@ private:
             });
             return Step::Code;
         }
-        case 6: guarded([&] { control_.setSelText(in_.text(2, 64)); }); return Step::Code;
-        case 7: guarded([&] { control_.setText(in_.text(4, kLongestText)); }); return Step::Code;
+        case 6:
+            if (guarded([&] { control_.setSelText(in_.text(2, 64)); })) stepsForgotten_ = true;
+            return Step::Code;
+        case 7:
+            if (guarded([&] { control_.setText(in_.text(4, kLongestText)); })) stepsForgotten_ = true;
+            return Step::Code;
         case 8: {
-            guarded([&] {
-                switch (in_.below(5)) {
+            const size_t setting = in_.below(legacy_ ? 5 : 6);
+            // ReadOnly is a setting that changes no text and keeps the steps.
+            const bool forgets = setting != 5;
+            const bool wrote = guarded([&] {
+                switch (setting) {
                 case 0: control_.setMaxBytes(int16_t(in_.below(40))); break;
                 case 1: control_.setEditStyle(int32_t(in_.below(5))); break;
                 case 2: control_.setMask(kMasks[in_.below(std::size(kMasks))]); break;
                 case 3: control_.setSeparator(kSeparators[in_.below(std::size(kSeparators))]); break;
+                case 5: control_.setReadOnly(!in_.oneIn(3)); break;
                 default: control_.setDecPlace(int16_t(in_.below(4))); break;
                 }
             });
+            if (wrote && forgets) stepsForgotten_ = true;
+            return Step::Code;
+        }
+        case 12: {
+            // The host writes a text with a line break over the selection, puts the caret
+            // somewhere, and the user pastes.
+            // Read in sequence: the order of the operands of one expression is the compiler's.
+            const std::u16string front = in_.text(3, 64);
+            const std::u16string back = in_.text(2, 64);
+            const std::u16string written = front + u"\r\n" + back;
+            if (guarded([&] { control_.setSelText(written); })) stepsForgotten_ = true;
+            const int32_t length = int32_t(box().Text().size());
+            const int32_t caret = int32_t(in_.u16() % uint32_t(length + 1));
+            guarded([&] { control_.setSelStart(caret); });
+            host_.setClipboard(in_.text(6, 64));
+            const std::u16string hostsText = box().Text();
+            if (tracing_) std::fprintf(stderr, "host wrote %s, caret %d\n", shortened(hostsText).c_str(), caret);
+            paste(in_.oneIn(2));
+            if (box().Text() != hostsText) stepsForgotten_ = false;  // the paste is a step of its own
+            // The rules of the user's edits hold from the host's text, which this step wrote.
             return Step::Code;
         }
         case 9:
@@ -260,6 +393,7 @@ private:
         const std::u16string was = box().Text();
         guarded([&] { box().type(26); });
         if (box().Text() == was) return;
+        if (!legacy_ && stepsForgotten_) finding("CodeWriteForgetsTheSteps", "an undo after a write by code");
         const bool textStyle = control_.EditStyle() == esSingleLineText || control_.EditStyle() == esMultiLineText;
         const std::optional<int> bytes = byteLengthOf(was);
         if (textStyle && control_.MaxBytes() > 0 && (!bytes || *bytes > control_.MaxBytes())) return;
@@ -269,6 +403,10 @@ private:
 
     void check(const State& before, Step kind) {
         const std::u16string& text = box().Text();
+        if (!legacy_ && kind == Step::Replay && stepsForgotten_ && text != before.text) {
+            finding("CodeWriteForgetsTheSteps", "an undo or redo after a write by code");
+        }
+        if (kind == Step::User && text != before.text) stepsForgotten_ = false;
         const size_t start = size_t(box().SelStart()), length = size_t(box().SelLength());
         if (start > text.size() || length > text.size() - start) finding("SelectionWithinText", "");
         if (isInsideLineBreak(text, start) || isInsideLineBreak(text, start + length)) {
@@ -325,7 +463,11 @@ private:
     const bool tracing_ = std::getenv("TAMLOR_FUZZ_TRACE") != nullptr;
 
     std::span<const uint8_t> data_;
+    const bool legacy_;
     FuzzInput in_;
+    bool capitalizes_ = false;
+    std::vector<int16_t> heard_;   // the KeyPress codes the host heard in this step
+    bool stepsForgotten_ = false;  // code wrote since the user's last edit: undo has nothing
     headless::HeadlessHost host_;
     mutable headless::HeadlessSurface surface_{host_};
     ctlTolvek control_{surface_};

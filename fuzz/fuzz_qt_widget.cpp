@@ -7,32 +7,47 @@
 // selection within its text and outside every CR LF, and when the window is gone no control
 // is left alive.
 //
+// Besides, the calendar popup: keys typed into it (a date half typed among them), a day clicked,
+// a click back into the form that closes it, ReadOnly written through the control or dispatch
+// while it is open, and handlers of textChanged and valueChanged after a pick. A field that is
+// read-only before and after a step of the user's (no code wrote in it) keeps its text. Under
+// LeakSanitizer a leak at the process's end is a finding too.
+//
 // One input is a byte string, read as: the two fields' settings, the handlers (field, event,
-// reaction), then the steps. Past its end every read gives zero.
+// reaction), then the steps. Past its end every read gives zero. An input that begins with the
+// byte 0xFF is read as the driver read it before the popup's steps were added (the seeds of
+// then begin with it), without that byte.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "fuzz/FuzzInput.h"
+#include "tamlor/platform/Dispatch.h"
 #include "tamlor/platform/TextBox.h"
+#include "tamlor/runtime/qt/QtForms.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
+#include "tamlor/value/DateSerial.h"
 #include "tamlor/value/Error.h"
 #include "tamlor/value/Utf8.h"
 
@@ -48,13 +63,24 @@ const char* const kMasks[] = {"", "###-####", "(###)", "##가", "###-##-#####"};
 
 enum class Signal : uint8_t {
     KeyPress, Change, KeyDown, KeyUp, MouseDown, MouseUp, Click, DblClick, TextChanged, EditingFinished,
-    ReturnPressed, PropertyChanged, Count
+    ReturnPressed, PropertyChanged, ValueChanged, Count
 };
+constexpr size_t kLegacySignals = size_t(Signal::ValueChanged);
 
 enum class Reaction : uint8_t {
     DeleteField, DeleteWindow, DeleteFieldQueued, DeleteWindowQueued, DeleteFieldLater, DeleteWindowLater,
-    WriteText, MoveFocus, Disable, ChangeStyle, Count
+    WriteText, MoveFocus, Disable, ChangeStyle, ReadOnlyByTheControl, WriteDateByTheControl, Count
 };
+constexpr size_t kLegacyReactions = size_t(Reaction::ReadOnlyByTheControl);
+
+// The step kinds of before, and those of the popup.
+constexpr size_t kLegacySteps = 12;
+constexpr size_t kSteps = 17;
+
+// Keys typed into an open calendar popup: a date typed digit by digit (Qt's calendar shows its
+// small editor), moves, a pick by Enter, Esc.
+const Qt::Key kPopupKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_0, Qt::Key_Right, Qt::Key_Down,
+                              Qt::Key_Return, Qt::Key_Escape, Qt::Key_PageUp};
 
 // The keys the user presses, with the text each carries.
 struct Key {
@@ -116,11 +142,25 @@ void ensureApplication() {
     (void)application;
 }
 
+// The open calendar popup's calendar: the one shown top-level window with a calendar in it.
+QCalendarWidget* popupCalendar() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        if (auto* calendar = window->findChild<QCalendarWidget*>(QString(), Qt::FindDirectChildrenOnly)) return calendar;
+    }
+    return nullptr;
+}
+
+bool isLegacy(std::span<const uint8_t> data) { return !data.empty() && data[0] == 0xFF; }
+
 class Session {
 public:
-    explicit Session(std::span<const uint8_t> data) : data_(data), in_(data) {
+    explicit Session(std::span<const uint8_t> data)
+        : data_(data), legacy_(isLegacy(data)), in_(legacy_ ? data.subspan(1) : data) {
         host_.setErrorHandler([](const std::exception&) {});  // errors of user events are allowed
         host_.setMessageHandler([](const QString&, const QString&) {});
+        // Any day the fuzzer runs, "today" is the same: noon of 10 April 2016.
+        host_.setNow(dateSerial({2016, 4, 10}) + 0.5);
         auto* layout = new QVBoxLayout(window_);
         for (auto& field : fields_) {
             field = new qt::Tolvek(host_, window_);
@@ -143,8 +183,10 @@ public:
         const size_t handlers = in_.below(8);
         for (size_t i = 0; i < handlers; ++i) connectHandler();
         for (size_t step = 0; step < kMaxSteps && !in_.empty() && window_; ++step) {
+            const ReadOnlyTexts before = readOnlyTexts();
+            codeWrote_ = false;
             oneStep();
-            check();
+            check(before);
         }
     }
 
@@ -187,12 +229,23 @@ private:
         case Reaction::DeleteWindowLater:
             if (window) window->deleteLater();
             break;
-        case Reaction::WriteText: guarded([&] { field->setText(QStringLiteral("12\n34")); }); break;
+        case Reaction::WriteText:
+            codeWrote_ = true;
+            guarded([&] { field->setText(QStringLiteral("12\n34")); });
+            break;
         case Reaction::MoveFocus:
             if (other_) other_->setFocus(Qt::TabFocusReason);
             break;
         case Reaction::Disable: field->QWidget::setEnabled(false); break;
-        case Reaction::ChangeStyle: guarded([&] { field->setEditStyle(esMultiLineText); }); break;
+        case Reaction::ChangeStyle:
+            codeWrote_ = true;
+            guarded([&] { field->setEditStyle(esMultiLineText); });
+            break;
+        case Reaction::ReadOnlyByTheControl: guarded([&] { field->control().setReadOnly(true); }); break;
+        case Reaction::WriteDateByTheControl:
+            codeWrote_ = true;
+            guarded([&] { field->control().setText(u"2024/05/19"); });
+            break;
         case Reaction::Count: break;
         }
     }
@@ -200,8 +253,8 @@ private:
     // A handler that reacts once, the first time its event comes.
     void connectHandler() {
         const QPointer<qt::Tolvek> field = fieldAt(in_.byte());
-        const auto signal = Signal(in_.below(size_t(Signal::Count)));
-        const auto reaction = Reaction(in_.below(size_t(Reaction::Count)));
+        const auto signal = Signal(in_.below(legacy_ ? kLegacySignals : size_t(Signal::Count)));
+        const auto reaction = Reaction(in_.below(legacy_ ? kLegacyReactions : size_t(Reaction::Count)));
         const auto once = std::make_shared<bool>(false);
         const auto fire = [this, field, reaction, once, signal] {
             if (*once) return;
@@ -227,6 +280,7 @@ private:
         case Signal::EditingFinished: QObject::connect(f, &qt::Tolvek::editingFinished, fire); break;
         case Signal::ReturnPressed: QObject::connect(f, &qt::Tolvek::returnPressed, fire); break;
         case Signal::PropertyChanged: QObject::connect(f, &qt::Tolvek::PropertyChanged, fire); break;
+        case Signal::ValueChanged: QObject::connect(f, &qt::Tolvek::valueChanged, fire); break;
         case Signal::Count: break;
         }
     }
@@ -257,7 +311,7 @@ private:
 
     void oneStep() {
         const QPointer<qt::Tolvek> field = fieldAt(in_.byte());
-        const size_t kind = in_.below(12);
+        const size_t kind = in_.below(legacy_ ? kLegacySteps : kSteps);
         if (!field) {
             settle();
             return;
@@ -299,6 +353,7 @@ private:
             }
             break;
         case 10:
+            codeWrote_ = true;
             guarded([&] {
                 switch (in_.below(6)) {
                 case 0: field->setText(qtext(in_.text(4, kLongestText))); break;
@@ -310,10 +365,62 @@ private:
                 }
             });
             break;
+        case 12: popupKey(kPopupKeys[in_.below(std::size(kPopupKeys))]); break;
+        case 13: {
+            const int row = int(in_.below(6));
+            const int column = int(in_.below(7));
+            clickADay(row, column);
+            break;
+        }
+        case 14:  // back into the form: its window active again, the box clicked
+            if (window_) window_->activateWindow();
+            settle();
+            if (field) click(field, at, false);
+            break;
+        case 15:
+            guarded([&] {
+                const bool on = !in_.oneIn(3);
+                if (in_.oneIn(2)) {
+                    field->control().setReadOnly(on);
+                } else {
+                    PutPropertyByName(field->control(), u"ReadOnly", Variant::boolean(on));
+                }
+            });
+            break;
+        case 16:
+            codeWrote_ = true;
+            guarded([&] { field->control().setText(in_.oneIn(2) ? u"2024/05/17" : u"2016-04-10"); });
+            break;
         default: settle(); break;
         }
         // What Qt's loop would do next: queued work, deferred deletes, renders.
         if (in_.oneIn(2)) settle();
+    }
+
+    // A key to the open popup: to the widget with the focus when it is the popup's, else to the
+    // calendar's days, where Qt's calendar takes typed dates.
+    static void popupKey(Qt::Key key) {
+        QCalendarWidget* calendar = popupCalendar();
+        if (!calendar) return;
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != calendar->window()) target = calendar->findChild<QTableView*>();
+        if (!target) return;
+        const QPointer<QWidget> alive(target);
+        const QString text = key >= Qt::Key_0 && key <= Qt::Key_9 ? QString(QChar(char16_t(key))) : QString();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        if (!alive) return;
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &release);
+    }
+
+    // A click on a day of the open popup: row and column of the month's grid of days.
+    static void clickADay(int row, int column) {
+        QCalendarWidget* calendar = popupCalendar();
+        auto* days = calendar ? calendar->findChild<QTableView*>() : nullptr;
+        if (!days || !days->model()) return;
+        const QRect cell = days->visualRect(days->model()->index(1 + row, column));
+        QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
     static void settle() {
@@ -321,7 +428,23 @@ private:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void check() {
+    // The texts of the fields that are read-only now (empty for the others).
+    using ReadOnlyTexts = std::array<std::optional<std::u16string>, 2>;
+    ReadOnlyTexts readOnlyTexts() const {
+        ReadOnlyTexts texts;
+        for (size_t i = 0; i < 2; ++i) {
+            if (fields_[i] && fields_[i]->control().ReadOnly()) texts[i] = fields_[i]->textBox().Text();
+        }
+        return texts;
+    }
+
+    void check(const ReadOnlyTexts& before) {
+        const ReadOnlyTexts after = readOnlyTexts();
+        for (size_t i = 0; i < 2; ++i) {
+            if (!codeWrote_ && before[i] && after[i] && *before[i] != *after[i]) {
+                finding("a read-only field written by the user");
+            }
+        }
         for (const QPointer<qt::Tolvek>& field : fields_) {
             if (!field) continue;
             const std::u16string text = field->textBox().Text();
@@ -336,8 +459,11 @@ private:
     [[noreturn]] void finding(const std::string& what) { fuzz::reportFinding("qt", what, data_); }
 
     std::span<const uint8_t> data_;
+    const bool legacy_;  // read as before the popup's steps
     FuzzInput in_;
+    bool codeWrote_ = false;  // code wrote a text in this step (a handler, a member)
     qt::QtHost host_;
+    qt::QtWindows windows_{host_};  // the popups' window system, on the session's clock
     QPointer<QWidget> window_ = new QWidget;
     QPointer<qt::Tolvek> fields_[2];
     QPointer<QLineEdit> other_;

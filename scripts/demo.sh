@@ -7,6 +7,14 @@ set -euo pipefail
 build=${1:-build/release}
 shift $(( $# > 0 ? 1 : 0 ))
 form="$build/demo/form/tamlor_form"
+database="$build/tamlor-orders.sqlite"
+screenshot="$build/tamlor-form.png"
+# DEMO=quick: the Qt Quick form, with its own database and picture.
+if [ "${DEMO:-widgets}" = "quick" ]; then
+  form="$build/demo/quick/tamlor_quick_form"
+  database="$build/tamlor-quick-orders.sqlite"
+  screenshot="$build/tamlor-quick-form.png"
+fi
 if [ -x "$form" ]; then
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ $# -eq 0 ]; then
     set -- --screenshot
@@ -16,13 +24,13 @@ if [ -x "$form" ]; then
   while [ $# -gt 0 ]; do
     args+=("$1")
     if [ "$1" = "--screenshot" ] && { [ $# -eq 1 ] || [ "${2#-}" != "$2" ]; }; then
-      args+=("$build/tamlor-form.png")
+      args+=("$screenshot")
     fi
     shift
   done
   # The order lines' database is made in the build tree on the first run; the form run by hand
   # keeps it in the user's data folder.
-  exec "$form" --database "$build/tamlor-orders.sqlite" "${args[@]}"
+  exec "$form" --database "$database" "${args[@]}"
 fi
 echo "demo: the Qt form is not built (Qt 6 was not found); running the console walk-through instead" >&2
 exec "$build/demo/tamlor_walkthrough"

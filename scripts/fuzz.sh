@@ -5,15 +5,17 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #
-# SECONDS defaults to 3600; TARGET is any of saved_form dispatch bytelength popup edits qt browser
-# typing (default: all but typing). The browser target is web/fuzz/run.mjs in headless Chromium:
-# random runs of keys, a phone's input, compositions, pastes, code writes and the calendar; a
-# failing run is written to build/fuzz-runs/browser/findings/, replayable as a seed of web/fuzz/seeds. Each libFuzzer target keeps what it learns in
+# SECONDS defaults to 3600; TARGET is any of saved_form dispatch bytelength popup edits qt
+# qt_delegate browser typing (default: all but typing). The browser target is web/fuzz/run.mjs in
+# headless Chromium: random runs of keys, a phone's input, compositions, pastes, code writes and
+# the calendar; a failing run is written to build/fuzz-runs/browser/findings/, replayable as a seed
+# of web/fuzz/seeds. Each libFuzzer target keeps what it learns in
 # build/fuzz-runs/<target>/corpus (the committed seeds are only read), its log in
 # build/fuzz-runs/<target>/log and any finding in build/fuzz-runs/<target>/crash-*. The qt target
-# is the Qt widget driver, built with gcc's AddressSanitizer and UndefinedBehaviorSanitizer and run
-# offscreen on seeded random inputs; a finding ends its log with the input in hex, or (a
-# sanitizer's report) leaves the input in build/fuzz-runs/qt/input-N.
+# (the Qt widget driver) and the qt_delegate target (the item views' driver) are built with gcc's
+# AddressSanitizer and UndefinedBehaviorSanitizer and run offscreen on seeded random inputs, with
+# leak detection and no suppression of Qt's; a finding ends its log with the input in hex, or (a
+# sanitizer's report) leaves the input in build/fuzz-runs/<target>/input-N.
 # FUZZ_WORKERS (default 1) runs that many processes of each target. The runs go to the
 # background; the script prints where.
 set -euo pipefail
@@ -22,10 +24,17 @@ cd "$(dirname "$0")/.."
 seconds=${1:-3600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(saved_form dispatch bytelength popup edits qt browser)
+[ ${#targets[@]} -gt 0 ] || targets=(saved_form dispatch bytelength popup edits qt qt_delegate browser)
 workers=${FUZZ_WORKERS:-1}
 fuzzers=()
-for target in "${targets[@]}"; do [ "$target" = qt ] || [ "$target" = browser ] || fuzzers+=("$target"); done
+qtdrivers=()
+for target in "${targets[@]}"; do
+  case "$target" in
+    qt | qt_delegate) qtdrivers+=("$target") ;;
+    browser) ;;
+    *) fuzzers+=("$target") ;;
+  esac
+done
 
 packages=(clang-14 libclang-rt-14-dev)
 missing=()
@@ -61,20 +70,27 @@ for target in "${fuzzers[@]}"; do
   echo "$target: build/fuzz-runs/$target/log"
 done
 
-# The Qt widget driver: the sanitized gcc build, seeded random inputs for the time given.
-if [[ " ${targets[*]} " == *" qt "* ]]; then
+# The Qt drivers: the sanitized gcc build, seeded random inputs for the time given.
+if [ ${#qtdrivers[@]} -gt 0 ]; then
   qtbuild=build/fuzz-qt
   cmake -S . -B "$qtbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMLOR_SANITIZE=ON -DTAMLOR_BENCH=OFF >/dev/null
-  cmake --build "$qtbuild" -j "${JOBS:-4}" --target tamlor_fuzz_qt_replay
-  run=build/fuzz-runs/qt
-  mkdir -p "$run"
-  cp "$qtbuild/fuzz/tamlor_fuzz_qt_replay" "$run/"
+  replays=()
+  for target in "${qtdrivers[@]}"; do replays+=("tamlor_fuzz_${target}_replay"); done
+  cmake --build "$qtbuild" -j "${JOBS:-4}" --target "${replays[@]}"
   seed=$(date +%s)
-  for ((worker = 0; worker < workers; ++worker)); do
-    (cd "$run" && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=../../../fuzz/lsan.supp nohup ./tamlor_fuzz_qt_replay --corpus ../../../fuzz/seeds/qt \
-       --seconds "$seconds" --seed $((seed + worker)) --max-size 512 --save-current "input-$worker" \
-       >"log-$worker" 2>&1 &)
-    echo "qt: build/fuzz-runs/qt/log-$worker (seed $((seed + worker)))"
+  for target in "${qtdrivers[@]}"; do
+    run=build/fuzz-runs/$target
+    mkdir -p "$run"
+    cp "$qtbuild/fuzz/tamlor_fuzz_${target}_replay" "$run/"
+    maxsize=512
+    [ "$target" = qt_delegate ] && maxsize=256
+    for ((worker = 0; worker < workers; ++worker)); do
+      (cd "$run" && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=../../../fuzz/lsan.supp \
+         nohup ./tamlor_fuzz_${target}_replay --corpus ../../../fuzz/seeds/$target \
+         --seconds "$seconds" --seed $((seed + worker)) --max-size "$maxsize" --save-current "input-$worker" \
+         >"log-$worker" 2>&1 &)
+      echo "$target: build/fuzz-runs/$target/log-$worker (seed $((seed + worker)))"
+    done
   done
 fi
 

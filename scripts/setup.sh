@@ -11,6 +11,9 @@ packages=(
   nlohmann-json3-dev
   qt6-base-dev libgl-dev libqt6sql6-sqlite
   qt6-tools-dev libqt6opengl6-dev designer-qt6 qt6-translations-l10n
+  qt6-declarative-dev qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
+  qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
+  qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qttest
   fonts-nanum-coding fonts-nanum
   xvfb xauth
   emscripten chromium

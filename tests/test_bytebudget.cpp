@@ -230,9 +230,11 @@ TEST(MaxBytes, UndoCountsInTheCodePageOfTheMomentItReplays) {
     EXPECT_TRUE(form.box().menuEntryEnabled(MenuEntry::Undo));
     form.box().type(26);
     EXPECT_EQ(form.state(), "°°°|");
+    // A budget written by code forgets the steps: nothing is undone past it.
     form.control.setMaxBytes(2);
     playKeys(form.box(), "{C-Z}{C-Z}{C-Z}{C-Y}{C-Y}");
-    EXPECT_EQ(form.state(), "°°|");
+    EXPECT_EQ(form.state(), "°°°|");
+    EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Undo));
     EXPECT_FALSE(form.box().menuEntryEnabled(MenuEntry::Redo));
 }
 

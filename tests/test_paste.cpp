@@ -289,6 +289,9 @@ const LongPasteRow kLongMoneyPastes[] = {
     {"ControlCharactersAmongTheDigits", "1|.00", repeated(u"7\t8\x02\x04" "9", 150)},
     {"AtTheStartOfANegativeAmount", "|-1,234.00", repeated(u"43", 200)},
     {"BehindTheLastDecimal", "1,234.00|", repeated(u"98.", 150) + u"\b7"},
+    // Over a text the host wrote through SelText, line breaks among the decimals.
+    {"OverAHostsLineBreakAmongTheDecimals", "2.a\r\nb0|0", u"1,234.56"},
+    {"OverLineBreaksBehindThePoint", "7.|\r\n\r\n1", repeated(u"98", 3) + u".5"},
 };
 
 class LongMoneyPaste : public ::testing::TestWithParam<LongPasteRow> {};

@@ -125,6 +125,10 @@ const CodeWriteRow kCodeWrites[] = {
          f.control.ReadProperties(bag);
      }},
     {"TheBoxsTextWrittenDirectly", Setup::SingleLine, "ab|", [](Form& f) { f.box().setText(u"xyz"); }},
+    // The budget changes no text, but it is a write by code all the same.
+    {"MaxBytes", Setup::SingleLine, "ab|", [](Form& f) { f.control.setMaxBytes(1); }},
+    {"MaxBytesThroughDispatch", Setup::SingleLine, "ab|",
+     [](Form& f) { PutPropertyByName(f.control, u"MaxBytes", Variant::integer(3)); }},
 };
 
 class UndoAfterCodeWrite : public ::testing::TestWithParam<CodeWriteRow> {};

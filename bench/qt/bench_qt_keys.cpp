@@ -296,9 +296,17 @@ std::vector<Row> keyRows() {
                         [count](Who who) {
                             const QString text = linesOf(count, 30, QStringLiteral("\n"));
                             Side side = who == Who::Ours ? ours(esMultiLineText, {}, text, -1, true) : plainTextEdit(who, text);
-                            if (auto* edit = qobject_cast<QPlainTextEdit*>(side.field)) side.target = edit->viewport();
+                            // The text once; before each click the caret goes back to the end, so
+                            // that every click changes what both sides show.
+                            side.reset();
+                            if (auto* edit = qobject_cast<QPlainTextEdit*>(side.field)) {
+                                side.target = edit->viewport();
+                                side.reset = [edit] { edit->moveCursor(QTextCursor::End); };
+                            } else {
+                                qt::QtTextBox* box = &static_cast<qt::Tolvek*>(side.field)->textBox();
+                                side.reset = [box] { box->setSelStart(int32_t(box->Text().size())); };
+                            }
                             side.input = click;
-                            side.resetEvery = 1'000'000;
                             return side;
                         },
                         40, Goal{}, false});

@@ -13,7 +13,7 @@
 
 #include "QtFormFixture.h"
 #include "support/ControlFixture.h"
-#include "tamlor/runtime/qt/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtAppearance.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;

@@ -148,6 +148,8 @@ TEST_F(QtCalendarPopup, AClickOnADayHandsItBackAndCloses) {
     open(u"-", dateSerial({2016, 4, 10}));
     form.clearLog();
     QTest::mouseClick(days()->viewport(), Qt::LeftButton, {}, cellOf(15));
+    // The pick comes when Qt's loop comes back from the click.
+    QApplication::processEvents();
     EXPECT_EQ(form.field().Text(), QStringLiteral("2016/04/15"));
     EXPECT_EQ(form.events(), std::vector<std::string>{"Change"});
     letTimePass();
@@ -156,8 +158,8 @@ TEST_F(QtCalendarPopup, AClickOnADayHandsItBackAndCloses) {
 
 // The target's Change handler lets events run before it returns: a modal loop of its own (a
 // message box, say) or the host's DoEvents, while another window is active. The popup's watch then
-// closes it from inside, under the click that picked the day and is still being handled: its
-// window and calendar must last until that click is done.
+// closes it from inside, under the pick (a click's, when the loop comes back from it; Enter's, in
+// the key) that is still being handled: its window and calendar must last until that is done.
 enum class Nested { ModalLoop, DoEvents };
 enum class Pick { Click, Enter };
 
@@ -200,6 +202,7 @@ TEST_P(QtCalendarNested, TheWindowOutlivesTheEventThatClosedIt) {
     });
     if (row.pick == Pick::Click) {
         QTest::mouseClick(days()->viewport(), Qt::LeftButton, {}, cellOf(15));
+        QApplication::processEvents();
     } else {
         QTest::keyClick(days(), Qt::Key_Return);
     }

@@ -4,12 +4,16 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "QtFormFixture.h"
 #include "tamlor/runtime/qt/QtForms.h"
+#include "tamlor/savedform/MemoryPropertyBag.h"
 #include "tamlor/value/DateSerial.h"
 
 using namespace tamlor;
@@ -110,6 +114,14 @@ TEST_F(QtCalendarKeys, AfterAPickOrEscTheFocusIsBackInTheField) {
     EXPECT_EQ(form.field().Text(), QStringLiteral("2016-04-11"));
 }
 
+// The field's own settings, saved, with ReadOnly on.
+std::shared_ptr<MemoryPropertyBag> readOnlySettings(qt::Tolvek& field) {
+    auto bag = std::make_shared<MemoryPropertyBag>();
+    field.WriteProperties(*bag);
+    bag->set(u"ReadOnly", Variant::boolean(true));
+    return bag;
+}
+
 // The popup belongs to a date field the user can reach: it closes when the field leaves the date
 // style, is disabled or is hidden, and a pick writes only into a field still in the date style.
 struct LeavingRow {
@@ -123,6 +135,14 @@ const LeavingRow kLeavingRows[] = {
     {"Disabled", [](qt::Tolvek& f) { f.setEnabled(false); }},
     {"WindowDisabled", [](qt::Tolvek& f) { f.window()->setEnabled(false); }},
     {"Hidden", [](qt::Tolvek& f) { f.hide(); }},
+};
+
+// Read-only, whoever sets it: the widget, the control itself, dispatch, a load of settings.
+const LeavingRow kReadOnlyRows[] = {
+    {"ReadOnlyOfTheWidget", [](qt::Tolvek& f) { f.setReadOnly(true); }},
+    {"ReadOnlyThroughTheControl", [](qt::Tolvek& f) { f.control().setReadOnly(true); }},
+    {"ReadOnlyThroughDispatch", [](qt::Tolvek& f) { PutPropertyByName(f.control(), u"ReadOnly", Variant::boolean(true)); }},
+    {"ReadOnlyFromALoadByTheControl", [](qt::Tolvek& f) { f.control().ReadProperties(*readOnlySettings(f)); }},
 };
 
 class QtCalendarLeaving : public QtCalendarKeys, public ::testing::WithParamInterface<LeavingRow> {};
@@ -139,6 +159,30 @@ TEST_P(QtCalendarLeaving, ClosesThePopup) {
 INSTANTIATE_TEST_SUITE_P(Rows, QtCalendarLeaving, ::testing::ValuesIn(kLeavingRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(ReadOnly, QtCalendarLeaving, ::testing::ValuesIn(kReadOnlyRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class QtCalendarReadOnly : public QtCalendarLeaving {};
+
+// However the field became read-only, a pick of the popup (were it still open) writes nothing.
+TEST_P(QtCalendarReadOnly, NoPickWritesIntoTheField) {
+    form.field().setCalendarPopup(true);
+    QTest::keyClick(&form.field(), Qt::Key_F4);
+    ASSERT_TRUE(popupBecomesActive());
+    GetParam().leave(form.field());
+    QApplication::processEvents();
+    if (QCalendarWidget* calendar = popupCalendar()) {
+        QWidget* days = calendar->findChild<QTableView*>();
+        QTest::keyClick(days, Qt::Key_Right);
+        QTest::keyClick(days, Qt::Key_Return);
+    }
+    EXPECT_TRUE(popupCloses());
+    EXPECT_EQ(form.field().Text(), QStringLiteral("2016-04-10"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QtCalendarReadOnly, ::testing::ValuesIn(kReadOnlyRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Code that changes the style through the control itself bypasses the widget: the popup stays,
 // but its pick writes nothing into a multi-line field with a budget of 6 bytes.
 TEST_F(QtCalendarKeys, APickWritesNothingIntoAFieldThatLeftTheDateStyle) {
@@ -151,6 +195,26 @@ TEST_F(QtCalendarKeys, APickWritesNothingIntoAFieldThatLeftTheDateStyle) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(popupCloses());
     EXPECT_EQ(form.field().Text(), QStringLiteral("memo"));
+}
+
+// The user starts typing a date into the calendar ("1" opens Qt's small date editor), then clicks
+// back into the form: the popup closes on losing the activation, writes nothing, and its window
+// goes with the date half typed (under LeakSanitizer, what Qt's calendar held for it must go too).
+TEST_F(QtCalendarKeys, ADateHalfTypedInTheCalendarGoesWithThePopup) {
+    form.field().setCalendarPopup(true);
+    QTest::keyClick(&form.field(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(popupBecomesActive());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::NoModifier);
+    form.window().activateWindow();
+    QTest::mouseClick(&form.field(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(popupCloses());
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::none_of(windows.begin(), windows.end(),
+                            [](QWidget* window) { return window->findChild<QCalendarWidget*>() != nullptr; });
+    })) << "the popup's window was not deleted";
+    EXPECT_EQ(form.field().Text(), QStringLiteral("2016-04-10"));
 }
 
 TEST_F(QtCalendarKeys, ABlankDateOpensOnToday) {

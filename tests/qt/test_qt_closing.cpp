@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QCalendarWidget>
+#include <QTableView>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -268,6 +270,84 @@ TEST(QtClosingFromEvent, FromTheChangeOfTheCalendarsPick) {
     }));
     EXPECT_EQ(form.errors, std::vector<std::string>{});
 }
+
+// Whatever wrote the text (a pick in the calendar by click or by Enter, a write by code through
+// the control, announced later), textChanged and valueChanged come from no paint of the window:
+// a handler that deletes the window at once is safe. (From inside Qt's paint of that window, the
+// deletion aborts the process.)
+enum class Writer { ClickedDay, EnterInTheCalendar, ControlByCode };
+enum class Notice { TextChanged, ValueChanged };
+
+struct AnnouncedRow {
+    const char* name;
+    Writer writer;
+    Notice notice;
+};
+
+const AnnouncedRow kAnnouncedRows[] = {
+    {"ClickedDayTextChanged", Writer::ClickedDay, Notice::TextChanged},
+    {"ClickedDayValueChanged", Writer::ClickedDay, Notice::ValueChanged},
+    {"EnterInTheCalendarTextChanged", Writer::EnterInTheCalendar, Notice::TextChanged},
+    {"EnterInTheCalendarValueChanged", Writer::EnterInTheCalendar, Notice::ValueChanged},
+    {"ControlByCodeTextChanged", Writer::ControlByCode, Notice::TextChanged},
+    {"ControlByCodeValueChanged", Writer::ControlByCode, Notice::ValueChanged},
+};
+
+class QtClosingFromANotice : public ::testing::TestWithParam<AnnouncedRow> {};
+
+// A day in the middle of the shown month: the fourth row of days, the fourth column.
+void clickADay(QCalendarWidget& calendar) {
+    auto* days = calendar.findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    const QRect cell = days->visualRect(days->model()->index(4, 3));
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+TEST_P(QtClosingFromANotice, DeletingTheWindowAtOnceIsSafe) {
+    const AnnouncedRow& row = GetParam();
+    ClosingWindow form;
+    qt::QtWindows windows(form.host);
+    form.field->setEditStyle(esDate);
+    form.field->setSeparator("/");
+    form.field->setText("2024/05/17");
+    form.field->setCalendarPopup(true);
+    const auto closeOnce = [&] {
+        if (form.closes > 0) return;
+        form.close(Deleted::Window, When::AtOnce);
+    };
+    if (row.notice == Notice::TextChanged) {
+        QObject::connect(form.field, &qt::Tolvek::textChanged, closeOnce);
+    } else {
+        QObject::connect(form.field, &qt::Tolvek::valueChanged, closeOnce);
+    }
+    if (row.writer == Writer::ControlByCode) {
+        form.field->control().setText(u"2024/05/19");
+    } else {
+        form.key(Qt::Key_F4);
+        ASSERT_TRUE(QTest::qWaitFor([] {
+            return tamlor::testing::popupWindow() && QApplication::activeWindow() == tamlor::testing::popupWindow();
+        }));
+        if (row.writer == Writer::ClickedDay) {
+            clickADay(*tamlor::testing::popupCalendar());
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+    }
+    // The window renders (and paints) what was written.
+    (void)QTest::qWaitFor([&] { return form.window.isNull(); }, 2000);
+    ClosingWindow::settle();
+    EXPECT_EQ(form.closes, 1);
+    EXPECT_TRUE(form.window.isNull());
+    EXPECT_EQ(form.errors, std::vector<std::string>{});
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return tamlor::testing::popupWindow() == nullptr;
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QtClosingFromANotice, ::testing::ValuesIn(kAnnouncedRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Errors out of the widget's own work ------------------------------------------------------------
 

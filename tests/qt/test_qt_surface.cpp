@@ -47,6 +47,43 @@ TEST(QtLayout, ANewControlReceivesTheFirstSettings) {
     EXPECT_EQ(form.errors(), std::vector<std::string>{});
 }
 
+// The field paints every pixel of itself, its box and what the box leaves of the surface: Qt is
+// told so of a large box, and paints nothing of the window under it.
+struct CoverRow {
+    const char* name;
+    QSize size;
+    bool halfBox;  // code has moved the box to half the widget's width and height
+};
+
+class QtFieldCover : public ::testing::TestWithParam<CoverRow> {};
+
+TEST_P(QtFieldCover, EveryPixelOfTheFieldIsPainted) {
+    QtForm form;
+    qt::Tolvek field(form.host());
+    field.resize(GetParam().size);
+    field.show();
+    QApplication::processEvents();
+    if (GetParam().halfBox) {
+        const QSize half = GetParam().size / 2;
+        field.textBox().Move(0, 0, float(half.width() * 15), float(half.height() * 15));
+    }
+    QImage image(GetParam().size, QImage::Format_ARGB32);
+    const QColor marker(255, 0, 255);
+    image.fill(marker);
+    field.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    int unpainted = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) unpainted += image.pixelColor(x, y) == marker;
+    }
+    EXPECT_EQ(unpainted, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QtFieldCover,
+                         ::testing::Values(CoverRow{"SmallBox", QSize(133, 23), false},
+                                           CoverRow{"LargeBox", QSize(480, 380), false},
+                                           CoverRow{"LargeBoxMovedByCode", QSize(480, 380), true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(QtLayout, ANewControlHasTheDesignSizeAndItsBoxCoversIt) {
     QtForm form;
     qt::Tolvek standalone(form.host());

@@ -16,7 +16,7 @@
 
 #include "QtFormFixture.h"
 #include "support/ControlFixture.h"
-#include "tamlor/runtime/qt/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtAppearance.h"
 #include "tamlor/runtime/qt/QtCalendarPopup.h"
 
 using namespace tamlor;

@@ -24,8 +24,8 @@ struct BudgetRow {
     const char* heard;  // heardKeys of the host's events
     int codePage = 949;
     const char* mask = "";  // numeric style
-    // Keys the user typed before code wrote the budget, with none in force: their steps are what
-    // undo and redo may bring back.
+    // Keys the user typed before code wrote the budget, with none in force: the budget's write
+    // forgets their steps, as every write by code does.
     const char* typedEarlier = "";
 };
 
@@ -91,11 +91,11 @@ inline const BudgetRow kBudgetRows[] = {
      "✗⌫✗⌫⌫x"},
     {"ControlKeysAreNeverRefused", esSingleLineText, 2, "가|", "{C-A}", "[가]", "^A"},
     {"NoBudgetAtZero", esSingleLineText, 0, "가나|", "다라마", "가나다라마|", "다라마"},
-    // Undo and redo are the user's edits: taking characters out always fits, putting back what a
-    // budget lowered since then has no room for is refused, and the step waits.
-    {"RedoPastALoweredBudgetIsRefused", esSingleLineText, 3, "|", "{C-Z}{C-Z}{C-Y}{C-Y}", "abc|", "^Z^Z^Y^Y",
+    // The budget written by code is a write by code: the steps of the keys before it go, so undo
+    // and redo bring back no text that the new budget has no room for.
+    {"ALoweredBudgetLeavesNothingToRedo", esSingleLineText, 3, "|", "{C-Z}{C-Z}{C-Y}{C-Y}", "abcde|", "^Z^Z^Y^Y",
      949, "", "abcde"},
-    {"UndoOfADeletionPastALoweredBudgetIsRefused", esMultiLineText, 4, "ab|", "{C-Z}{C-Z}", "ab\r\n|", "^Z^Z",
+    {"ALoweredBudgetLeavesNoDeletionToUndo", esMultiLineText, 4, "ab|", "{C-Z}{C-Z}", "ab|", "^Z^Z",
      949, "", "{Enter}가{BS}{BS}"},
     // Hangul is no character of the Japanese code page: a column in it could not store a syllable.
     {"AnotherCodePageRefusesWhatItCannotWrite", esSingleLineText, 4, "|", "가a", "a|", "✗a", 932},

@@ -89,6 +89,8 @@ std::u16string_view ByteBudget::frontThatFits(std::u16string_view text, size_t s
 
 void ctlTolvek::setMaxBytes(int16_t value) {
     if (value < 0) raise(ErrorKind::InvalidPropertyValue, "MaxBytes must not be negative, not " + std::to_string(value));
+    // A write by code like the others: the steps go, and no redo is held back by the new budget.
+    const CodeWrite write(undoHistory, lifetime_);
     m_MaxBytes = value;
 }
 

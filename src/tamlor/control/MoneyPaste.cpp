@@ -109,8 +109,12 @@ size_t ctlTolvek::pasteMoneyRun(const std::u16string& text, size_t from) {
             if (key.code == kPointSign) {
                 at = 0;
             } else if (isDigit(key.code) && at < typed.size()) {
-                changed = changed || typed[at] != key.code;
-                typed[at++] = key.code;
+                // A line break the host wrote among the decimals is overtyped whole, as a typed
+                // digit's selection of one character takes both its characters.
+                const size_t width = isLineBreakAt(typed, at) ? 2 : 1;
+                changed = changed || width == 2 || typed[at] != key.code;
+                typed.replace(at, width, 1, key.code);
+                ++at;
             }
             keys += key.code;
             end += key.width;

@@ -4,7 +4,7 @@
 // raises its events and takes every write by code. What would have changed the text (a typed
 // character, Backspace, Delete and the space bar's release, paste, cut, undo and redo, an input
 // method's commit) changes nothing, and the host hears KeyPress with 0 for such a key, as for a
-// character the field refuses. The inner box stays locked the whole time, so the box makes no
+// character the field refuses; any other key it hears as an editable field would report it. The inner box stays locked the whole time, so the box makes no
 // edit of its own either.
 #include "tamlor/control/TextRoutines.h"
 #include "tamlor/control/ctlTolvek.h"
@@ -28,6 +28,7 @@ bool isDigitCode(int16_t code) { return code >= u'0' && code <= u'9'; }
 void ctlTolvek::setReadOnly(bool value) {
     m_ReadOnly = value;
     lockForStyle();
+    UserControl.readOnlyChanged(m_ReadOnly);
 }
 
 // The lock the EditStyle write gives each style, unless the field is read-only; a style the
@@ -66,10 +67,14 @@ bool ctlTolvek::keyWouldEdit(int16_t keyAscii) const {
     }
 }
 
-// The host hears every key once, as in an editable field; a key that would have edited is
-// refused before the host is told, and the box receives 0.
+// The host hears every key once, with the code an editable field gives it (in the styles of
+// digits a full-width digit or sign as the ASCII one); a key that would have edited is refused
+// before the host is told, and the box receives 0.
 void ctlTolvek::keyPressReadOnly(int16_t& keyAscii) {
     objEdit.setLocked(true);
+    if (m_EditStyle == esNumeric || m_EditStyle == esMoney || m_EditStyle == esDate) {
+        keyAscii = int16_t(asciiOfFullWidth(char16_t(uint16_t(keyAscii))));
+    }
     if (keyWouldEdit(keyAscii)) keyAscii = 0;
     raiseKeyPress(keyAscii);
     // A handler may put another code back: a locked box types none of them, and only copy

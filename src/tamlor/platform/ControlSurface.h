@@ -52,6 +52,10 @@ public:
     virtual void PropertyChanged(std::u16string_view name) = 0;
     // Raises an event of the control on the host's sink; the host may write into the arguments.
     virtual void RaiseEvent(int32_t dispid, std::span<Variant> args) = 0;
+    // The control's view mode was written, whoever wrote it (its member, dispatch, a load). A
+    // runtime whose own parts write the text for the user (a calendar popup) stops them when it
+    // is on; the host hears nothing of it. By default there is nothing to stop.
+    virtual void readOnlyChanged(bool readOnly) { (void)readOnly; }
 
     virtual Extender& extender() = 0;
     virtual HostServices& host() = 0;

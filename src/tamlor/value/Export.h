@@ -17,6 +17,8 @@
 #define TAMLOR_HEADLESS_API
 #define TAMLOR_SAVEDFORM_API
 #define TAMLOR_QT_API
+#define TAMLOR_QTVIEW_API
+#define TAMLOR_QUICK_API
 #else
 #if defined(tamlor_engine_EXPORTS)
 #define TAMLOR_ENGINE_API TAMLOR_DECL_EXPORT
@@ -37,5 +39,15 @@
 #define TAMLOR_QT_API TAMLOR_DECL_EXPORT
 #else
 #define TAMLOR_QT_API TAMLOR_DECL_IMPORT
+#endif
+#if defined(tamlor_qtview_EXPORTS)
+#define TAMLOR_QTVIEW_API TAMLOR_DECL_EXPORT
+#else
+#define TAMLOR_QTVIEW_API TAMLOR_DECL_IMPORT
+#endif
+#if defined(tamlor_quick_EXPORTS)
+#define TAMLOR_QUICK_API TAMLOR_DECL_EXPORT
+#else
+#define TAMLOR_QUICK_API TAMLOR_DECL_IMPORT
 #endif
 #endif

@@ -5,13 +5,14 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 
 #include "tamlor/calendar/frmCalendar.h"
 #include "tamlor/platform/WindowSystem.h"
 #include "tamlor/runtime/qt/QtForms.h"
 #include "tamlor/runtime/qt/QtHost.h"
-#include "tamlor/runtime/qt/QtKeys.h"
+#include "tamlor/runtime/qtview/QtKeys.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
 
@@ -20,19 +21,27 @@ namespace tamlor::qt {
 namespace {
 
 // The field as the popup's target: a pick is a write of its Text by code, kept whole whatever
-// the byte budget, but only into a field still in the date style; in any other style the pick
-// writes nothing.
+// the byte budget, but only into a field still in the date style and not read-only; into any
+// other the pick writes nothing. The field announces the picked text from the pick's own
+// handler, as it raises Change there: not from the focus change that follows the popup's
+// closing, where a handler that deletes the window would pull the widget out from under Qt's
+// focus change.
 class DateFieldTarget final : public Dispatchable {
 public:
-    explicit DateFieldTarget(ctlTolvek& control) : control_(control) {}
+    explicit DateFieldTarget(Tolvek& field) : field_(field), control_(field.control()) {}
 
     int32_t GetIDOfName(std::u16string_view name) const override { return control_.GetIDOfName(name); }
     Variant Invoke(int32_t dispid, InvokeKind kind, std::span<Variant> args) override {
-        if (control_.EditStyle() != esDate) return {};
-        return control_.Invoke(dispid, kind, args);
+        if (control_.EditStyle() != esDate || control_.ReadOnly()) return {};
+        // A handler of the write may destroy the field, and this target with it.
+        const QPointer<Tolvek> field(&field_);
+        Variant result = control_.Invoke(dispid, kind, args);
+        if (field && kind == InvokeKind::PropertyPut) CalendarPopup::announcePick(*field);
+        return result;
     }
 
 private:
+    Tolvek& field_;
     ctlTolvek& control_;
 };
 
@@ -76,16 +85,21 @@ QtWindows& popupWindows() {
 }
 
 CalendarPopup::CalendarPopup(Tolvek& field)
-    : field_(field), target_(std::make_unique<DateFieldTarget>(field.control())) {
+    : field_(field), target_(std::make_unique<DateFieldTarget>(field)) {
     field_.installEventFilter(this);
 }
 
 void CalendarPopup::closeUnlessDateField() {
     if (!calendar_) return;
-    if (field_.control().EditStyle() != esDate || !field_.isEnabled() || !field_.isVisible()) calendar_.reset();
+    const ctlTolvek& control = field_.control();
+    if (control.EditStyle() != esDate || control.ReadOnly() || !field_.isEnabled() || !field_.isVisible()) {
+        calendar_.reset();
+    }
 }
 
 // A popup closed with its field (or with the property) gives no focus back.
+void CalendarPopup::announcePick(Tolvek& field) { field.announceWritten(); }
+
 CalendarPopup::~CalendarPopup() {
     if (shown_) shown_->removeEventFilter(this);
 }

@@ -33,8 +33,10 @@ public:
 
     // Opens the popup, closing one still open from before; an error goes to the host's handler.
     void open();
-    // Closes the popup unless its field is still a date field that the user can reach: in the
-    // date style, enabled and shown.
+    // The field's textChanged and valueChanged for a pick that wrote it, at once.
+    static void announcePick(Tolvek& field);
+    // Closes the popup unless its field is still a date field that the user can reach and edit:
+    // in the date style, not read-only, enabled and shown.
     void closeUnlessDateField();
 
 protected:

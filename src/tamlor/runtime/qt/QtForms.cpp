@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -15,9 +16,9 @@
 #include <QTimer>
 
 #include "tamlor/common/WinAPI.h"
-#include "tamlor/runtime/qt/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtAppearance.h"
 #include "tamlor/runtime/qt/QtHost.h"
-#include "tamlor/runtime/qt/QtKeys.h"
+#include "tamlor/runtime/qtview/QtKeys.h"
 #include "tamlor/value/DateSerial.h"
 #include "tamlor/value/Error.h"
 
@@ -53,6 +54,21 @@ struct WindowLife {
     }
 };
 
+// Qt's calendar keeps a date the user is typing into it (a digit opens its small date editor) in
+// an object that only the end of that typing frees: Enter, Esc, or the pause that accepts the
+// date. A calendar destroyed meanwhile leaks it. Ending the typing as Esc does frees it and
+// changes no date; with no date being typed it does nothing. The key goes to Qt's handler of
+// typed dates alone, past every other filter of the calendar (the form's own would close it).
+void dropTypedDate(QCalendarWidget& calendar) {
+    QAbstractItemView* days = calendar.findChild<QAbstractItemView*>();
+    if (!days) return;
+    for (QObject* part : calendar.children()) {
+        if (std::strcmp(part->metaObject()->className(), "QCalendarTextNavigator") != 0) continue;
+        QKeyEvent cancel(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        part->eventFilter(days, &cancel);
+    }
+}
+
 // For the length of one handler of a form's event.
 class InHandler {
 public:
@@ -81,8 +97,11 @@ public:
         if (ownerWindow_) ownerWindow_->installEventFilter(this);
     }
 
+    // However the window goes (unloaded, or with the window it stays above), its calendars hold
+    // no half-typed date when Qt deletes them.
     ~FormWidget() override {
         if (ownerWindow_) ownerWindow_->removeEventFilter(this);
+        for (QCalendarWidget* calendar : findChildren<QCalendarWidget*>()) dropTypedDate(*calendar);
     }
 
     void stopEvents() { events_ = nullptr; }
@@ -205,11 +224,17 @@ public:
         }
         for (QWidget* part : calendar_->findChildren<QWidget*>()) part->installEventFilter(this);
         calendar_->installEventFilter(this);
-        picked_ = QObject::connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& day) {
-            if (!day.isValid()) return;
-            const InHandler handling(life_);
-            windows_.qtHost().guard([&] { this->events().onDateClick(dateOf(day)); });
-        });
+        // The pick runs when Qt's loop comes back from the click, outside the calendar's own mouse
+        // handling: a handler of the write may delete the form's owner, and the calendar with it.
+        // A calendar gone by then takes its pick with it.
+        picked_ = QObject::connect(
+            calendar_, &QCalendarWidget::clicked, this,
+            [this](const QDate& day) {
+                if (!day.isValid()) return;
+                const InHandler handling(life_);
+                windows_.qtHost().guard([&] { this->events().onDateClick(dateOf(day)); });
+            },
+            Qt::QueuedConnection);
         hWnd_ = windows.registerWindow(calendar_, [this](int32_t message, int32_t, int32_t) {
             return windowProc(message);
         });

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QtDebug>
 
 #include "tamlor/value/DateSerial.h"
@@ -49,6 +50,8 @@ void QtHost::MsgBox(const std::u16string& prompt) {
 
 void QtHost::DoEvents() {
     renderDeferred(false);
+    ++doingEvents_;
+    const auto done = qScopeGuard([this] { --doingEvents_; });
     QCoreApplication::processEvents();
 }
 

@@ -45,6 +45,8 @@ public:
     void MsgBox(const std::u16string& prompt) override;
     // Processes the events waiting for the user-interface thread.
     void DoEvents() override;
+    // Whether DoEvents is processing them now.
+    bool doingEvents() const { return doingEvents_ > 0; }
     // The system clock's local date and time, unless a clock was fixed.
     Date Now() const override;
 
@@ -103,6 +105,7 @@ private:
     std::optional<Date> fixedNow_;
     std::vector<DeferredView*> deferred_;  // a view let go of leaves an empty place
     size_t held_ = 0;                      // the places not empty
+    int doingEvents_ = 0;
 };
 
 // UTF-16 at the toolkit's edge.

@@ -5,7 +5,7 @@
 #include <QRegion>
 #include <QWidget>
 
-#include "tamlor/runtime/qt/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtAppearance.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/value/Error.h"
@@ -63,6 +63,10 @@ void QtSurface::PropertyChanged(std::u16string_view name) {
 
 void QtSurface::RaiseEvent(int32_t dispid, std::span<Variant> args) {
     if (sink_) sink_->controlEvent(dispid, args);
+}
+
+void QtSurface::readOnlyChanged(bool readOnly) {
+    if (sink_) sink_->readOnlyChanged(readOnly);
 }
 
 void QtSurface::resized() {

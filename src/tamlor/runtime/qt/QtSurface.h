@@ -27,6 +27,8 @@ public:
     virtual ~SurfaceSink() = default;
     virtual void controlEvent(int32_t dispid, std::span<Variant> args) = 0;
     virtual void propertyChanged(std::u16string_view name) = 0;
+    // The control's ReadOnly was written, through whatever way.
+    virtual void readOnlyChanged(bool readOnly) = 0;
 };
 
 class TAMLOR_QT_API QtSurface final : public SitedSurface {
@@ -52,6 +54,7 @@ public:
 
     void PropertyChanged(std::u16string_view name) override;
     void RaiseEvent(int32_t dispid, std::span<Variant> args) override;
+    void readOnlyChanged(bool readOnly) override;
 
     HostServices& host() override;
 

@@ -21,11 +21,11 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
-#include <QTextBoundaryFinder>
 
 #include "tamlor/runtime/qt/QtAccessibleBox.h"
-#include "tamlor/runtime/qt/QtAppearance.h"
-#include "tamlor/runtime/qt/QtKeys.h"
+#include "tamlor/runtime/qtview/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtBoxInput.h"
+#include "tamlor/runtime/qtview/QtKeys.h"
 #include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
@@ -38,53 +38,9 @@ constexpr int kHorizontalMargin = QtTextView::kHorizontalMargin, kVerticalMargin
 // What a frame or a highlight needs to stand out from the background; less than text needs.
 constexpr double kFrameContrast = 3.0;
 
-// Text taken from Qt (the clipboard): every line break becomes CR LF, Qt's paragraph and line
-// separators included.
-std::u16string withLineBreaks(const QString& text) {
-    std::u16string result = text.toStdU16String();
-    std::replace_if(result.begin(), result.end(), [](char16_t c) { return c == 0x2028 || c == 0x2029; }, u'\n');
-    return tamlor::withLineBreaks(result);
-}
-
-// Text given to Qt (the clipboard): line breaks as the toolkit writes them.
-QString withNewlines(const std::u16string& text) {
-    QString result = toQString(text);
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return result;
-}
-
-// Input-method modes that stand for alphanumeric input or none: off, disabled, full-width and
-// half-width alphanumerics.
-bool turnsInputMethodOff(int32_t mode) { return mode == 2 || mode == 3 || mode == 7 || mode == 8; }
-
 constexpr char16_t kBackspace = 8, kEnter = 13;
 // What Ctrl+Backspace types on the platform.
 constexpr char16_t kCtrlBackspace = 127;
-
-// The keys that give the control an edit command rather than a character.
-enum class EditCommand { None, Paste, Copy, Cut, SelectAll, Undo, Redo };
-
-EditCommand editCommandOf(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
-    const bool control = (held & Qt::ControlModifier) && !(held & (Qt::AltModifier | Qt::MetaModifier));
-    if (key == Qt::Key_Insert && held == Qt::ShiftModifier) return EditCommand::Paste;
-    if (key == Qt::Key_Insert && held == Qt::ControlModifier) return EditCommand::Copy;
-    if (key == Qt::Key_Delete && held == Qt::ShiftModifier) return EditCommand::Cut;
-    if (!control) return EditCommand::None;
-    switch (key) {
-    case Qt::Key_V: return EditCommand::Paste;
-    case Qt::Key_C: return EditCommand::Copy;
-    case Qt::Key_X: return EditCommand::Cut;
-    case Qt::Key_A: return EditCommand::SelectAll;
-    case Qt::Key_Z: return held & Qt::ShiftModifier ? EditCommand::Redo : EditCommand::Undo;
-    case Qt::Key_Y: return EditCommand::Redo;
-    default: return EditCommand::None;
-    }
-}
-
-QTextBoundaryFinder finderOver(const std::u16string& text, QTextBoundaryFinder::BoundaryType type) {
-    return QTextBoundaryFinder(type, reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
-}
 
 void installAccessibility() {
     static const bool installed = [] {
@@ -138,6 +94,7 @@ QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget& widget)
     // and style sheets on the control reach the text.
     geometry_ = QRect(pixelsOf(left_), pixelsOf(top_), pixelsOf(width_), pixelsOf(height_));
     view_.resized(geometry_.size());
+    view_.setFont(widget_.font());
     view_.setMultiLine(MultiLine());
 
     model_.setRefresh([this](const std::optional<TextChange>& changed) { invalidate(changed); });
@@ -170,8 +127,25 @@ void QtTextBox::invalidate(const std::optional<TextChange>& changed) {
     }
     selectionBehind_ = true;
     host_.deferRender(this);
-    // A write by code outside the user's events renders at the next paint at the latest.
-    if (operations_ == 0 && !painting_) update();
+    // A write by code outside the user's events renders at the loop's next turn, before the paint
+    // it asks for, so that its textRendered comes from no paint. A box not shown (a form being
+    // built) waits for its first paint, which leaves the notice to the loop's next turn.
+    if (operations_ == 0 && !painting_) {
+        update();
+        if (changed && widget_.isVisible()) renderSoon();
+    }
+}
+
+void QtTextBox::renderSoon() {
+    if (renderDue_) return;
+    renderDue_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            renderDue_ = false;
+            host_.guard([&] { renderView(); });
+        },
+        Qt::QueuedConnection);
 }
 
 void QtTextBox::renderView() {
@@ -199,7 +173,28 @@ void QtTextBox::renderView() {
         QAccessibleTextCursorEvent cursor(&widget_, int(view_.caret()));
         QAccessible::updateAccessibility(&cursor);
     }
-    if (textChanged) Q_EMIT textRendered();
+    if (!textChanged) return;
+    if (painting_) {
+        announceAfterPaint();
+    } else {
+        Q_EMIT textRendered();
+    }
+}
+
+// No host's handler runs inside Qt's paint of the window: one that deletes that window there
+// would pull the widgets out from under the paint. A paint that comes before the loop turns
+// (a repaint by code) leaves the notice to the loop's next turn, unless the box is gone by then
+// (its posted call goes with it).
+void QtTextBox::announceAfterPaint() {
+    if (announceDue_) return;
+    announceDue_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            announceDue_ = false;
+            Q_EMIT textRendered();
+        },
+        Qt::QueuedConnection);
 }
 
 QRect QtTextBox::textArea() const { return view_.textArea(); }
@@ -258,9 +253,9 @@ void QtTextBox::setPlaceholderText(const QString& text) {
 void QtTextBox::paintEvent(QPaintEvent* event) {
     const QRect exposed = event->rect() & geometry_;
     if (exposed.isEmpty()) return;
-    // A paint in the middle of one of the user's events (the event loop of the mouse-down's
-    // DoEvents) shows what was last rendered: the event renders what it made when it ends.
-    if (operations_ == 0) {
+    // A paint in the event loop of the mouse-down's DoEvents, in the middle of the user's event,
+    // shows what was last rendered: the event renders what it made when it ends.
+    if (operations_ == 0 || !host_.doingEvents()) {
         painting_ = true;
         const QPointer<QtTextBox> alive(this);
         renderView();  // its textRendered may close the form
@@ -310,12 +305,18 @@ void QtTextBox::placeFrame() {
                          std::max(0, geometry_.bottom() - contents.bottom()));
     }
     view_.setFrame(frame);
+    // A large box covering its widget with its own fills is opaque to Qt, which then paints nothing
+    // of the window under it. Small ones are not, nor a panel a style sheet draws: Qt's bookkeeping
+    // of opaque children costs a form of thousands of fields more than the background under each.
+    constexpr int kOpaqueArea = 200 * 100;
+    widget_.setAttribute(Qt::WA_OpaquePaintEvent, !styledAsPanel() && geometry_.contains(widget_.rect()) &&
+                                                      geometry_.width() * geometry_.height() >= kOpaqueArea);
 }
 
 void QtTextBox::widgetChanged(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         placeFrame();
-        view_.fontChanged();
+        view_.setFont(widget_.font());
         widget_.updateGeometry();
     }
     if (event->type() == QEvent::EnabledChange) update();
@@ -438,22 +439,9 @@ void QtTextBox::raiseKeyUp(int16_t keyCode, int16_t shift) {
 
 // The box's own keys are not the application's shortcuts, as in a line edit.
 bool QtTextBox::shortcutOverride(QKeyEvent* key) {
-    {
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-        const int code = key->key();
-        const bool plain = modifiers == Qt::NoModifier && code != Qt::Key_Tab && code != Qt::Key_Backtab &&
-                           code != Qt::Key_Escape && (code < Qt::Key_F1 || code > Qt::Key_F35);
-        const bool editing = modifiers == Qt::ControlModifier &&
-                             (code == Qt::Key_A || code == Qt::Key_C || code == Qt::Key_V || code == Qt::Key_X ||
-                              code == Qt::Key_Z || code == Qt::Key_Y || code == Qt::Key_Left ||
-                              code == Qt::Key_Right || code == Qt::Key_Home || code == Qt::Key_End ||
-                              code == Qt::Key_Backspace || code == Qt::Key_Insert);
-        if (plain || editing) {
-            key->accept();
-            return true;
-        }
-    }
-    return false;
+    if (!isBoxShortcut(key->key(), key->modifiers())) return false;
+    key->accept();
+    return true;
 }
 
 void QtTextBox::keyPressEvent(QKeyEvent* event) {
@@ -588,16 +576,9 @@ void QtTextBox::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void QtTextBox::selectWordAt(size_t position) {
-    const std::u16string& text = model_.text();
-    if (text.empty()) return;
-    QTextBoundaryFinder finder = finderOver(text, QTextBoundaryFinder::Word);
-    finder.setPosition(qsizetype(std::min(position, text.size())));
-    qsizetype start = finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary();
-    finder.setPosition(qsizetype(std::min(position, text.size())));
-    qsizetype end = finder.toNextBoundary();
-    if (start < 0) start = 0;
-    if (end < 0) end = qsizetype(text.size());
-    model_.setSelection(size_t(start), size_t(end));
+    if (model_.text().empty()) return;
+    const auto [start, end] = wordAround(model_.text(), position);
+    model_.setSelection(start, end);
 }
 
 // --- The edit menu ------------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 // The box model holds the text the control sees (line breaks as CR LF) and its selection; the
 // view (QtTextView.h) is a copy of them that the box renders once per operation: after the key,
 // input-method event, click or focus change that made the changes, or, for writes by code, at
-// the next paint or before the host runs an event loop. The view lays out and paints; the box
+// the event loop's next turn (before the paint), or before the host runs an event loop. The view lays out and paints; the box
 // only tells it what to show and with which colours.
 //
 // The user's keys never edit the view: each key raises the control's key events first, and the
@@ -37,7 +37,7 @@
 
 #include "tamlor/boxmodel/TextBoxModel.h"
 #include "tamlor/runtime/qt/QtHost.h"
-#include "tamlor/runtime/qt/QtTextView.h"
+#include "tamlor/runtime/qtview/QtTextView.h"
 #include "tamlor/value/Export.h"
 
 class QContextMenuEvent;
@@ -133,7 +133,8 @@ public:
     bool handlingInput() const { return operations_ > 0; }
 
 Q_SIGNALS:
-    // The view took a new text (once per operation that changed the text).
+    // The view took a new text (once per operation that changed the text). Never from inside a
+    // paint: a write by code renders at the loop's next turn, before the paint.
     void textRendered();
     // One of the user's events (a key, a click, a focus change) has been handled and rendered.
     void inputHandled();
@@ -177,6 +178,9 @@ private:
     // the selection and Ctrl going by words (and to the ends of the text with Home and End).
     void moveByKey(int key, Qt::KeyboardModifiers modifiers);
     void renderForReading();
+    // A write by code: the render, and its notice, at the loop's next turn.
+    void renderSoon();
+    void announceAfterPaint();
     size_t lineEdge(size_t position, bool end);
     size_t lineAbove(size_t position, int lines);
     void selectWordAt(size_t position);
@@ -215,7 +219,7 @@ private:
     float left_, top_, width_, height_;
     int32_t handle_;
 
-    QtTextView view_{widget_};
+    QtTextView view_;
     struct LookCache {
         bool valid = false;
         qint64 palette = 0;
@@ -230,6 +234,8 @@ private:
     bool selectionBehind_ = false;  // nor its selection
     int operations_ = 0;            // user events being handled
     bool painting_ = false;
+    bool renderDue_ = false;        // a write by code is to render at the loop's next turn
+    bool announceDue_ = false;      // a render inside a paint has its textRendered still to come
 
     QBasicTimer blink_;
     bool caretOn_ = true;

@@ -241,6 +241,10 @@ void Tolvek::announceText() {
     if (alive && valueNew) Q_EMIT valueChanged(now);
 }
 
+void Tolvek::announceWritten() {
+    host_.guard([&] { announceText(); });
+}
+
 void Tolvek::inputHandled() {
     const QPointer<Tolvek> alive(this);
     // A key that wrote nothing (or whose text textRendered already announced) reads no text.
@@ -316,14 +320,7 @@ void Tolvek::setSelText(const QString& value) {
 int Tolvek::hWnd() const { return control_->hWnd(); }
 
 bool Tolvek::isReadOnly() const { return control_->ReadOnly(); }
-void Tolvek::setReadOnly(bool on) {
-    control_->setReadOnly(on);
-    // A pick would be an edit of the user's: an open popup closes, and opens no more (CalendarPopup).
-    if (on && popup_) {
-        setCalendarPopup(false);
-        setCalendarPopup(true);
-    }
-}
+void Tolvek::setReadOnly(bool on) { control_->setReadOnly(on); }
 
 void Tolvek::setPlaceholderText(const QString& text) {
     placeholderText_ = text;
@@ -439,6 +436,11 @@ void Tolvek::controlEvent(int32_t dispid, std::span<Variant> args) {
 }
 
 void Tolvek::propertyChanged(std::u16string_view name) { Q_EMIT PropertyChanged(toQString(std::u16string(name))); }
+
+// A pick would be an edit of the user's: an open popup closes, and opens no more (CalendarPopup).
+void Tolvek::readOnlyChanged(bool readOnly) {
+    if (readOnly && popup_) popup_->closeUnlessDateField();
+}
 
 // --- Qt's property system -----------------------------------------------------------------------
 

@@ -165,7 +165,8 @@ public:
     QVariant value() const;
     void setValue(const QVariant& value);
 
-    // The control's ReadOnly. Turning it on closes a calendar popup that is open.
+    // The control's ReadOnly. Turning it on, here or through the control (its member, dispatch, a
+    // load), closes a calendar popup that is open.
     bool isReadOnly() const;
     void setReadOnly(bool on);
     QString placeholderText() const { return placeholderText_; }
@@ -216,7 +217,9 @@ Q_SIGNALS:
 
     // As QLineEdit's. textChanged comes once an operation is over, however many writes it made
     // (Change comes with each); a write from elsewhere (the calendar popup, the control's own
-    // members through control()) is announced when the field next renders.
+    // members through control()) is announced when the field next renders, and from no paint:
+    // a render inside a paint announces at the event loop's next turn. So a handler of any of
+    // these four signals may delete the field or its window at once.
     void textChanged(const QString& text);
     // value() changed: once per operation, after textChanged.
     void valueChanged(const QVariant& value);
@@ -259,6 +262,8 @@ private:
 
     void controlEvent(int32_t dispid, std::span<Variant> args) override;
     void propertyChanged(std::u16string_view name) override;
+    // A read-only field takes no pick: an open calendar popup closes.
+    void readOnlyChanged(bool readOnly) override;
 
     // Runs a member for Qt's property system; an error goes to the host's handler.
     template <typename Member>
@@ -268,19 +273,17 @@ private:
     template <typename Write>
     void written(Write&& write);
     void announceText();
+    // A write from elsewhere (a pick of the popup) announced at once, not at the next render.
+    friend class CalendarPopup;
+    void announceWritten();
     bool announcementHeard() const;
     void connectNotify(const QMetaMethod& signal) override;
     // The placeholder the box shows: the widget's in the text styles, none in the others.
     void showPlaceholder();
-    QVariant numericValue() const;
-    QVariant moneyValue() const;
-    QVariant dateValue() const;
     // What the value property reads: what was last written to it, as it was given, while the
     // value is still the one that write made; otherwise value(). A binding that writes back
     // what it read, the user having changed nothing, so writes what the model holds.
     QVariant boundValue() const;
-    void setMoneyValue(const QVariant& value);
-    void setDateValue(const QVariant& value);
     // The end of one of the user's events: the text, then Enter's and the focus's notices.
     void inputHandled();
 

@@ -1,4 +1,4 @@
-#include "tamlor/runtime/qt/QtKeys.h"
+#include "tamlor/runtime/qtview/QtKeys.h"
 
 namespace tamlor::qt {
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include <QColor>
+#include <QFont>
 #include <QMargins>
 #include <QPointF>
 #include <QRect>
@@ -23,19 +24,19 @@
 #include <QString>
 #include <QTextLayout>
 
-#include "tamlor/runtime/qt/QtTextBlocks.h"
+#include "tamlor/runtime/qtview/QtTextBlocks.h"
 #include "tamlor/value/Export.h"
 
 class QPainter;
-class QWidget;
 
 namespace tamlor::qt {
 
-class QtTextView {
+class TAMLOR_QTVIEW_API QtTextView {
 public:
-    // The widget the view is drawn on: its font is the view's. Its size is the box's, which
-    // resized() gives it; points of the view are the box's own, from its top-left corner.
-    explicit QtTextView(const QWidget& widget);
+    // The view draws on whatever paints it (a widget, a Qt Quick item): its owner gives it its
+    // font (setFont) and the box's size (resized); points of the view are the box's own, from
+    // its top-left corner.
+    QtTextView();
 
     // The frame and the margins between it and the text, as a line edit has them.
     static constexpr int kFrameWidth = 1;
@@ -56,8 +57,9 @@ public:
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool multiLine);
     void setAlignment(int32_t alignment);
-    // The widget's font or style changed, or the box's size.
-    void fontChanged();
+    // The owner's font or style changed, or the box's size.
+    void setFont(const QFont& font);
+    const QFont& font() const { return font_; }
     void resized(QSize size);
     // The room the frame takes at each edge: the view's own frame of kFrameWidth, or the border
     // and padding of a line edit's panel that the widget's style draws (a style sheet's).
@@ -68,7 +70,7 @@ public:
     // The lines the text is laid out on (on lines, this lays out the whole text).
     int lineCount() const;
     // How many lines are laid out now, of the paragraphs shown or edited so far.
-    TAMLOR_QT_API int laidOutLines() const;
+    int laidOutLines() const;
     // How many whole lines the text area shows (at least one).
     int pageLines() const;
     // The caret within the box.
@@ -97,6 +99,9 @@ public:
     };
     // The background, the frame, the text with its selection, and the caret.
     void paint(QPainter& painter, const QRect& exposed, const Look& look) const;
+    // Lets go of the one line's layout until it is next needed: for a view whose pixels its owner
+    // keeps (a Qt Quick field without the focus), the layout would only hold memory.
+    void releaseLineLayout() const;
 
 private:
     // A line of the paragraphs: the paragraph and the line inside it.
@@ -148,7 +153,7 @@ private:
     void paintLines(QPainter& painter, const QRect& clip, const Look& look) const;
     void paintBlockSelection(QPainter& painter, size_t block, qreal top, const Look& look) const;
 
-    const QWidget& widget_;
+    QFont font_;
     QSize size_;
     QMargins frame_{kFrameWidth, kFrameWidth, kFrameWidth, kFrameWidth};
     mutable Measures measures_;

@@ -19,10 +19,10 @@ inline constexpr int16_t kProcessKey = 229;
 // The virtual-key code of a Qt key. Qt names most keys by the character they type, so "." is
 // Qt::Key_Period (46, which is Delete among virtual keys) and must become 190; keys of the numeric
 // keypad carry Qt::KeypadModifier. Keys without a virtual-key code give 0.
-TAMLOR_QT_API int16_t virtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
+TAMLOR_QTVIEW_API int16_t virtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 
-TAMLOR_QT_API int16_t shiftStateOf(Qt::KeyboardModifiers modifiers);
-TAMLOR_QT_API int16_t buttonOf(Qt::MouseButton button);
-TAMLOR_QT_API int16_t buttonsOf(Qt::MouseButtons buttons);
+TAMLOR_QTVIEW_API int16_t shiftStateOf(Qt::KeyboardModifiers modifiers);
+TAMLOR_QTVIEW_API int16_t buttonOf(Qt::MouseButton button);
+TAMLOR_QTVIEW_API int16_t buttonsOf(Qt::MouseButtons buttons);
 
 }  // namespace tamlor::qt

@@ -1,4 +1,4 @@
-#include "tamlor/runtime/qt/QtTextView.h"
+#include "tamlor/runtime/qtview/QtTextView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBoundaryFinder>
-#include <QWidget>
 
 #include "tamlor/boxmodel/TextBoxModel.h"
 #include "tamlor/common/TextSpans.h"
@@ -73,9 +72,17 @@ size_t characterBoundary(const std::u16string& text, size_t position, bool forwa
 
 }  // namespace
 
-QtTextView::QtTextView(const QWidget& widget) : widget_(widget) { layout_.setCacheEnabled(true); }
+QtTextView::QtTextView() { layout_.setCacheEnabled(true); }
 
 // --- What is shown ------------------------------------------------------------------------------
+
+void QtTextView::releaseLineLayout() const {
+    if (multiLine_) return;
+    layout_.clearLayout();
+    layout_.setText(QString());
+    laidOut_ = false;
+    lineFormatDue_ = true;
+}
 
 void QtTextView::invalidateLayout() {
     laidOut_ = false;
@@ -131,7 +138,8 @@ void QtTextView::setAlignment(int32_t alignment) {
     invalidateLayout();
 }
 
-void QtTextView::fontChanged() {
+void QtTextView::setFont(const QFont& font) {
+    font_ = font;
     invalidateLayout();
     measuresDue_ = true;
 }
@@ -139,8 +147,8 @@ void QtTextView::fontChanged() {
 const QtTextView::Measures& QtTextView::measures() const {
     if (measuresDue_) {
         measuresDue_ = false;
-        const QFontMetricsF metrics(widget_.font());
-        measures_.height = QFontMetrics(widget_.font()).height();
+        const QFontMetricsF metrics(font_);
+        measures_.height = QFontMetrics(font_).height();
         measures_.averageWidth = metrics.averageCharWidth();
         measures_.tabDistance = metrics.horizontalAdvance(QLatin1Char('x')) * 8;
     }
@@ -202,7 +210,7 @@ void QtTextView::ensureLayout() const {
         return;
     }
     if (laidOut_ && windowHoldsCaret()) return;
-    const QFont& font = widget_.font();
+    const QFont& font = font_;
     const qreal width = std::max(textArea().width(), 1);
     // Enough characters on either side that the part is some three times as wide as the box.
     const qreal average = std::max<qreal>(1, measures().averageWidth);
@@ -324,7 +332,7 @@ void QtTextView::ensureFormat() const {
     if (!formatDue_) return;
     formatDue_ = false;
     scrollDue_ = true;  // lines may have wrapped anew: the top line is checked again
-    const QFont& font = widget_.font();
+    const QFont& font = font_;
     const QFontMetricsF metrics(font);
     QtTextBlocks::Format format;
     format.font = font;
@@ -518,12 +526,20 @@ size_t QtTextView::lineAbove(size_t position, int lines) const {
 // --- Painting -----------------------------------------------------------------------------------
 
 void QtTextView::paint(QPainter& painter, const QRect& exposed, const Look& look) const {
-    // The frame from past the box's edges, then the background inside it: at any scale of the
-    // screen the last row and column of device pixels the box owns are the frame's.
+    // The frame from past the box's edges, and the background inside it, each pixel filled once (a
+    // box of lines is large): at any scale of the screen the last row and column of device pixels
+    // the box owns are the frame's.
     if (!look.panelDrawn) {
         const qreal w = size_.width(), h = size_.height(), line = kFrameWidth;
-        painter.fillRect(QRectF(-line, -line, w + 2 * line, h + 2 * line), look.frame);
-        if (w > 2 * line && h > 2 * line) painter.fillRect(QRectF(line, line, w - 2 * line, h - 2 * line), look.background);
+        if (w > 2 * line && h > 2 * line) {
+            painter.fillRect(QRectF(-line, -line, w + 2 * line, 2 * line), look.frame);
+            painter.fillRect(QRectF(-line, h - line, w + 2 * line, 2 * line), look.frame);
+            painter.fillRect(QRectF(-line, line, 2 * line, h - 2 * line), look.frame);
+            painter.fillRect(QRectF(w - line, line, 2 * line, h - 2 * line), look.frame);
+            painter.fillRect(QRectF(line, line, w - 2 * line, h - 2 * line), look.background);
+        } else {
+            painter.fillRect(QRectF(-line, -line, w + 2 * line, h + 2 * line), look.frame);
+        }
     }
 
     const QRect area = textArea();
@@ -629,7 +645,7 @@ void QtTextView::paintEmpty(QPainter& painter, QPointF, const Look& look) const 
     if (multiLine_) {
         painter.drawText(area, int(across | Qt::AlignTop | Qt::TextWordWrap), look.placeholder);
     } else {
-        const QString shown = QFontMetrics(widget_.font()).elidedText(look.placeholder, Qt::ElideRight, area.width());
+        const QString shown = QFontMetrics(font_).elidedText(look.placeholder, Qt::ElideRight, area.width());
         painter.drawText(area, int(across | Qt::AlignVCenter), shown);
     }
     painter.restore();

@@ -1,4 +1,4 @@
-#include "tamlor/runtime/qt/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtAppearance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPalette>
 
 #include "tamlor/control/BoxColors.h"
-#include "tamlor/runtime/qt/QtHost.h"
 
 namespace tamlor::qt {
 
@@ -81,7 +80,7 @@ QString familyFor(const FontSpec& design, bool fixedPitch) {
             return known.family;
         }
     }
-    QString family = toQString(design.face);
+    QString family = QString::fromStdU16String(design.face);
     if (!hasFamily(family) && design.charset == kHangulCharset) {
         if (const QString korean = koreanFamily(fixedPitch); !korean.isEmpty()) family = korean;
     }
@@ -104,7 +103,7 @@ QFont fontOf(const FontSpec& design, bool fixedPitch) {
 
 QColor colorOf(Color color) {
     if (color & 0x80000000u) {
-        const QPalette palette = QApplication::palette();
+        const QPalette palette = QGuiApplication::palette();
         switch (color & 0xFFu) {
         case 3: return palette.color(QPalette::Inactive, QPalette::Highlight);  // inactive title bar
         case 5: return palette.color(QPalette::Base);                            // window background

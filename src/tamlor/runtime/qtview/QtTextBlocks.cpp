@@ -1,4 +1,4 @@
-#include "tamlor/runtime/qt/QtTextBlocks.h"
+#include "tamlor/runtime/qtview/QtTextBlocks.h"
 
 #include <algorithm>
 

@@ -13,10 +13,11 @@
 #include <QTextLayout>
 
 #include "tamlor/boxmodel/TextBoxModel.h"
+#include "tamlor/value/Export.h"
 
 namespace tamlor::qt {
 
-class QtTextBlocks {
+class TAMLOR_QTVIEW_API QtTextBlocks {
 public:
     // How the paragraphs are laid out: every line of every paragraph is `lineHeight` high, its
     // baseline `ascent` below its top, whatever the scripts on it.

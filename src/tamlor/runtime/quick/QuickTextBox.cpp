@@ -1,0 +1,584 @@
+#include "tamlor/runtime/quick/QuickTextBox.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputDevice>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QPointer>
+#include <QQuickItem>
+#include <QStyleHints>
+
+#include "tamlor/boxmodel/CaretNavigation.h"
+#include "tamlor/value/Error.h"
+#include "tamlor/runtime/qtview/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtBoxInput.h"
+#include "tamlor/runtime/qtview/QtKeys.h"
+
+namespace tamlor::quick {
+
+using qt::EditCommand;
+
+namespace {
+
+std::atomic<int32_t> nextHandle{0x30000};
+
+constexpr char16_t kBackspace = 8, kEnter = 13;
+// What a frame or a highlight needs to stand out from the background; less than text needs.
+constexpr double kFrameContrast = 3.0;
+
+bool fromTouch(const QMouseEvent* event) {
+    const QInputDevice* device = event->device();
+    return device && device->type() == QInputDevice::DeviceType::TouchScreen;
+}
+
+}  // namespace
+
+// One event of the user's, or one entry of the edit menu. The field may be destroyed by a
+// handler meanwhile (a form closed from KeyPress); the box then renders nothing.
+class QuickTextBox::Operation {
+public:
+    explicit Operation(QuickTextBox& box) : box_(&box) { ++box.operations_; }
+    ~Operation() {
+        if (!box_ || --box_->operations_ > 0) return;
+        QuickHost& host = box_->host_;
+        host.guard([&] { box_->renderView(); });
+        if (box_) host.guard([&] { Q_EMIT box_->inputHandled(); });
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+private:
+    QPointer<QuickTextBox> box_;
+};
+
+QuickTextBox::QuickTextBox(QuickHost& host, const TextBoxDesign& design, QQuickItem& item)
+    : host_(host),
+      item_(item),
+      backColor_(design.backColor),
+      left_(design.left),
+      top_(design.top),
+      width_(design.width),
+      height_(design.height),
+      geometry_(qt::pixelsOf(left_), qt::pixelsOf(top_), qt::pixelsOf(width_), qt::pixelsOf(height_)),
+      handle_(nextHandle++) {
+    view_.setMultiLine(MultiLine());
+    view_.resized(geometry_.size().toSize());
+    model_.setRefresh([this](const std::optional<TextChange>& changed) { invalidate(changed); });
+}
+
+QuickTextBox::~QuickTextBox() { events_ = nullptr; }
+
+// --- The view -----------------------------------------------------------------------------------
+
+// The changes of one operation add up to one replaced range, which the view lays out again.
+void QuickTextBox::invalidate(const std::optional<TextChange>& changed) {
+    if (changed) {
+        textBehind_ = textBehind_ ? textBehind_->then(*changed) : *changed;
+        ++textEdits_;
+    }
+    selectionBehind_ = true;
+    // A write by code outside the user's events renders when the item next polishes.
+    if (operations_ == 0) item_.polish();
+}
+
+void QuickTextBox::repaint() { item_.update(); }
+
+void QuickTextBox::renderView() {
+    if (!textBehind_ && !selectionBehind_) return;
+    const std::optional<TextChange> textBehindNow = textBehind_;
+    textBehind_.reset();
+    selectionBehind_ = false;
+    const bool textChanged = textBehindNow && view_.setText(model_.text(), *textBehindNow);
+    const bool selectionChanged = view_.anchor() != model_.anchor() || view_.caret() != model_.caret();
+    if (!textChanged && !selectionChanged) return;
+    view_.setSelection(model_.anchor(), model_.caret());
+    restartBlinking();
+    repaint();
+    if (item_.hasActiveFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+    if (textChanged) Q_EMIT textRendered();
+}
+
+QRectF QuickTextBox::cursorRect() const { return QRectF(view_.cursorRect()).translated(geometry_.topLeft()); }
+
+size_t QuickTextBox::positionAt(QPointF point) const { return view_.positionAt(inBox(point)); }
+
+void QuickTextBox::setFont(const QFont& font) {
+    view_.setFont(font);
+    repaint();
+}
+
+void QuickTextBox::setColors(const Colors& colors) {
+    colors_ = colors;
+    repaint();
+}
+
+void QuickTextBox::setPlaceholderText(const QString& text) {
+    if (text == placeholder_) return;
+    placeholder_ = text;
+    repaint();
+}
+
+// The box's own background, and the text and selection made readable on it: the colours the
+// field was given, else the palette's.
+qt::QtTextView::Look QuickTextBox::look() const {
+    const QPalette colors = QGuiApplication::palette();
+    qt::QtTextView::Look look;
+    look.background = qt::shownBackColor(backColor_, colors);
+    look.frame = qt::readableOn(look.background, item_.hasActiveFocus() ? colors.color(QPalette::Highlight)
+                                                                        : QColor(122, 122, 122),
+                                kFrameContrast);
+    const QColor text = colors_.text.isValid() ? colors_.text : colors.color(QPalette::Active, QPalette::Text);
+    look.text = qt::readableOn(look.background, text);
+    if (!item_.isEnabled()) {
+        const QColor& background = look.background;
+        look.text = QColor((look.text.red() + background.red()) / 2, (look.text.green() + background.green()) / 2,
+                           (look.text.blue() + background.blue()) / 2);
+    }
+    QColor highlight =
+        colors_.selection.isValid() ? colors_.selection : colors.color(QPalette::Active, QPalette::Highlight);
+    if (qt::contrastRatio(highlight, look.background) < kFrameContrast) highlight = QColor(0, 120, 215);
+    look.highlight = highlight;
+    const QColor selected = colors_.selectedText.isValid() ? colors_.selectedText
+                                                           : colors.color(QPalette::Active, QPalette::HighlightedText);
+    look.highlightedText = qt::readableOn(highlight, selected);
+    look.selectionShown = focused_;
+    look.caretShown = item_.hasActiveFocus() && caretOn_;
+    if (!focused_ && model_.text().empty()) {
+        look.placeholder = placeholder_;
+        look.placeholderColor = colors.color(QPalette::Active, QPalette::PlaceholderText);
+    }
+    return look;
+}
+
+void QuickTextBox::paint(QPainter& painter) {
+    if (geometry_.isEmpty()) return;
+    painter.save();
+    painter.translate(geometry_.topLeft());
+    painter.setClipRect(QRectF(QPointF(0, 0), geometry_.size()));
+    view_.paint(painter, QRect(QPoint(0, 0), geometry_.size().toSize()), look());
+    painter.restore();
+    // The item keeps the pixels: a field the user is not typing into needs no layout until then.
+    if (!focused_) view_.releaseLineLayout();
+}
+
+void QuickTextBox::restartBlinking() {
+    caretOn_ = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (item_.hasActiveFocus() && flash > 0) {
+        blink_.start(flash / 2, this);
+    } else {
+        blink_.stop();
+    }
+}
+
+void QuickTextBox::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == blink_.timerId()) {
+        caretOn_ = !caretOn_;
+        repaint();
+    } else if (event->timerId() == hold_.timerId()) {
+        // A press held still on a touch screen selects the word under it and offers the menu.
+        hold_.stop();
+        const Operation operation(*this);
+        heldSelects_ = true;
+        host_.guard([&] {
+            const auto [start, end] = qt::wordAround(model_.text(), positionAt(pressPoint_));
+            model_.setSelection(start, end);
+        });
+        if (openMenu_) openMenu_(pressPoint_);
+    } else {
+        QObject::timerEvent(event);
+    }
+}
+
+// --- Settings -----------------------------------------------------------------------------------
+
+void QuickTextBox::setAlignment(int32_t alignment) {
+    model_.setAlignment(alignment);
+    view_.setAlignment(alignment);
+    repaint();
+}
+
+void QuickTextBox::setBackColor(Color color) {
+    if (color == backColor_) return;
+    backColor_ = color;
+    repaint();
+}
+
+void QuickTextBox::setLocked(bool locked) { locked_ = locked; }
+
+bool QuickTextBox::inputMethodOn() const { return !qt::turnsInputMethodOff(imeMode_); }
+
+void QuickTextBox::setIMEMode(int32_t mode) {
+    imeMode_ = mode;
+    item_.setFlag(QQuickItem::ItemAcceptsInputMethod, inputMethodOn());
+    if (item_.hasActiveFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
+}
+
+void QuickTextBox::setInputHints(Qt::InputMethodHints hints) {
+    if (hints == hints_) return;
+    hints_ = hints;
+    if (item_.hasActiveFocus()) QGuiApplication::inputMethod()->update(Qt::ImHints);
+}
+
+void QuickTextBox::setMultiLine(bool multiLine) {
+    if (multiLine == MultiLine()) return;
+    ModelTextBox::setMultiLine(multiLine);
+    view_.setMultiLine(multiLine);
+    repaint();
+}
+
+void QuickTextBox::Move(float left, float top, float width, float height) {
+    if (width < 0 || height < 0) tamlor::raise(ErrorKind::InvalidPropertyValue, "a box cannot have a negative size");
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    geometry_ = QRectF(qt::pixelsOf(left), qt::pixelsOf(top), qt::pixelsOf(width), qt::pixelsOf(height));
+    view_.resized(geometry_.size().toSize());
+    repaint();
+}
+
+void QuickTextBox::enabledChanged() { repaint(); }
+
+// --- Keys ---------------------------------------------------------------------------------------
+
+void QuickTextBox::raiseKeyDown(int16_t keyCode, int16_t shift) {
+    if (events_) events_->onKeyDown(keyCode, shift);
+}
+
+void QuickTextBox::raiseKeyUp(int16_t keyCode, int16_t shift) {
+    if (events_) events_->onKeyUp(keyCode, shift);
+}
+
+void QuickTextBox::keyPress(QKeyEvent* event) {
+    const Operation operation(*this);
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool control = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
+    const bool alt = (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
+
+    // Tab and Esc belong to the form (focus, a dialog's Cancel) once the control has seen them.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) {
+        host_.guard([&] {
+            raiseKeyDown(qt::virtualKeyOf(key, modifiers), qt::shiftStateOf(modifiers));
+            if (key == Qt::Key_Escape) typeCharacter(27);
+        });
+        event->ignore();
+        return;
+    }
+    if (key == Qt::Key_Menu && openMenu_) {
+        openMenu_(cursorRect().bottomLeft());
+        event->accept();
+        return;
+    }
+
+    host_.guard([&] {
+        raiseKeyDown(qt::virtualKeyOf(key, modifiers), qt::shiftStateOf(modifiers));
+        EditCommand command = qt::editCommandOf(key, modifiers);
+        // Shift+Delete cuts a selection; with nothing selected it is the Delete key.
+        if (command == EditCommand::Cut && key == Qt::Key_Delete && SelLength() == 0) command = EditCommand::None;
+        if (command != EditCommand::None) {
+            runCommand(int(command));
+        } else if (key == Qt::Key_Backspace) {
+            typeCharacter(control ? 127 : kBackspace);
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            typeCharacter(kEnter);
+        } else if (key == Qt::Key_Delete) {
+            if (!locked_ && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)) && model_.deleteForward()) {
+                raiseChange();
+            }
+        } else if (control && key >= Qt::Key_A && key <= Qt::Key_Z) {
+            typeCharacter(char16_t(key - Qt::Key_A + 1));
+        } else if (!control && !alt && !event->text().isEmpty() && event->text()[0].unicode() >= 0x20 &&
+                   event->text()[0].unicode() != 0x7F) {
+            for (QChar character : event->text()) typeCharacter(character.unicode());
+        } else {
+            moveByKey(key, modifiers);
+        }
+    });
+    event->accept();
+}
+
+void QuickTextBox::keyRelease(QKeyEvent* event) {
+    const Operation operation(*this);
+    if (event->isAutoRepeat()) return;
+    host_.guard([&] {
+        raiseKeyUp(qt::virtualKeyOf(event->key(), event->modifiers()), qt::shiftStateOf(event->modifiers()));
+    });
+    event->accept();
+}
+
+void QuickTextBox::runCommand(int command) {
+    if (!events_) return;
+    switch (EditCommand(command)) {
+    case EditCommand::Paste: paste(QGuiApplication::clipboard()->text()); break;
+    case EditCommand::Copy: events_->onCopy(); break;
+    case EditCommand::Cut: events_->onCut(); break;
+    case EditCommand::SelectAll: events_->onSelectAll(); break;
+    case EditCommand::Undo: events_->onUndo(); break;
+    case EditCommand::Redo: events_->onRedo(); break;
+    case EditCommand::None: break;
+    }
+}
+
+void QuickTextBox::typeCharacter(char16_t character) {
+    int16_t keyAscii = int16_t(character);
+    if (events_) events_->onKeyPress(keyAscii);
+    if (keyAscii != 0 && !locked_ && model_.typeCharacter(char16_t(uint16_t(keyAscii)))) raiseChange();
+}
+
+void QuickTextBox::Copy() {
+    if (SelLength() == 0) return;
+    QGuiApplication::clipboard()->setText(qt::withNewlines(model_.selText()));
+}
+
+void QuickTextBox::deleteSelection() {
+    if (SelLength() == 0) return;
+    replaceRange(size_t(SelStart()), size_t(SelLength()), u"");
+}
+
+void QuickTextBox::paste(const QString& text) {
+    if (events_) events_->onPaste(qt::withLineBreaks(text));
+}
+
+// --- Moving the caret ---------------------------------------------------------------------------
+
+void QuickTextBox::renderForReading() {
+    const QPointer<QuickTextBox> alive(this);
+    renderView();
+    if (!alive) throw OperationAbandoned{};
+}
+
+// The box model steps the caret as every box does; the view tells it where the shown lines are.
+void QuickTextBox::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
+    const std::optional<CaretKey> caretKey = caretKeyOf(qt::virtualKeyOf(key, modifiers));
+    if (!caretKey) return;
+    ShownLines lines = paragraphLines(model_.text(), 1);
+    if (MultiLine()) {
+        lines.lineEdge = [this](size_t position, bool end) {
+            renderForReading();
+            return view_.lineEdge(position, end);
+        };
+        lines.lineAway = [this](size_t position, int count) {
+            renderForReading();
+            return view_.lineAbove(position, count);
+        };
+        lines.pageLines = view_.pageLines();
+    }
+    model_.moveCaret(*caretKey, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier, MultiLine(), lines);
+}
+
+// --- The edit menu ------------------------------------------------------------------------------
+
+QList<QuickTextBox::MenuEntry> QuickTextBox::menuEntries() const {
+    const bool selected = SelLength() > 0;
+    const bool editable = events_ && events_->canEdit();
+    // The line edit's own words, so that Qt's translations (qtbase_ko and the like) name them.
+    const auto tr = [](const char* text) { return QCoreApplication::translate("QLineEdit", text); };
+    const auto keys = [](QKeySequence::StandardKey key) { return QKeySequence(key).toString(QKeySequence::NativeText); };
+    return {
+        {QStringLiteral("undo"), tr("&Undo"), keys(QKeySequence::Undo), events_ && events_->canUndo(), false},
+        {QStringLiteral("redo"), tr("&Redo"), keys(QKeySequence::Redo), events_ && events_->canRedo(), false},
+        {QStringLiteral("cut"), tr("Cu&t"), keys(QKeySequence::Cut), selected && editable, true},
+        {QStringLiteral("copy"), tr("&Copy"), keys(QKeySequence::Copy), selected, false},
+        {QStringLiteral("paste"), tr("&Paste"), keys(QKeySequence::Paste),
+         editable && !QGuiApplication::clipboard()->text().isEmpty(), false},
+        {QStringLiteral("delete"), tr("Delete"), QString(), selected && editable && !locked_, false},
+        {QStringLiteral("selectAll"), tr("Select All"), keys(QKeySequence::SelectAll), !model_.text().empty(), true},
+    };
+}
+
+void QuickTextBox::runMenuEntry(const QString& name) {
+    const Operation operation(*this);
+    host_.guard([&] {
+        if (!events_) return;
+        if (name == u"undo") {
+            events_->onUndo();
+        } else if (name == u"redo") {
+            events_->onRedo();
+        } else if (name == u"cut") {
+            events_->onCut();
+        } else if (name == u"copy") {
+            events_->onCopy();
+        } else if (name == u"paste") {
+            paste(QGuiApplication::clipboard()->text());
+        } else if (name == u"delete") {
+            if (!events_->canEdit() || locked_) return;
+            events_->onUserEdit();
+            deleteSelection();
+        } else if (name == u"selectAll") {
+            events_->onSelectAll();
+        }
+    });
+}
+
+// --- Input methods ------------------------------------------------------------------------------
+
+// The composition is shown at the caret; each character that the input method commits is typed
+// as a key would type it, with the key code of a composed key.
+void QuickTextBox::inputMethod(QInputMethodEvent* event) {
+    const Operation operation(*this);
+    const QString committed = event->commitString();
+    if (!committed.isEmpty()) {
+        view_.setPreedit(QString(), 0);
+        const QPointer<QuickTextBox> alive(this);
+        host_.guard([&] {
+            for (QChar character : committed) {
+                raiseKeyDown(qt::kProcessKey, 0);
+                typeCharacter(character.unicode());
+                raiseKeyUp(qt::kProcessKey, 0);
+            }
+        });
+        if (!alive) return;
+    }
+    // A composition that the text has no room for is ended here, uncommitted.
+    bool ended = false;
+    if (!event->preeditString().isEmpty() && events_) host_.guard([&] { ended = !events_->canCompose(); });
+    const QString preedit = ended ? QString() : event->preeditString();
+    int preeditCursor = int(preedit.size());
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor && !preedit.isEmpty()) preeditCursor = attribute.start;
+    }
+    view_.setPreedit(preedit, preeditCursor);
+    repaint();
+    event->accept();
+    if (ended) QGuiApplication::inputMethod()->reset();
+}
+
+QVariant QuickTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+    case Qt::ImEnabled: return item_.isEnabled() && inputMethodOn();
+    case Qt::ImCursorRectangle: return cursorRect();
+    case Qt::ImFont: return font();
+    case Qt::ImCursorPosition: return int(model_.caret());
+    case Qt::ImAnchorPosition: return int(model_.anchor());
+    case Qt::ImSurroundingText: return toQString(model_.text());
+    case Qt::ImCurrentSelection: return toQString(model_.selText());
+    case Qt::ImTextBeforeCursor: return toQString(model_.text().substr(0, model_.caret()));
+    case Qt::ImTextAfterCursor: return toQString(model_.text().substr(model_.caret()));
+    case Qt::ImMaximumTextLength: return model_.maxLength() > 0 ? QVariant(model_.maxLength()) : QVariant();
+    case Qt::ImHints: return int(inputMethodOn() ? hints_ : hints_ | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+    case Qt::ImReadOnly: return events_ && !events_->canEdit();
+    default: return {};
+    }
+}
+
+// --- Focus --------------------------------------------------------------------------------------
+
+void QuickTextBox::focusIn() {
+    const Operation operation(*this);
+    restartBlinking();
+    repaint();
+    if (focused_) return;
+    focused_ = true;
+    host_.guard([&] {
+        if (events_) events_->onGotFocus();
+    });
+}
+
+void QuickTextBox::focusOut() {
+    const Operation operation(*this);
+    blink_.stop();
+    repaint();
+    if (!focused_) return;
+    focused_ = false;
+    host_.guard([&] {
+        if (events_) events_->onLostFocus();
+    });
+}
+
+// --- Mouse and touch ----------------------------------------------------------------------------
+
+void QuickTextBox::raiseMouse(void (TextBoxEvents::*handler)(int16_t&, int16_t&, float&, float&), int16_t button,
+                              QMouseEvent* event) {
+    if (!events_) return;
+    const QPointF at = inBox(event->position());
+    int16_t shift = qt::shiftStateOf(event->modifiers());
+    float x = float(at.x() * qt::kTwipsPerPixel);
+    float y = float(at.y() * qt::kTwipsPerPixel);
+    (events_->*handler)(button, shift, x, y);
+}
+
+// The box places the caret first; the control's mouse-down handling then works on the box as the
+// click left it. Qt Quick delivers the second press of a double click as a press and then a
+// double-click event: the press places the caret, the double click raises DblClick.
+void QuickTextBox::mousePress(QMouseEvent* event) {
+    const Operation operation(*this);
+    heldSelects_ = false;
+    const bool secondPress = isSecondPressOfDoubleClick(event);
+    if (event->button() == Qt::LeftButton) {
+        const size_t position = positionAt(event->position());
+        const bool extend = event->modifiers() & Qt::ShiftModifier;
+        pressAnchor_ = extend ? model_.anchor() : position;
+        model_.setSelection(pressAnchor_, position);
+        pressedHere_ = true;
+        afterDoubleClick_ = false;
+        pressPoint_ = event->position();
+        if (fromTouch(event)) hold_.start(QGuiApplication::styleHints()->mousePressAndHoldInterval(), this);
+    }
+    if (event->button() == Qt::LeftButton && secondPress) return;
+    host_.guard([&] { raiseMouse(&TextBoxEvents::onMouseDown, qt::buttonOf(event->button()), event); });
+    if (event->button() == Qt::RightButton && openMenu_) openMenu_(event->position());
+}
+
+// Qt's own rule for a double click: the same button again, soon enough and near enough.
+bool QuickTextBox::isSecondPressOfDoubleClick(QMouseEvent* event) {
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const bool second = lastPress_.valid && event->button() == lastPress_.button &&
+                        event->timestamp() - lastPress_.timestamp < quint64(hints->mouseDoubleClickInterval()) &&
+                        (event->globalPosition() - lastPress_.where).manhattanLength() <=
+                            hints->mouseDoubleClickDistance();
+    // A third press starts over, as a new single click.
+    lastPress_ = {!second, event->button(), event->timestamp(), event->globalPosition()};
+    return second;
+}
+
+void QuickTextBox::mouseMove(QMouseEvent* event) {
+    const Operation operation(*this);
+    if (pressedHere_ && (event->buttons() & Qt::LeftButton)) {
+        if ((event->position() - pressPoint_).manhattanLength() > QGuiApplication::styleHints()->startDragDistance()) {
+            hold_.stop();
+        }
+        if (!afterDoubleClick_ && !heldSelects_) model_.setSelection(pressAnchor_, positionAt(event->position()));
+    }
+    host_.guard([&] { raiseMouse(&TextBoxEvents::onMouseMove, qt::buttonsOf(event->buttons()), event); });
+}
+
+void QuickTextBox::mouseRelease(QMouseEvent* event) {
+    const Operation operation(*this);
+    const bool left = event->button() == Qt::LeftButton;
+    const bool click = left && pressedHere_ && !afterDoubleClick_ && !heldSelects_;
+    if (left) {
+        pressedHere_ = false;
+        afterDoubleClick_ = false;
+        hold_.stop();
+    }
+    host_.guard([&] {
+        raiseMouse(&TextBoxEvents::onMouseUp, qt::buttonOf(event->button()), event);
+        if (click && events_) events_->onClick();
+    });
+}
+
+void QuickTextBox::mouseDoubleClick(QMouseEvent* event) {
+    const Operation operation(*this);
+    if (event->button() != Qt::LeftButton) return;
+    hold_.stop();
+    const auto [start, end] = qt::wordAround(model_.text(), positionAt(event->position()));
+    model_.setSelection(start, end);
+    pressedHere_ = true;
+    afterDoubleClick_ = true;
+    host_.guard([&] {
+        if (events_) events_->onDblClick();
+    });
+}
+
+}  // namespace tamlor::quick
