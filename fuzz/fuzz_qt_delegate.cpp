@@ -130,7 +130,8 @@ public:
         const QVariant held = model->data(index, Qt::EditRole);
         const QVariant value = field->property("value");
         if (held.metaType() != value.metaType() || held != value) {
-            finding_("the model holds " + shown(held) + " where the field shows " + shown(value));
+            finding_("the model holds " + shown(held) + " where the field shows " + shown(value) + " (row " +
+                     std::to_string(index.row()) + ", column " + std::to_string(index.column()) + ")");
         }
         committed_[key(index)] = held;
     }
@@ -146,7 +147,8 @@ public:
         if (held.metaType() != found->second.metaType() || held != found->second) return;  // written since
         const QVariant value = field->property("value");
         if (value.metaType() != held.metaType() || value != held) {
-            finding_("a committed " + shown(held) + " reads back as " + shown(value));
+            finding_("a committed " + shown(held) + " reads back as " + shown(value) + " (row " +
+                     std::to_string(index.row()) + ", column " + std::to_string(index.column()) + ")");
         }
     }
 

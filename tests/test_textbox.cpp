@@ -266,8 +266,14 @@ const InputRow kInputs[] = {
      {"KeyDown(27,0)", "KeyPress(27)", "KeyUp(27,0)"}},
     {"CtrlLetterIsItsKeyWithCtrlAndTypesNothing", "ab|", kNoSetup, [](auto& b) { b.type(2); }, "ab|",
      {"KeyDown(66,2)", "KeyPress(2)", "KeyUp(66,2)"}},
-    {"CtrlBackspaceTypesNothing", "ab|", kNoSetup, [](auto& b) { b.type(127); }, "ab|",
-     {"KeyDown(8,2)", "KeyPress(127)", "KeyUp(8,2)"}},
+    // Ctrl+Backspace and Ctrl+Delete take a word, as in a line edit (support/WordKeyRows.h has
+    // the table both runtimes play); a locked box takes Ctrl+Backspace as Backspace.
+    {"CtrlBackspaceTakesTheWordBeforeTheCaret", "ab␣cd|", kNoSetup, [](auto& b) { b.type(127); }, "ab␣|",
+     {"KeyDown(8,2)", "KeyPress(127)", "Change ab␣|", "KeyUp(8,2)"}},
+    {"CtrlDeleteTakesTheWordAfterTheCaret", "|ab␣cd", kNoSetup, [](auto& b) { b.press(vk::Delete, kCtrlMask); },
+     "|cd", {"KeyDown(46,2)", "Change |cd", "KeyUp(46,2)"}},
+    {"LockedCtrlBackspaceIsABackspace", "ab|", [](auto& b) { b.setLocked(true); }, [](auto& b) { b.type(127); },
+     "ab|", {"KeyDown(8,2)", "KeyPress(8)", "KeyUp(8,2)"}},
     {"CtrlAIsASelectAllForTheControl", "a|bc", kNoSetup, [](auto& b) { b.type(1); }, "a|bc",
      {"KeyDown(65,2)", "SelectAll", "KeyUp(65,2)"}},
 };

@@ -23,7 +23,7 @@ endforeach()
 expect_installed("package config" */cmake/Tamlor/TamlorConfig.cmake)
 expect_installed("package version file" */cmake/Tamlor/TamlorConfigVersion.cmake)
 expect_installed("pkg-config file" */pkgconfig/tamlor-engine.pc)
-if(EXISTS ${TAMLOR_BUILD}/plugins/designer)
+if(DESIGNER_PLUGIN)
   expect_installed("Designer plugin" */qt6/plugins/designer/libtamlor_designer.so)
 endif()
 
@@ -90,7 +90,7 @@ file(COPY ${CMAKE_CURRENT_LIST_DIR}/package/main.cpp DESTINATION ${WORK}/project
 # includes every installed header with strict warnings and without Qt's keywords. The headers are
 # taken as the program's own (not as system headers), so that their warnings count.
 set(plugin_dir "")
-if(EXISTS ${TAMLOR_BUILD}/plugins/designer)
+if(DESIGNER_PLUGIN)
   file(GLOB_RECURSE plugin ${WORK}/prefix/*/qt6/plugins/designer/libtamlor_designer.so)
   get_filename_component(plugin_dir "${plugin}" DIRECTORY)
   get_filename_component(plugin_dir "${plugin_dir}" DIRECTORY)

@@ -78,6 +78,8 @@ const ValueRow kValueRows[] = {
     {"MoneyExactAtAnyLength", Style::Money2, kLongAmount, "123,456,789,012,345,678,901,234,567,890.25",
      kLongAmount},
     {"MoneyNullIsZero", Style::Money2, QVariant(), "0.00", QStringLiteral("0.00")},
+    // An empty text that is no null one (a model's cell holding ""), as a null one.
+    {"MoneyEmptyTextIsZero", Style::Money2, QStringLiteral(""), "0.00", QStringLiteral("0.00")},
     {"DateFromAQDate", Style::DateDash, QDate(2024, 5, 17), "2024-05-17", QDate(2024, 5, 17)},
     {"DateFromIsoText", Style::DateDash, QStringLiteral("2024-05-17"), "2024-05-17", QDate(2024, 5, 17)},
     {"DateFromTheFieldsForm", Style::DateDash, QStringLiteral("2024/05/17"), "2024-05-17", QDate(2024, 5, 17)},
@@ -86,6 +88,7 @@ const ValueRow kValueRows[] = {
     {"DateNullIsBlank", Style::DateDash, QDate(), "    -  -  ", QDate()},
     {"DateEmptyVariantIsBlank", Style::DateDash, QVariant(), "    -  -  ", QDate()},
     {"DateEmptyTextIsBlank", Style::DateDash, QString(), "    -  -  ", QDate()},
+    {"DateEmptyNonNullTextIsBlank", Style::DateDash, QStringLiteral(""), "    -  -  ", QDate()},
     {"DateFirstDay", Style::DateDash, QDate(100, 1, 1), "0100-01-01", QDate(100, 1, 1)},
 };
 

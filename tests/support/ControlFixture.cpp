@@ -110,7 +110,7 @@ void playKeys(headless::HeadlessTextBox& box, std::string_view script) {
         if ((shift & headless::kCtrlMask) && name.size() == 1) {
             // Ctrl with a letter types its control character.
             box.type(char16_t(name[0] - 'A' + 1), int16_t(shift & headless::kShiftMask));
-        } else if (name == "BS") box.type(8);
+        } else if (name == "BS") box.type((shift & headless::kCtrlMask) ? 127 : 8);
         else if (name == "Esc") box.type(27);
         else if (name == "Enter") box.type(13);
         else if (name == "Space") box.type(u' ');

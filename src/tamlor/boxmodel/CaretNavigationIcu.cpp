@@ -114,6 +114,30 @@ ShownLines paragraphLines(const std::u16string& text, int pageLines) {
     return lines;
 }
 
+bool TextBoxModel::deleteWordBackward() {
+    const size_t start = std::min(anchor_, caret_), end = std::max(anchor_, caret_);
+    if (start != end) {
+        replace(start, end - start, u"");
+        return true;
+    }
+    const size_t from = previousWordStart(text_, caret_);
+    if (from >= caret_) return false;
+    replace(from, caret_ - from, u"");
+    return true;
+}
+
+bool TextBoxModel::deleteWordForward() {
+    const size_t start = std::min(anchor_, caret_), end = std::max(anchor_, caret_);
+    if (start != end) {
+        replace(start, end - start, u"");
+        return true;
+    }
+    const size_t to = nextWordStart(text_, caret_);
+    if (to <= caret_) return false;
+    replace(caret_, to - caret_, u"");
+    return true;
+}
+
 bool TextBoxModel::moveCaret(CaretKey key, bool extend, bool byWord, bool multiLine, const ShownLines& lines) {
     const size_t start = std::min(anchor_, caret_), end = std::max(anchor_, caret_);
     const bool collapses = !extend && start != end;

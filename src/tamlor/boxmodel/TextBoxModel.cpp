@@ -89,8 +89,8 @@ bool TextBoxModel::typeCharacter(char16_t character) {
         setSelection(0, text_.size());
         return false;
     }
-    // Other control characters (Esc, Ctrl with a letter, Ctrl+Backspace) type nothing, as in a
-    // text box of the platform; Tab does, when the host turned a character into it.
+    // Other control characters (Esc, Ctrl with a letter, Ctrl+Backspace, whose word the box takes
+    // with deleteWordBackward) type nothing; Tab does, when the host turned a character into it.
     const std::u16string inserted = typedText(character);
     if (inserted.empty()) return false;
     if (maxLength_ > 0 && text_.size() - length + inserted.size() > size_t(maxLength_)) return false;

@@ -71,14 +71,20 @@ public:
 
     // The box's own edit for a character the user typed (after KeyPress let it through): backspace
     // (8) removes the selection or the character before the caret, a CR LF pair as one; Enter (13)
-    // writes CR LF; Ctrl+A (1) selects all; other control characters and Ctrl+Backspace (127) type
-    // nothing; MaxLength, and the 32,767 characters of kLongestUserText, refuse a character that
-    // would not fit. Returns whether the text was
-    // edited (the caller then raises Change).
+    // writes CR LF; Ctrl+A (1) selects all; other control characters (Ctrl+Backspace's 127
+    // among them) type nothing; MaxLength, and the 32,767 characters of kLongestUserText, refuse
+    // a character that would not fit. Returns whether the text was edited (the caller then
+    // raises Change).
     bool typeCharacter(char16_t character);
     // The Delete key: removes the selection or the character after the caret, a CR LF pair as
     // one. Returns whether the text was edited.
     bool deleteForward();
+    // Ctrl+Backspace (once KeyPress let its 127 through) and Ctrl+Delete, as a line edit has them:
+    // the selection, or the text back to the start of the word before the caret, or up to the
+    // start of the next word (the rest of the word at the caret and the blanks after it); words
+    // as the caret keys step by them. Returns whether the text was edited.
+    bool deleteWordBackward();
+    bool deleteWordForward();
 
     // A caret key: Left and Right step to the next caret stop (to the next word start with
     // byWord), or, without extend, put the caret at the near end of a selection; Home and End go

@@ -100,7 +100,8 @@ void HeadlessTextBox::typeKey(char16_t character, int16_t shift) {
 
     int16_t downCode = code, downShift = shift;
     if (events_) events_->onKeyDown(downCode, downShift);
-    typeCharacter(character, shift);
+    // A locked box (the numeric, money and date styles) takes Ctrl+Backspace as Backspace.
+    typeCharacter(character == kCtrlBackspace && locked_ ? char16_t(8) : character, shift);
     int16_t upCode = code, upShift = shift;
     if (events_) events_->onKeyUp(upCode, upShift);
 }
@@ -125,7 +126,11 @@ void HeadlessTextBox::typeCharacter(char16_t character, int16_t shift) {
     // The character code is the UTF-16 code unit as a 16-bit signed value.
     int16_t keyAscii = static_cast<int16_t>(character);
     events_->onKeyPress(keyAscii);
-    if (keyAscii != 0 && !locked_ && model_.typeCharacter(char16_t(uint16_t(keyAscii)))) raiseChange();
+    if (keyAscii == int16_t(kCtrlBackspace) && !locked_) {
+        if (model_.deleteWordBackward()) raiseChange();
+    } else if (keyAscii != 0 && !locked_ && model_.typeCharacter(char16_t(uint16_t(keyAscii)))) {
+        raiseChange();
+    }
 }
 
 void HeadlessTextBox::Copy() {
@@ -187,6 +192,9 @@ void HeadlessTextBox::pressKey(int16_t keyCode, int16_t shift) {
     if (events_) events_->onKeyDown(downCode, downShift);
     if (keyCode == vk::Delete && shift == kShiftMask && model_.selLength() > 0) {
         if (events_) events_->onCut();
+    } else if (keyCode == vk::Delete && (shift & kCtrlMask)) {
+        // A word, as in a line edit; a locked box gives Delete its meaning on release.
+        if (!locked_ && model_.deleteWordForward()) raiseChange();
     } else if (keyCode == vk::Delete) {
         if (!locked_ && model_.deleteForward()) raiseChange();
     } else if (keyCode == vk::Insert && shift == kShiftMask) {

@@ -479,13 +479,10 @@ void QtTextBox::keyPressEvent(QKeyEvent* event) {
             case EditCommand::None: break;
             }
         } else if (key == Qt::Key_Backspace && control) {
-            // The host hears Ctrl+Backspace as the platform types it (127) and may refuse it; a
-            // locked box (the numeric, money and date styles) takes it as Backspace.
-            if (locked_) {
-                typeCharacter(kBackspace);
-            } else if (typeCharacter(kCtrlBackspace) == kCtrlBackspace) {
-                deleteWord(false);
-            }
+            // The host hears Ctrl+Backspace as the platform types it (127) and may refuse it; the
+            // box's model then takes the word before the caret. A locked box (the numeric, money
+            // and date styles) takes it as Backspace.
+            typeCharacter(locked_ ? kBackspace : kCtrlBackspace);
         } else if (key == Qt::Key_Backspace) {
             typeCharacter(kBackspace);
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -493,7 +490,7 @@ void QtTextBox::keyPressEvent(QKeyEvent* event) {
         } else if (key == Qt::Key_Delete) {
             // In a locked box Delete (with Ctrl too) has its meaning on release, one place.
             if (!locked_ && control) {
-                deleteWord(true);
+                if (model_.deleteWordForward()) raiseChange();
             } else if (!locked_ && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)) && model_.deleteForward()) {
                 raiseChange();
             }
@@ -517,30 +514,16 @@ void QtTextBox::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
 }
 
-char16_t QtTextBox::typeCharacter(char16_t character) {
+void QtTextBox::typeCharacter(char16_t character) {
     int16_t keyAscii = int16_t(character);
     if (events_) events_->onKeyPress(keyAscii);
     if (keyAscii != 0 && !locked_) insertTyped(char16_t(uint16_t(keyAscii)));
-    return char16_t(uint16_t(keyAscii));
-}
-
-void QtTextBox::deleteWord(bool forward) {
-    if (locked_) return;
-    const size_t start = size_t(SelStart()), length = size_t(SelLength());
-    if (length > 0) {
-        replaceRange(start, length, u"");
-        return;
-    }
-    const size_t caret = model_.caret();
-    const std::u16string& text = model_.text();
-    const size_t boundary = forward ? nextWordStart(text, caret) : previousWordStart(text, caret);
-    if (boundary == caret) return;
-    replaceRange(std::min(caret, boundary), forward ? boundary - caret : caret - boundary, u"");
 }
 
 // The commands (copy, cut, paste and the like) never come here: a character is the model's edit.
 void QtTextBox::insertTyped(char16_t character) {
-    if (model_.typeCharacter(character)) raiseChange();
+    const bool edited = character == kCtrlBackspace ? model_.deleteWordBackward() : model_.typeCharacter(character);
+    if (edited) raiseChange();
 }
 
 void QtTextBox::Copy() {

@@ -170,13 +170,8 @@ private:
 
     // A character as the user types it: the KeyPress event, then the box's own edit unless the
     // handler left 0 or the box is locked. Key down and key up are raised by the caller.
-    // The KeyPress event, then the character as the host left it, typed into an unlocked box;
-    // returns what the host left (0 refused it).
-    char16_t typeCharacter(char16_t character);
+    void typeCharacter(char16_t character);
     void insertTyped(char16_t character);
-    // Ctrl+Backspace and Ctrl+Delete in an unlocked box, as in a line edit: the selection, or the
-    // text from the caret to the word boundary before or after it (Ctrl+Left, Ctrl+Right).
-    void deleteWord(bool forward);
     void paste(const QString& text);
     void deleteSelection();
     // The caret keys: Left, Right, Up, Down, Home, End, PageUp, PageDown, with Shift extending

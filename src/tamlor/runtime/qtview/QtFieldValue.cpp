@@ -132,7 +132,8 @@ QString moneyText(const ctlTolvek& control, const QVariant& value) {
     } else if (isIntegral(value.metaType())) {
         amount = value.toString();
     } else if (value.metaType().id() == QMetaType::QString) {
-        amount = value.toString();
+        // An empty text (a model's cell holding "") is no amount, as a null one: 0.
+        if (!value.toString().isEmpty()) amount = value.toString();
         if (!readsAsMoneyAmount(amount.toStdU16String())) refuse(value, "is no amount");
     } else {
         // A date, a time, a truth value: no amount, whatever text Qt would make of it.

@@ -1,0 +1,27 @@
+// Ctrl+Backspace and Ctrl+Delete by the headless user: the shared table of support/WordKeyRows.h.
+#include <gtest/gtest.h>
+
+#include "support/ControlFixture.h"
+#include "support/WordKeyRows.h"
+
+using namespace tamlor;
+using namespace tamlor::testing;
+
+namespace {
+
+class WordKeys : public ::testing::TestWithParam<WordKeyRow> {};
+
+TEST_P(WordKeys, DeleteAsTheStyleDeletes) {
+    const WordKeyRow& row = GetParam();
+    Form form;
+    form.control.setEditStyle(row.style);
+    if (row.style == esNumeric) form.control.setMask(u16(row.mask));
+    form.box().gainFocus();
+    form.show(row.before);
+    playKeys(form.box(), row.keys);
+    EXPECT_EQ(form.state(), row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WordKeys, ::testing::ValuesIn(kWordKeyRows), rowName<WordKeyRow>);
+
+}  // namespace
