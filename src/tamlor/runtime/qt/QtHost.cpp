@@ -1,13 +1,8 @@
 #include "tamlor/runtime/qt/QtHost.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QMessageBox>
 #include <QScopeGuard>
-#include <QtDebug>
-
-#include "tamlor/value/DateSerial.h"
-#include "tamlor/value/Error.h"
 
 namespace tamlor::qt {
 
@@ -15,8 +10,6 @@ QtHost& QtHost::shared() {
     static QtHost host;
     return host;
 }
-
-QString QtHost::caption() { return QGuiApplication::applicationDisplayName(); }
 
 void QtHost::cancelRender(DeferredView* view) {
     if (view->heldAt_ == DeferredView::kNotHeld) return;
@@ -39,10 +32,7 @@ void QtHost::renderDeferred(bool heldByInputToo) {
 void QtHost::MsgBox(const std::u16string& prompt) {
     renderDeferred();
     const QString text = toQString(prompt);
-    if (messageHandler_) {
-        messageHandler_(text, caption());
-        return;
-    }
+    if (handOverMessage(text)) return;
     QMessageBox box(QMessageBox::NoIcon, caption(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
@@ -53,27 +43,6 @@ void QtHost::DoEvents() {
     ++doingEvents_;
     const auto done = qScopeGuard([this] { --doingEvents_; });
     QCoreApplication::processEvents();
-}
-
-Date QtHost::Now() const {
-    if (fixedNow_) return *fixedNow_;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate day = now.date();
-    const Date midnight = dateSerial({day.year(), day.month(), day.day()});
-    return midnight + now.time().msecsSinceStartOfDay() / 86'400'000.0;
-}
-
-void QtHost::reportError(const std::exception& error) {
-    if (errorHandler_) {
-        errorHandler_(error);
-        return;
-    }
-    if (const auto* tamlorError = dynamic_cast<const Error*>(&error)) {
-        qWarning("Tamlor: error %d (%s) in an event handler: %s", tamlorError->number(),
-                 errorKindName(tamlorError->kind()), tamlorError->what());
-    } else {
-        qWarning("Tamlor: an event handler failed: %s", error.what());
-    }
 }
 
 }  // namespace tamlor::qt

@@ -1,18 +1,12 @@
-// The hosting Qt application's services: the modal message box, the message pump and the clock;
-// and where the errors of event handlers go, since a Qt event cannot carry one back.
+// The hosting Qt application's services: the modal message box, the message pump and the views
+// it renders before running an event loop; the clock and where the errors of event handlers go
+// are every Qt host's (QtHostBase).
 #pragma once
 
-#include <exception>
-#include <functional>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <QString>
-
-#include "tamlor/platform/Host.h"
-#include "tamlor/platform/Lifetime.h"
+#include "tamlor/runtime/qtview/QtHostBase.h"
 #include "tamlor/value/Export.h"
 
 namespace tamlor::qt {
@@ -35,7 +29,7 @@ private:
     size_t heldAt_ = kNotHeld;  // its place in the host's list, while the host holds it
 };
 
-class TAMLOR_QT_API QtHost : public HostServices {
+class TAMLOR_QT_API QtHost : public QtHostBase {
 public:
     // The host of every control that is not given one.
     static QtHost& shared();
@@ -47,25 +41,6 @@ public:
     void DoEvents() override;
     // Whether DoEvents is processing them now.
     bool doingEvents() const { return doingEvents_ > 0; }
-    // The system clock's local date and time, unless a clock was fixed.
-    Date Now() const override;
-
-    // The caption of message boxes: the application's display name.
-    static QString caption();
-
-    // Takes over the message boxes: every MsgBox of the controls on this host (a refusal such as
-    // SetDate on a field not in the date style) goes to the handler instead of a modal box, for
-    // an application that shows its own or a test that records them. An empty handler brings
-    // the modal box back.
-    using MessageHandler = std::function<void(const QString& prompt, const QString& caption)>;
-    void setMessageHandler(MessageHandler handler) { messageHandler_ = std::move(handler); }
-
-    void setNow(std::optional<Date> now) { fixedNow_ = now; }
-
-    // An error that ended an event handler. By default it is written to Qt's warning log.
-    using ErrorHandler = std::function<void(const std::exception& error)>;
-    void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
-    void reportError(const std::exception& error);
 
     // A view that has changes to show; kept until it renders or cancels.
     // Holding and letting go cost the same however many views wait: a form of many fields built
@@ -82,34 +57,10 @@ public:
     // the events that DoEvents runs must not draw a frame of a state the event is still making.
     void renderDeferred(bool heldByInputToo = true);
 
-    // Runs work for an event of the platform, handing an error it raises to reportError; returns
-    // false when it failed, or when a handler destroyed the control it worked on (which is no
-    // error: the work just ends there). Nothing it raises goes on into Qt's event handling.
-    template <typename Work>
-    bool guard(Work&& work) {
-        try {
-            work();
-            return true;
-        } catch (const std::exception& error) {
-            reportError(error);
-        } catch (const OperationAbandoned&) {
-        } catch (...) {
-            reportError(std::runtime_error("an event handler threw something that is no std::exception"));
-        }
-        return false;
-    }
-
 private:
-    MessageHandler messageHandler_;
-    ErrorHandler errorHandler_;
-    std::optional<Date> fixedNow_;
     std::vector<DeferredView*> deferred_;  // a view let go of leaves an empty place
     size_t held_ = 0;                      // the places not empty
     int doingEvents_ = 0;
 };
-
-// UTF-16 at the toolkit's edge.
-inline QString toQString(const std::u16string& text) { return QString::fromStdU16String(text); }
-inline std::u16string fromQString(const QString& text) { return text.toStdU16String(); }
 
 }  // namespace tamlor::qt

@@ -1,6 +1,5 @@
 #include "tamlor/runtime/quick/QuickHost.h"
 
-#include <QDateTime>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
@@ -10,8 +9,6 @@
 #include <QQuickWindow>
 #include <QtDebug>
 
-#include "tamlor/value/DateSerial.h"
-#include "tamlor/value/Error.h"
 
 namespace tamlor::quick {
 
@@ -20,14 +17,9 @@ QuickHost& QuickHost::shared() {
     return host;
 }
 
-QString QuickHost::caption() { return QGuiApplication::applicationDisplayName(); }
-
 void QuickHost::MsgBox(const std::u16string& prompt) {
     const QString text = toQString(prompt);
-    if (messageHandler_) {
-        messageHandler_(text, caption());
-        return;
-    }
+    if (handOverMessage(text)) return;
     auto* window = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow());
     if (!window || !qmlEngine(window->contentItem())) {
         qWarning("Tamlor: %s", qPrintable(text));
@@ -72,26 +64,5 @@ Dialog {
 }
 
 void QuickHost::DoEvents() { QCoreApplication::processEvents(); }
-
-Date QuickHost::Now() const {
-    if (fixedNow_) return *fixedNow_;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate day = now.date();
-    const Date midnight = dateSerial({day.year(), day.month(), day.day()});
-    return midnight + now.time().msecsSinceStartOfDay() / 86'400'000.0;
-}
-
-void QuickHost::reportError(const std::exception& error) {
-    if (errorHandler_) {
-        errorHandler_(error);
-        return;
-    }
-    if (const auto* tamlorError = dynamic_cast<const Error*>(&error)) {
-        qWarning("Tamlor: error %d (%s) in an event handler: %s", tamlorError->number(),
-                 errorKindName(tamlorError->kind()), tamlorError->what());
-    } else {
-        qWarning("Tamlor: an event handler failed: %s", error.what());
-    }
-}
 
 }  // namespace tamlor::quick
