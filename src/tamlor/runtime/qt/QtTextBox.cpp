@@ -468,16 +468,7 @@ void QtTextBox::keyPressEvent(QKeyEvent* event) {
         // Shift+Delete cuts a selection; with nothing selected it is the Delete key.
         if (command == EditCommand::Cut && key == Qt::Key_Delete && SelLength() == 0) command = EditCommand::None;
         if (command != EditCommand::None) {
-            if (!events_) return;
-            switch (command) {
-            case EditCommand::Paste: events_->onPaste(withLineBreaks(QGuiApplication::clipboard()->text())); break;
-            case EditCommand::Copy: events_->onCopy(); break;
-            case EditCommand::Cut: events_->onCut(); break;
-            case EditCommand::SelectAll: events_->onSelectAll(); break;
-            case EditCommand::Undo: events_->onUndo(); break;
-            case EditCommand::Redo: events_->onRedo(); break;
-            case EditCommand::None: break;
-            }
+            runEditCommand(command);
         } else if (key == Qt::Key_Backspace && control) {
             // The host hears Ctrl+Backspace as the platform types it (127) and may refuse it; the
             // box's model then takes the word before the caret. A locked box (the numeric, money
@@ -500,7 +491,7 @@ void QtTextBox::keyPressEvent(QKeyEvent* event) {
                    event->text()[0].unicode() != 0x7F) {
             for (QChar character : event->text()) typeCharacter(character.unicode());
         } else {
-            moveByKey(key, modifiers);
+            moveByKey(key, modifiers, view_);
         }
     });
     event->accept();
@@ -526,21 +517,6 @@ void QtTextBox::insertTyped(char16_t character) {
     if (edited) raiseChange();
 }
 
-void QtTextBox::Copy() {
-    if (SelLength() == 0) return;
-    QGuiApplication::clipboard()->setText(withNewlines(model_.selText()));
-}
-
-void QtTextBox::deleteSelection() {
-    if (SelLength() == 0) return;
-    replaceRange(size_t(SelStart()), size_t(SelLength()), u"");
-}
-
-// The control decides what a pasted or dropped text does in its style.
-void QtTextBox::paste(const QString& text) {
-    if (events_) events_->onPaste(withLineBreaks(text));
-}
-
 // --- Moving the caret ---------------------------------------------------------------------------
 
 // A step of a user's event that reads the laid-out view renders it first; a handler of the
@@ -549,30 +525,6 @@ void QtTextBox::renderForReading() {
     const QPointer<QtTextBox> alive(this);
     renderView();
     if (!alive) throw OperationAbandoned{};
-}
-
-size_t QtTextBox::lineEdge(size_t position, bool end) {
-    renderForReading();
-    return view_.lineEdge(position, end);
-}
-
-size_t QtTextBox::lineAbove(size_t position, int lines) {
-    renderForReading();
-    return view_.lineAbove(position, lines);
-}
-
-// The box model moves the caret; a multi-line box gives it the lines of its laid-out view, a
-// single-line one the text's own lines.
-void QtTextBox::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
-    const std::optional<CaretKey> caretKey = caretKeyOf(virtualKeyOf(key, modifiers));
-    if (!caretKey) return;
-    ShownLines lines = paragraphLines(model_.text(), 1);
-    if (MultiLine()) {
-        lines.lineEdge = [this](size_t position, bool end) { return lineEdge(position, end); };
-        lines.lineAway = [this](size_t position, int count) { return lineAbove(position, count); };
-        lines.pageLines = view_.pageLines();
-    }
-    model_.moveCaret(*caretKey, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier, MultiLine(), lines);
 }
 
 void QtTextBox::selectWordAt(size_t position) {
@@ -694,17 +646,11 @@ void QtTextBox::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 QVariant QtTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (std::optional<QVariant> answer = modelInputQuery(query)) return *answer;
     switch (query) {
     case Qt::ImEnabled: return isEnabled() && inputMethodOn();
     case Qt::ImCursorRectangle: return cursorRect().translated(geometry_.topLeft());
     case Qt::ImFont: return font();
-    case Qt::ImCursorPosition: return int(model_.caret());
-    case Qt::ImAnchorPosition: return int(model_.anchor());
-    case Qt::ImSurroundingText: return toQString(model_.text());
-    case Qt::ImCurrentSelection: return toQString(model_.selText());
-    case Qt::ImTextBeforeCursor: return toQString(model_.text().substr(0, model_.caret()));
-    case Qt::ImTextAfterCursor: return toQString(model_.text().substr(model_.caret()));
-    case Qt::ImMaximumTextLength: return model_.maxLength() > 0 ? QVariant(model_.maxLength()) : QVariant();
     case Qt::ImHints: return int(widget_.inputMethodHints());
     case Qt::ImReadOnly: return false;
     default: return widget_.QWidget::inputMethodQuery(query);
@@ -741,22 +687,12 @@ void QtTextBox::focusOutEvent(QFocusEvent* event) {
 
 // --- Mouse --------------------------------------------------------------------------------------
 
-void QtTextBox::raiseMouse(void (TextBoxEvents::*handler)(int16_t&, int16_t&, float&, float&), int16_t button,
-                           QMouseEvent* event) {
-    if (!events_) return;
-    int16_t shift = shiftStateOf(event->modifiers());
-    const QPointF point = inBox(event->position());
-    float x = float(point.x() * kTwipsPerPixel);
-    float y = float(point.y() * kTwipsPerPixel);
-    (events_->*handler)(button, shift, x, y);
-}
-
 // The box places the caret first; the control's mouse-down handling then works on the box as the
 // click left it. The second press of a double click is the double click itself: it raises
 // DblClick (from the double-click event that follows it) instead of a mouse down.
 void QtTextBox::mousePressEvent(QMouseEvent* event) {
     const Operation operation(*this);
-    const bool secondPress = isSecondPressOfDoubleClick(event);
+    const bool secondPress = isSecondPressOfDoubleClick(*event);
     if (event->button() != Qt::LeftButton) return raisePress(event);
     const size_t position = positionAt(inBox(event->position()));
     const bool extend = event->modifiers() & Qt::ShiftModifier;
@@ -769,19 +705,9 @@ void QtTextBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void QtTextBox::raisePress(QMouseEvent* event) {
-    host_.guard([&] { raiseMouse(&TextBoxEvents::onMouseDown, buttonOf(event->button()), event); });
-}
-
-// Qt's own rule for a double click: the same button again, soon enough and near enough.
-bool QtTextBox::isSecondPressOfDoubleClick(QMouseEvent* event) {
-    const QStyleHints* hints = QGuiApplication::styleHints();
-    const bool second = lastPress_.valid && event->button() == lastPress_.button &&
-                        event->timestamp() - lastPress_.timestamp < quint64(hints->mouseDoubleClickInterval()) &&
-                        (event->globalPosition() - lastPress_.where).manhattanLength() <=
-                            hints->mouseDoubleClickDistance();
-    // A third press starts over, as a new single click.
-    lastPress_ = {!second, event->button(), event->timestamp(), event->globalPosition()};
-    return second;
+    host_.guard([&] {
+        raiseMouse(&TextBoxEvents::onMouseDown, buttonOf(event->button()), *event, inBox(event->position()));
+    });
 }
 
 void QtTextBox::mouseMoveEvent(QMouseEvent* event) {
@@ -790,7 +716,9 @@ void QtTextBox::mouseMoveEvent(QMouseEvent* event) {
         movedWhilePressed_ = true;
         if (!afterDoubleClick_) model_.setSelection(pressAnchor_, positionAt(inBox(event->position())));
     }
-    host_.guard([&] { raiseMouse(&TextBoxEvents::onMouseMove, buttonsOf(event->buttons()), event); });
+    host_.guard([&] {
+        raiseMouse(&TextBoxEvents::onMouseMove, buttonsOf(event->buttons()), *event, inBox(event->position()));
+    });
 }
 
 // Releasing a click leaves the selection that the mouse-down handling made.
@@ -803,7 +731,7 @@ void QtTextBox::mouseReleaseEvent(QMouseEvent* event) {
         afterDoubleClick_ = false;
     }
     host_.guard([&] {
-        raiseMouse(&TextBoxEvents::onMouseUp, buttonOf(event->button()), event);
+        raiseMouse(&TextBoxEvents::onMouseUp, buttonOf(event->button()), *event, inBox(event->position()));
         if (click && events_) events_->onClick();
     });
 }

@@ -37,6 +37,7 @@
 
 #include "tamlor/boxmodel/TextBoxModel.h"
 #include "tamlor/runtime/qt/QtHost.h"
+#include "tamlor/runtime/qtview/QtModelTextBox.h"
 #include "tamlor/runtime/qtview/QtTextView.h"
 #include "tamlor/value/Export.h"
 
@@ -55,7 +56,7 @@ class QWidget;
 
 namespace tamlor::qt {
 
-class TAMLOR_QT_API QtTextBox final : public QObject, public ModelTextBox, private DeferredView {
+class TAMLOR_QT_API QtTextBox final : public QObject, public QtModelTextBox, private DeferredView {
     Q_OBJECT
 public:
     // The widget is the control's: the box takes its events and draws on it, and sets it up to
@@ -85,8 +86,6 @@ public:
     void setIMEMode(int32_t mode) override;
     void setMultiLine(bool multiLine) override;
 
-    // The selected characters to the system clipboard, with the platform's line breaks.
-    void Copy() override;
     // In twips; the widget is placed at the nearest whole pixels.
     void Move(float left, float top, float width, float height) override;
     // A number unique among the boxes of this process, fixed for the box's life.
@@ -172,17 +171,12 @@ private:
     // handler left 0 or the box is locked. Key down and key up are raised by the caller.
     void typeCharacter(char16_t character);
     void insertTyped(char16_t character);
-    void paste(const QString& text);
-    void deleteSelection();
     // The caret keys: Left, Right, Up, Down, Home, End, PageUp, PageDown, with Shift extending
     // the selection and Ctrl going by words (and to the ends of the text with Home and End).
-    void moveByKey(int key, Qt::KeyboardModifiers modifiers);
-    void renderForReading();
+    void renderForReading() override;
     // A write by code: the render, and its notice, at the loop's next turn.
     void renderSoon();
     void announceAfterPaint();
-    size_t lineEdge(size_t position, bool end);
-    size_t lineAbove(size_t position, int lines);
     void selectWordAt(size_t position);
 
     // The model changed: the view is behind until the next render.
@@ -204,11 +198,8 @@ private:
     void populateMenu(QMenu& menu);
 
     void raisePress(QMouseEvent* event);
-    bool isSecondPressOfDoubleClick(QMouseEvent* event);
     void raiseKeyDown(int16_t keyCode, int16_t shift);
     void raiseKeyUp(int16_t keyCode, int16_t shift);
-    void raiseMouse(void (TextBoxEvents::*handler)(int16_t&, int16_t&, float&, float&),
-                    int16_t button, QMouseEvent* event);
 
     QtHost& host_;
     QWidget& widget_;
@@ -245,12 +236,6 @@ private:
     bool movedWhilePressed_ = false;
     bool afterDoubleClick_ = false;
     size_t pressAnchor_ = 0;
-    struct Press {
-        bool valid = false;
-        Qt::MouseButton button = Qt::NoButton;
-        quint64 timestamp = 0;
-        QPointF where;
-    } lastPress_;
 };
 
 }  // namespace tamlor::qt

@@ -287,7 +287,7 @@ void QuickTextBox::keyPress(QKeyEvent* event) {
         // Shift+Delete cuts a selection; with nothing selected it is the Delete key.
         if (command == EditCommand::Cut && key == Qt::Key_Delete && SelLength() == 0) command = EditCommand::None;
         if (command != EditCommand::None) {
-            runCommand(int(command));
+            runEditCommand(command);
         } else if (key == Qt::Key_Backspace) {
             typeCharacter(control ? 127 : kBackspace);
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -302,7 +302,7 @@ void QuickTextBox::keyPress(QKeyEvent* event) {
                    event->text()[0].unicode() != 0x7F) {
             for (QChar character : event->text()) typeCharacter(character.unicode());
         } else {
-            moveByKey(key, modifiers);
+            moveByKey(key, modifiers, view_);
         }
     });
     event->accept();
@@ -317,37 +317,10 @@ void QuickTextBox::keyRelease(QKeyEvent* event) {
     event->accept();
 }
 
-void QuickTextBox::runCommand(int command) {
-    if (!events_) return;
-    switch (EditCommand(command)) {
-    case EditCommand::Paste: paste(QGuiApplication::clipboard()->text()); break;
-    case EditCommand::Copy: events_->onCopy(); break;
-    case EditCommand::Cut: events_->onCut(); break;
-    case EditCommand::SelectAll: events_->onSelectAll(); break;
-    case EditCommand::Undo: events_->onUndo(); break;
-    case EditCommand::Redo: events_->onRedo(); break;
-    case EditCommand::None: break;
-    }
-}
-
 void QuickTextBox::typeCharacter(char16_t character) {
     int16_t keyAscii = int16_t(character);
     if (events_) events_->onKeyPress(keyAscii);
     if (keyAscii != 0 && !locked_ && model_.typeCharacter(char16_t(uint16_t(keyAscii)))) raiseChange();
-}
-
-void QuickTextBox::Copy() {
-    if (SelLength() == 0) return;
-    QGuiApplication::clipboard()->setText(qt::withNewlines(model_.selText()));
-}
-
-void QuickTextBox::deleteSelection() {
-    if (SelLength() == 0) return;
-    replaceRange(size_t(SelStart()), size_t(SelLength()), u"");
-}
-
-void QuickTextBox::paste(const QString& text) {
-    if (events_) events_->onPaste(qt::withLineBreaks(text));
 }
 
 // --- Moving the caret ---------------------------------------------------------------------------
@@ -356,25 +329,6 @@ void QuickTextBox::renderForReading() {
     const QPointer<QuickTextBox> alive(this);
     renderView();
     if (!alive) throw OperationAbandoned{};
-}
-
-// The box model steps the caret as every box does; the view tells it where the shown lines are.
-void QuickTextBox::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
-    const std::optional<CaretKey> caretKey = caretKeyOf(qt::virtualKeyOf(key, modifiers));
-    if (!caretKey) return;
-    ShownLines lines = paragraphLines(model_.text(), 1);
-    if (MultiLine()) {
-        lines.lineEdge = [this](size_t position, bool end) {
-            renderForReading();
-            return view_.lineEdge(position, end);
-        };
-        lines.lineAway = [this](size_t position, int count) {
-            renderForReading();
-            return view_.lineAbove(position, count);
-        };
-        lines.pageLines = view_.pageLines();
-    }
-    model_.moveCaret(*caretKey, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier, MultiLine(), lines);
 }
 
 // --- The edit menu ------------------------------------------------------------------------------
@@ -455,17 +409,11 @@ void QuickTextBox::inputMethod(QInputMethodEvent* event) {
 }
 
 QVariant QuickTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (std::optional<QVariant> answer = modelInputQuery(query)) return *answer;
     switch (query) {
     case Qt::ImEnabled: return item_.isEnabled() && inputMethodOn();
     case Qt::ImCursorRectangle: return cursorRect();
     case Qt::ImFont: return font();
-    case Qt::ImCursorPosition: return int(model_.caret());
-    case Qt::ImAnchorPosition: return int(model_.anchor());
-    case Qt::ImSurroundingText: return toQString(model_.text());
-    case Qt::ImCurrentSelection: return toQString(model_.selText());
-    case Qt::ImTextBeforeCursor: return toQString(model_.text().substr(0, model_.caret()));
-    case Qt::ImTextAfterCursor: return toQString(model_.text().substr(model_.caret()));
-    case Qt::ImMaximumTextLength: return model_.maxLength() > 0 ? QVariant(model_.maxLength()) : QVariant();
     case Qt::ImHints: return int(inputMethodOn() ? hints_ : hints_ | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
     case Qt::ImReadOnly: return events_ && !events_->canEdit();
     default: return {};
@@ -498,23 +446,13 @@ void QuickTextBox::focusOut() {
 
 // --- Mouse and touch ----------------------------------------------------------------------------
 
-void QuickTextBox::raiseMouse(void (TextBoxEvents::*handler)(int16_t&, int16_t&, float&, float&), int16_t button,
-                              QMouseEvent* event) {
-    if (!events_) return;
-    const QPointF at = inBox(event->position());
-    int16_t shift = qt::shiftStateOf(event->modifiers());
-    float x = float(at.x() * qt::kTwipsPerPixel);
-    float y = float(at.y() * qt::kTwipsPerPixel);
-    (events_->*handler)(button, shift, x, y);
-}
-
 // The box places the caret first; the control's mouse-down handling then works on the box as the
 // click left it. Qt Quick delivers the second press of a double click as a press and then a
 // double-click event: the press places the caret, the double click raises DblClick.
 void QuickTextBox::mousePress(QMouseEvent* event) {
     const Operation operation(*this);
     heldSelects_ = false;
-    const bool secondPress = isSecondPressOfDoubleClick(event);
+    const bool secondPress = isSecondPressOfDoubleClick(*event);
     if (event->button() == Qt::LeftButton) {
         const size_t position = positionAt(event->position());
         const bool extend = event->modifiers() & Qt::ShiftModifier;
@@ -526,20 +464,10 @@ void QuickTextBox::mousePress(QMouseEvent* event) {
         if (fromTouch(event)) hold_.start(QGuiApplication::styleHints()->mousePressAndHoldInterval(), this);
     }
     if (event->button() == Qt::LeftButton && secondPress) return;
-    host_.guard([&] { raiseMouse(&TextBoxEvents::onMouseDown, qt::buttonOf(event->button()), event); });
+    host_.guard([&] {
+        raiseMouse(&TextBoxEvents::onMouseDown, qt::buttonOf(event->button()), *event, inBox(event->position()));
+    });
     if (event->button() == Qt::RightButton && openMenu_) openMenu_(event->position());
-}
-
-// Qt's own rule for a double click: the same button again, soon enough and near enough.
-bool QuickTextBox::isSecondPressOfDoubleClick(QMouseEvent* event) {
-    const QStyleHints* hints = QGuiApplication::styleHints();
-    const bool second = lastPress_.valid && event->button() == lastPress_.button &&
-                        event->timestamp() - lastPress_.timestamp < quint64(hints->mouseDoubleClickInterval()) &&
-                        (event->globalPosition() - lastPress_.where).manhattanLength() <=
-                            hints->mouseDoubleClickDistance();
-    // A third press starts over, as a new single click.
-    lastPress_ = {!second, event->button(), event->timestamp(), event->globalPosition()};
-    return second;
 }
 
 void QuickTextBox::mouseMove(QMouseEvent* event) {
@@ -550,7 +478,9 @@ void QuickTextBox::mouseMove(QMouseEvent* event) {
         }
         if (!afterDoubleClick_ && !heldSelects_) model_.setSelection(pressAnchor_, positionAt(event->position()));
     }
-    host_.guard([&] { raiseMouse(&TextBoxEvents::onMouseMove, qt::buttonsOf(event->buttons()), event); });
+    host_.guard([&] {
+        raiseMouse(&TextBoxEvents::onMouseMove, qt::buttonsOf(event->buttons()), *event, inBox(event->position()));
+    });
 }
 
 void QuickTextBox::mouseRelease(QMouseEvent* event) {
@@ -563,7 +493,7 @@ void QuickTextBox::mouseRelease(QMouseEvent* event) {
         hold_.stop();
     }
     host_.guard([&] {
-        raiseMouse(&TextBoxEvents::onMouseUp, qt::buttonOf(event->button()), event);
+        raiseMouse(&TextBoxEvents::onMouseUp, qt::buttonOf(event->button()), *event, inBox(event->position()));
         if (click && events_) events_->onClick();
     });
 }

@@ -29,6 +29,7 @@
 
 #include "tamlor/value/Export.h"
 #include "tamlor/boxmodel/TextBoxModel.h"
+#include "tamlor/runtime/qtview/QtModelTextBox.h"
 #include "tamlor/runtime/qtview/QtTextView.h"
 #include "tamlor/runtime/quick/QuickHost.h"
 
@@ -40,7 +41,7 @@ class QQuickItem;
 
 namespace tamlor::quick {
 
-class TAMLOR_QUICK_API QuickTextBox final : public QObject, public ModelTextBox {
+class TAMLOR_QUICK_API QuickTextBox final : public QObject, public qt::QtModelTextBox {
     Q_OBJECT
 public:
     // The item is the control's: the box takes its events and draws on it.
@@ -57,8 +58,6 @@ public:
     int32_t IMEMode() const override { return imeMode_; }
     void setIMEMode(int32_t mode) override;
     void setMultiLine(bool multiLine) override;
-    // The selected characters to the system clipboard, with the platform's line breaks.
-    void Copy() override;
     // In twips; the box is placed at the nearest whole pixels of the item.
     void Move(float left, float top, float width, float height) override;
     int32_t hWnd() const override { return handle_; }
@@ -146,20 +145,13 @@ private:
     friend class Operation;
 
     void typeCharacter(char16_t character);
-    void paste(const QString& text);
-    void deleteSelection();
-    void runCommand(int command);
-    void moveByKey(int key, Qt::KeyboardModifiers modifiers);
-    void renderForReading();
+    void renderForReading() override;
     void invalidate(const std::optional<TextChange>& changed);
     void repaint();
     qt::QtTextView::Look look() const;
     void restartBlinking();
     void raiseKeyDown(int16_t keyCode, int16_t shift);
     void raiseKeyUp(int16_t keyCode, int16_t shift);
-    void raiseMouse(void (TextBoxEvents::*handler)(int16_t&, int16_t&, float&, float&), int16_t button,
-                    QMouseEvent* event);
-    bool isSecondPressOfDoubleClick(QMouseEvent* event);
     QPointF inBox(QPointF itemPoint) const { return itemPoint - geometry_.topLeft(); }
 
     QuickHost& host_;
@@ -190,12 +182,6 @@ private:
     QPointF pressPoint_;
     size_t pressAnchor_ = 0;
     std::function<void(QPointF)> openMenu_;
-    struct Press {
-        bool valid = false;
-        Qt::MouseButton button = Qt::NoButton;
-        quint64 timestamp = 0;
-        QPointF where;
-    } lastPress_;
 };
 
 }  // namespace tamlor::quick

@@ -1,0 +1,94 @@
+#include "tamlor/runtime/qtview/QtModelTextBox.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
+
+#include "tamlor/runtime/qtview/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtBoxInput.h"
+#include "tamlor/runtime/qtview/QtHostBase.h"
+#include "tamlor/runtime/qtview/QtKeys.h"
+#include "tamlor/runtime/qtview/QtTextView.h"
+
+namespace tamlor::qt {
+
+void QtModelTextBox::Copy() {
+    if (SelLength() == 0) return;
+    QGuiApplication::clipboard()->setText(withNewlines(model_.selText()));
+}
+
+void QtModelTextBox::deleteSelection() {
+    if (SelLength() == 0) return;
+    replaceRange(size_t(SelStart()), size_t(SelLength()), u"");
+}
+
+void QtModelTextBox::paste(const QString& text) {
+    if (events_) events_->onPaste(withLineBreaks(text));
+}
+
+void QtModelTextBox::runEditCommand(EditCommand command) {
+    if (!events_) return;
+    switch (command) {
+    case EditCommand::Paste: paste(QGuiApplication::clipboard()->text()); break;
+    case EditCommand::Copy: events_->onCopy(); break;
+    case EditCommand::Cut: events_->onCut(); break;
+    case EditCommand::SelectAll: events_->onSelectAll(); break;
+    case EditCommand::Undo: events_->onUndo(); break;
+    case EditCommand::Redo: events_->onRedo(); break;
+    case EditCommand::None: break;
+    }
+}
+
+void QtModelTextBox::moveByKey(int key, Qt::KeyboardModifiers modifiers, const QtTextView& view) {
+    const std::optional<CaretKey> caretKey = caretKeyOf(virtualKeyOf(key, modifiers));
+    if (!caretKey) return;
+    ShownLines lines = paragraphLines(model_.text(), 1);
+    if (MultiLine()) {
+        lines.lineEdge = [this, &view](size_t position, bool end) {
+            renderForReading();
+            return view.lineEdge(position, end);
+        };
+        lines.lineAway = [this, &view](size_t position, int count) {
+            renderForReading();
+            return view.lineAbove(position, count);
+        };
+        lines.pageLines = view.pageLines();
+    }
+    model_.moveCaret(*caretKey, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier, MultiLine(), lines);
+}
+
+void QtModelTextBox::raiseMouse(void (TextBoxEvents::*handler)(int16_t&, int16_t&, float&, float&), int16_t button,
+                                const QMouseEvent& event, QPointF inBox) {
+    if (!events_) return;
+    int16_t shift = shiftStateOf(event.modifiers());
+    float x = float(inBox.x() * kTwipsPerPixel);
+    float y = float(inBox.y() * kTwipsPerPixel);
+    (events_->*handler)(button, shift, x, y);
+}
+
+bool QtModelTextBox::isSecondPressOfDoubleClick(const QMouseEvent& event) {
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const bool second = lastPress_.valid && event.button() == lastPress_.button &&
+                        event.timestamp() - lastPress_.timestamp < quint64(hints->mouseDoubleClickInterval()) &&
+                        (event.globalPosition() - lastPress_.where).manhattanLength() <=
+                            hints->mouseDoubleClickDistance();
+    // A third press starts over, as a new single click.
+    lastPress_ = {!second, event.button(), event.timestamp(), event.globalPosition()};
+    return second;
+}
+
+std::optional<QVariant> QtModelTextBox::modelInputQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+    case Qt::ImCursorPosition: return int(model_.caret());
+    case Qt::ImAnchorPosition: return int(model_.anchor());
+    case Qt::ImSurroundingText: return toQString(model_.text());
+    case Qt::ImCurrentSelection: return toQString(model_.selText());
+    case Qt::ImTextBeforeCursor: return toQString(model_.text().substr(0, model_.caret()));
+    case Qt::ImTextAfterCursor: return toQString(model_.text().substr(model_.caret()));
+    case Qt::ImMaximumTextLength: return model_.maxLength() > 0 ? QVariant(model_.maxLength()) : QVariant();
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace tamlor::qt

@@ -1,0 +1,65 @@
+// The operations a Qt box makes the same way whichever item or widget it draws on: copy, paste
+// and the delete of a selection, the edit commands of the keys, the caret keys over a laid-out
+// view, the mouse events in twips, Qt's rule for a double click and the input method's questions
+// about the text. Each runtime's box derives from it and adds its events, drawing and focus.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <QPointF>
+#include <QString>
+#include <QVariant>
+#include <Qt>
+
+#include "tamlor/boxmodel/TextBoxModel.h"
+#include "tamlor/value/Export.h"
+
+class QMouseEvent;
+
+namespace tamlor::qt {
+
+class QtTextView;
+enum class EditCommand;  // tamlor/runtime/qtview/QtBoxInput.h
+
+class TAMLOR_QTVIEW_API QtModelTextBox : public ModelTextBox {
+public:
+    // The selected characters to the system clipboard, with the platform's line breaks.
+    void Copy() override;
+
+protected:
+    // The control decides what a pasted or dropped text does in its style.
+    void paste(const QString& text);
+    void deleteSelection();
+    // A key's edit command, run as the control's: a paste takes the clipboard's text.
+    void runEditCommand(EditCommand command);
+
+    // The caret keys: Left, Right, Up, Down, Home, End, PageUp, PageDown, with Shift extending
+    // the selection and Ctrl going by words. The box model moves the caret; a multi-line box
+    // gives it the lines of its laid-out view (rendered first, renderForReading), a single-line
+    // one the text's own lines.
+    void moveByKey(int key, Qt::KeyboardModifiers modifiers, const QtTextView& view);
+    // Brings the view in line with the model before a step reads it; a handler of the render's
+    // notice may destroy the box, which ends the event there (OperationAbandoned).
+    virtual void renderForReading() = 0;
+
+    // Raises a mouse event of the control at a point of the box, in twips.
+    void raiseMouse(void (TextBoxEvents::*handler)(int16_t&, int16_t&, float&, float&), int16_t button,
+                    const QMouseEvent& event, QPointF inBox);
+    // Qt's own rule for a double click: the same button again, soon enough and near enough.
+    bool isSecondPressOfDoubleClick(const QMouseEvent& event);
+
+    // The input method's questions that the model answers (caret, anchor, the text around the
+    // caret, the selection, the longest text); none for the others.
+    std::optional<QVariant> modelInputQuery(Qt::InputMethodQuery query) const;
+
+private:
+    struct Press {
+        bool valid = false;
+        Qt::MouseButton button = Qt::NoButton;
+        quint64 timestamp = 0;
+        QPointF where;
+    } lastPress_;
+};
+
+}  // namespace tamlor::qt
