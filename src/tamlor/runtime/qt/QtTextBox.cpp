@@ -52,26 +52,6 @@ void installAccessibility() {
 
 }  // namespace
 
-// One event of the user's, or one action of the box's menu. The box may be destroyed by a
-// handler meanwhile (a form closed from KeyPress); it then renders nothing. What the render and
-// its notices raise (a text read that overflows, a handler's error) goes to the host's handler:
-// nothing leaves a destructor.
-class QtTextBox::Operation {
-public:
-    explicit Operation(QtTextBox& box) : box_(&box) { ++box.operations_; }
-    ~Operation() {
-        if (!box_ || --box_->operations_ > 0) return;
-        QtHost& host = box_->host_;
-        host.guard([&] { box_->renderView(); });
-        if (box_) host.guard([&] { Q_EMIT box_->inputHandled(); });
-    }
-    Operation(const Operation&) = delete;
-    Operation& operator=(const Operation&) = delete;
-
-private:
-    QPointer<QtTextBox> box_;
-};
-
 QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget& widget)
     : host_(host),
       widget_(widget),

@@ -164,8 +164,8 @@ protected:
 
 private:
     // One event of the user's; the view renders once when the outermost one ends.
-    class Operation;
-    friend class Operation;
+    using Operation = BoxOperation<QtTextBox>;
+    friend class BoxOperation<QtTextBox>;
 
     // A character as the user types it: the KeyPress event, then the box's own edit unless the
     // handler left 0 or the box is locked. Key down and key up are raised by the caller.

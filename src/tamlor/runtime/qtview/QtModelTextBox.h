@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <Qt>
@@ -60,6 +61,29 @@ private:
         quint64 timestamp = 0;
         QPointF where;
     } lastPress_;
+};
+
+// One event of the user's, or one entry of the box's menu: the box's view renders once, when the
+// outermost one ends, and the box then says that the event is handled (inputHandled). The box may
+// be destroyed by a handler meanwhile (a form closed from KeyPress); it then renders nothing. What
+// the render and its notice raise (a text read that overflows, a handler's error) goes to the
+// host's handler: nothing leaves a destructor. A box befriends its BoxOperation, which counts in
+// its operations_ and renders through its host_.
+template <typename Box>
+class BoxOperation {
+public:
+    explicit BoxOperation(Box& box) : box_(&box) { ++box.operations_; }
+    ~BoxOperation() {
+        if (!box_ || --box_->operations_ > 0) return;
+        auto& host = box_->host_;
+        host.guard([&] { box_->renderView(); });
+        if (box_) host.guard([&] { Q_EMIT box_->inputHandled(); });
+    }
+    BoxOperation(const BoxOperation&) = delete;
+    BoxOperation& operator=(const BoxOperation&) = delete;
+
+private:
+    QPointer<Box> box_;
 };
 
 }  // namespace tamlor::qt

@@ -42,24 +42,6 @@ bool fromTouch(const QMouseEvent* event) {
 
 }  // namespace
 
-// One event of the user's, or one entry of the edit menu. The field may be destroyed by a
-// handler meanwhile (a form closed from KeyPress); the box then renders nothing.
-class QuickTextBox::Operation {
-public:
-    explicit Operation(QuickTextBox& box) : box_(&box) { ++box.operations_; }
-    ~Operation() {
-        if (!box_ || --box_->operations_ > 0) return;
-        QuickHost& host = box_->host_;
-        host.guard([&] { box_->renderView(); });
-        if (box_) host.guard([&] { Q_EMIT box_->inputHandled(); });
-    }
-    Operation(const Operation&) = delete;
-    Operation& operator=(const Operation&) = delete;
-
-private:
-    QPointer<QuickTextBox> box_;
-};
-
 QuickTextBox::QuickTextBox(QuickHost& host, const TextBoxDesign& design, QQuickItem& item)
     : host_(host),
       item_(item),

@@ -141,8 +141,8 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    class Operation;
-    friend class Operation;
+    using Operation = qt::BoxOperation<QuickTextBox>;
+    friend class qt::BoxOperation<QuickTextBox>;
 
     void typeCharacter(char16_t character);
     void renderForReading() override;
