@@ -39,8 +39,6 @@ constexpr int kHorizontalMargin = QtTextView::kHorizontalMargin, kVerticalMargin
 constexpr double kFrameContrast = 3.0;
 
 constexpr char16_t kBackspace = 8, kEnter = 13;
-// What Ctrl+Backspace types on the platform.
-constexpr char16_t kCtrlBackspace = 127;
 
 void installAccessibility() {
     static const bool installed = [] {
@@ -459,12 +457,7 @@ void QtTextBox::keyPressEvent(QKeyEvent* event) {
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             typeCharacter(kEnter);
         } else if (key == Qt::Key_Delete) {
-            // In a locked box Delete (with Ctrl too) has its meaning on release, one place.
-            if (!locked_ && control) {
-                if (model_.deleteWordForward()) raiseChange();
-            } else if (!locked_ && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)) && model_.deleteForward()) {
-                raiseChange();
-            }
+            deleteByKey(modifiers, locked_);
         } else if (control && key >= Qt::Key_A && key <= Qt::Key_Z) {
             typeCharacter(char16_t(key - Qt::Key_A + 1));
         } else if (!control && !alt && !event->text().isEmpty() && event->text()[0].unicode() >= 0x20 &&
@@ -489,12 +482,6 @@ void QtTextBox::typeCharacter(char16_t character) {
     int16_t keyAscii = int16_t(character);
     if (events_) events_->onKeyPress(keyAscii);
     if (keyAscii != 0 && !locked_) insertTyped(char16_t(uint16_t(keyAscii)));
-}
-
-// The commands (copy, cut, paste and the like) never come here: a character is the model's edit.
-void QtTextBox::insertTyped(char16_t character) {
-    const bool edited = character == kCtrlBackspace ? model_.deleteWordBackward() : model_.typeCharacter(character);
-    if (edited) raiseChange();
 }
 
 // --- Moving the caret ---------------------------------------------------------------------------

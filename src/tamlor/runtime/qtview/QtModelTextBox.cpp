@@ -91,4 +91,19 @@ std::optional<QVariant> QtModelTextBox::modelInputQuery(Qt::InputMethodQuery que
     }
 }
 
+void QtModelTextBox::insertTyped(char16_t character) {
+    const bool edited = character == kCtrlBackspace ? model_.deleteWordBackward() : model_.typeCharacter(character);
+    if (edited) raiseChange();
+}
+
+void QtModelTextBox::deleteByKey(Qt::KeyboardModifiers modifiers, bool locked) {
+    if (locked) return;
+    const bool control = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
+    if (control) {
+        if (model_.deleteWordForward()) raiseChange();
+    } else if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier)) && model_.deleteForward()) {
+        raiseChange();
+    }
+}
+
 }  // namespace tamlor::qt

@@ -35,6 +35,17 @@ protected:
     // A key's edit command, run as the control's: a paste takes the clipboard's text.
     void runEditCommand(EditCommand command);
 
+    // What Ctrl+Backspace types on the platform; the host hears it and may refuse it.
+    static constexpr char16_t kCtrlBackspace = 127;
+    // The box's own edit for a typed character that the host let through: Ctrl+Backspace takes
+    // the word before the caret, any other character is the model's typing. Raises Change when
+    // the text changed.
+    void insertTyped(char16_t character);
+    // The Delete key in an unlocked box: with Ctrl the word after the caret, alone the character
+    // after it, with Alt nothing. A locked box (the numeric, money and date styles) gives Delete
+    // its meaning on release, so nothing happens here.
+    void deleteByKey(Qt::KeyboardModifiers modifiers, bool locked);
+
     // The caret keys: Left, Right, Up, Down, Home, End, PageUp, PageDown, with Shift extending
     // the selection and Ctrl going by words. The box model moves the caret; a multi-line box
     // gives it the lines of its laid-out view (rendered first, renderForReading), a single-line

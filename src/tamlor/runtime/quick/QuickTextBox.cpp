@@ -271,13 +271,12 @@ void QuickTextBox::keyPress(QKeyEvent* event) {
         if (command != EditCommand::None) {
             runEditCommand(command);
         } else if (key == Qt::Key_Backspace) {
-            typeCharacter(control ? 127 : kBackspace);
+            // A locked box (the numeric, money and date styles) takes Ctrl+Backspace as Backspace.
+            typeCharacter(control && !locked_ ? kCtrlBackspace : kBackspace);
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             typeCharacter(kEnter);
         } else if (key == Qt::Key_Delete) {
-            if (!locked_ && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)) && model_.deleteForward()) {
-                raiseChange();
-            }
+            deleteByKey(modifiers, locked_);
         } else if (control && key >= Qt::Key_A && key <= Qt::Key_Z) {
             typeCharacter(char16_t(key - Qt::Key_A + 1));
         } else if (!control && !alt && !event->text().isEmpty() && event->text()[0].unicode() >= 0x20 &&
@@ -302,7 +301,7 @@ void QuickTextBox::keyRelease(QKeyEvent* event) {
 void QuickTextBox::typeCharacter(char16_t character) {
     int16_t keyAscii = int16_t(character);
     if (events_) events_->onKeyPress(keyAscii);
-    if (keyAscii != 0 && !locked_ && model_.typeCharacter(char16_t(uint16_t(keyAscii)))) raiseChange();
+    if (keyAscii != 0 && !locked_) insertTyped(char16_t(uint16_t(keyAscii)));
 }
 
 // --- Moving the caret ---------------------------------------------------------------------------
