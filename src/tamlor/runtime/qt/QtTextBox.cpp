@@ -38,7 +38,6 @@ constexpr int kHorizontalMargin = QtTextView::kHorizontalMargin, kVerticalMargin
 // What a frame or a highlight needs to stand out from the background; less than text needs.
 constexpr double kFrameContrast = 3.0;
 
-constexpr char16_t kBackspace = 8, kEnter = 13;
 
 void installAccessibility() {
     static const bool installed = [] {
@@ -426,8 +425,6 @@ void QtTextBox::keyPressEvent(QKeyEvent* event) {
     const Operation operation(*this);
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const bool control = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
-    const bool alt = (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
 
     // Tab and Esc belong to the form (focus, a dialog's Cancel) once the control has seen them.
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) {
@@ -441,31 +438,7 @@ void QtTextBox::keyPressEvent(QKeyEvent* event) {
 
     host_.guard([&] {
         raiseKeyDown(virtualKeyOf(key, modifiers), shiftStateOf(modifiers));
-
-        EditCommand command = editCommandOf(key, modifiers);
-        // Shift+Delete cuts a selection; with nothing selected it is the Delete key.
-        if (command == EditCommand::Cut && key == Qt::Key_Delete && SelLength() == 0) command = EditCommand::None;
-        if (command != EditCommand::None) {
-            runEditCommand(command);
-        } else if (key == Qt::Key_Backspace && control) {
-            // The host hears Ctrl+Backspace as the platform types it (127) and may refuse it; the
-            // box's model then takes the word before the caret. A locked box (the numeric, money
-            // and date styles) takes it as Backspace.
-            typeCharacter(locked_ ? kBackspace : kCtrlBackspace);
-        } else if (key == Qt::Key_Backspace) {
-            typeCharacter(kBackspace);
-        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            typeCharacter(kEnter);
-        } else if (key == Qt::Key_Delete) {
-            deleteByKey(modifiers, locked_);
-        } else if (control && key >= Qt::Key_A && key <= Qt::Key_Z) {
-            typeCharacter(char16_t(key - Qt::Key_A + 1));
-        } else if (!control && !alt && !event->text().isEmpty() && event->text()[0].unicode() >= 0x20 &&
-                   event->text()[0].unicode() != 0x7F) {
-            for (QChar character : event->text()) typeCharacter(character.unicode());
-        } else {
-            moveByKey(key, modifiers, view_);
-        }
+        editByKey(*event, view_);
     });
     event->accept();
 }
@@ -478,11 +451,6 @@ void QtTextBox::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void QtTextBox::typeCharacter(char16_t character) {
-    int16_t keyAscii = int16_t(character);
-    if (events_) events_->onKeyPress(keyAscii);
-    if (keyAscii != 0 && !locked_) insertTyped(char16_t(uint16_t(keyAscii)));
-}
 
 // --- Moving the caret ---------------------------------------------------------------------------
 

@@ -169,7 +169,6 @@ private:
 
     // A character as the user types it: the KeyPress event, then the box's own edit unless the
     // handler left 0 or the box is locked. Key down and key up are raised by the caller.
-    void typeCharacter(char16_t character);
     // The caret keys: Left, Right, Up, Down, Home, End, PageUp, PageDown, with Shift extending
     // the selection and Ctrl going by words (and to the ends of the text with Home and End).
     void renderForReading() override;

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleHints>
 
@@ -103,6 +104,43 @@ void QtModelTextBox::deleteByKey(Qt::KeyboardModifiers modifiers, bool locked) {
         if (model_.deleteWordForward()) raiseChange();
     } else if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier)) && model_.deleteForward()) {
         raiseChange();
+    }
+}
+
+void QtModelTextBox::typeCharacter(char16_t character) {
+    int16_t keyAscii = int16_t(character);
+    if (events_) events_->onKeyPress(keyAscii);
+    if (keyAscii != 0 && !Locked()) insertTyped(char16_t(uint16_t(keyAscii)));
+}
+
+void QtModelTextBox::editByKey(const QKeyEvent& event, const QtTextView& view) {
+    constexpr char16_t kBackspace = 8, kEnter = 13;
+    const int key = event.key();
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const bool control = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
+    const bool alt = (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
+
+    EditCommand command = editCommandOf(key, modifiers);
+    // Shift+Delete cuts a selection; with nothing selected it is the Delete key.
+    if (command == EditCommand::Cut && key == Qt::Key_Delete && SelLength() == 0) command = EditCommand::None;
+    if (command != EditCommand::None) {
+        runEditCommand(command);
+    } else if (key == Qt::Key_Backspace) {
+        // The host hears Ctrl+Backspace as the platform types it (127) and may refuse it; the
+        // box's model then takes the word before the caret. A locked box (the numeric, money
+        // and date styles) takes it as Backspace.
+        typeCharacter(control && !Locked() ? kCtrlBackspace : kBackspace);
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        typeCharacter(kEnter);
+    } else if (key == Qt::Key_Delete) {
+        deleteByKey(modifiers, Locked());
+    } else if (control && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        typeCharacter(char16_t(key - Qt::Key_A + 1));
+    } else if (!control && !alt && !event.text().isEmpty() && event.text()[0].unicode() >= 0x20 &&
+               event.text()[0].unicode() != 0x7F) {
+        for (QChar character : event.text()) typeCharacter(character.unicode());
+    } else {
+        moveByKey(key, modifiers, view);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "tamlor/boxmodel/TextBoxModel.h"
 #include "tamlor/value/Export.h"
 
+class QKeyEvent;
 class QMouseEvent;
 
 namespace tamlor::qt {
@@ -45,6 +46,13 @@ protected:
     // after it, with Alt nothing. A locked box (the numeric, money and date styles) gives Delete
     // its meaning on release, so nothing happens here.
     void deleteByKey(Qt::KeyboardModifiers modifiers, bool locked);
+    // A typed character: the host hears it first (KeyPress, which may change or refuse it), then
+    // an unlocked box makes its own edit.
+    void typeCharacter(char16_t character);
+    // What a key does once the host has heard its KeyDown: an edit command (copy, cut, paste,
+    // undo, ...), a typed character, Delete, or a caret key over the box's laid-out view. The
+    // keys that belong to the form (Tab, Esc) and the box's own (the menu key) never come here.
+    void editByKey(const QKeyEvent& event, const QtTextView& view);
 
     // The caret keys: Left, Right, Up, Down, Home, End, PageUp, PageDown, with Shift extending
     // the selection and Ctrl going by words. The box model moves the caret; a multi-line box

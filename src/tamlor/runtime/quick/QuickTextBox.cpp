@@ -31,7 +31,6 @@ namespace {
 
 std::atomic<int32_t> nextHandle{0x30000};
 
-constexpr char16_t kBackspace = 8, kEnter = 13;
 // What a frame or a highlight needs to stand out from the background; less than text needs.
 constexpr double kFrameContrast = 3.0;
 
@@ -245,8 +244,6 @@ void QuickTextBox::keyPress(QKeyEvent* event) {
     const Operation operation(*this);
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const bool control = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
-    const bool alt = (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
 
     // Tab and Esc belong to the form (focus, a dialog's Cancel) once the control has seen them.
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) {
@@ -265,26 +262,7 @@ void QuickTextBox::keyPress(QKeyEvent* event) {
 
     host_.guard([&] {
         raiseKeyDown(qt::virtualKeyOf(key, modifiers), qt::shiftStateOf(modifiers));
-        EditCommand command = qt::editCommandOf(key, modifiers);
-        // Shift+Delete cuts a selection; with nothing selected it is the Delete key.
-        if (command == EditCommand::Cut && key == Qt::Key_Delete && SelLength() == 0) command = EditCommand::None;
-        if (command != EditCommand::None) {
-            runEditCommand(command);
-        } else if (key == Qt::Key_Backspace) {
-            // A locked box (the numeric, money and date styles) takes Ctrl+Backspace as Backspace.
-            typeCharacter(control && !locked_ ? kCtrlBackspace : kBackspace);
-        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            typeCharacter(kEnter);
-        } else if (key == Qt::Key_Delete) {
-            deleteByKey(modifiers, locked_);
-        } else if (control && key >= Qt::Key_A && key <= Qt::Key_Z) {
-            typeCharacter(char16_t(key - Qt::Key_A + 1));
-        } else if (!control && !alt && !event->text().isEmpty() && event->text()[0].unicode() >= 0x20 &&
-                   event->text()[0].unicode() != 0x7F) {
-            for (QChar character : event->text()) typeCharacter(character.unicode());
-        } else {
-            moveByKey(key, modifiers, view_);
-        }
+        editByKey(*event, view_);
     });
     event->accept();
 }
@@ -298,11 +276,6 @@ void QuickTextBox::keyRelease(QKeyEvent* event) {
     event->accept();
 }
 
-void QuickTextBox::typeCharacter(char16_t character) {
-    int16_t keyAscii = int16_t(character);
-    if (events_) events_->onKeyPress(keyAscii);
-    if (keyAscii != 0 && !locked_) insertTyped(char16_t(uint16_t(keyAscii)));
-}
 
 // --- Moving the caret ---------------------------------------------------------------------------
 

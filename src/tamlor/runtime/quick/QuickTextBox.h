@@ -144,7 +144,6 @@ private:
     using Operation = qt::BoxOperation<QuickTextBox>;
     friend class qt::BoxOperation<QuickTextBox>;
 
-    void typeCharacter(char16_t character);
     void renderForReading() override;
     void invalidate(const std::optional<TextChange>& changed);
     void repaint();
