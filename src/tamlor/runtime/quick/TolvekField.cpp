@@ -23,6 +23,7 @@
 #include "tamlor/runtime/qtview/QtTextView.h"
 #include "tamlor/runtime/quick/QuickAccessible.h"
 #include "tamlor/runtime/quick/QuickCalendarPopup.h"
+#include "tamlor/runtime/quick/QuickFieldStyle.h"
 #include "tamlor/runtime/quick/QuickHost.h"
 #include "tamlor/runtime/quick/QuickTextBox.h"
 
@@ -57,6 +58,8 @@ TolvekField::TolvekField(QuickHost& host, QQuickItem* parent, PropertyBag* saved
     QuickTextBox& box = textBox();
     box.setFont(font_);
     box.setMenuOpener([this](QPointF at) { openMenu(at); });
+    background_ = std::make_unique<FieldBackground>(*this);
+    box.setBackground(background_.get());
     host_.guard([&] {
         if (saved) {
             control_->ReadProperties(*saved);
@@ -86,6 +89,8 @@ TolvekField::~TolvekField() {
     disconnect(&textBox(), nullptr, this, nullptr);
     popup_.reset();
     if (menu_) delete menu_.data();
+    textBox().setBackground(nullptr);
+    background_.reset();
     control_.reset();
 }
 
@@ -93,6 +98,7 @@ QuickTextBox& TolvekField::textBox() const { return *surface_->box(); }
 
 void TolvekField::componentComplete() {
     QQuickItem::componentComplete();
+    background_->makeDefault();
     surface_->resized();
     writePending();
     makeAccessible(*this);
@@ -118,12 +124,17 @@ void TolvekField::writePending() {
 
 void TolvekField::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size()) surface_->resized();
+    if (newGeometry.size() != oldGeometry.size()) {
+        surface_->resized();
+        background_->fitToField();
+    }
 }
 
 void TolvekField::itemChange(ItemChange change, const ItemChangeData& data) {
     QQuickItem::itemChange(change, data);
+    if (change == ItemParentHasChanged) background_->update();
     if (change == ItemEnabledHasChanged) {
+        background_->update();
         textBox().enabledChanged();
         // A parent's change leaves the field's own state, which is the control's, as it was.
         const bool parentEnabled = !parentItem() || parentItem()->isEnabled();
@@ -502,6 +513,15 @@ void TolvekField::setLabel(QQuickItem* label) {
     if (label == label_) return;
     label_ = label;
     Q_EMIT labelChanged();
+}
+
+QQuickItem* TolvekField::background() const { return background_->item(); }
+
+void TolvekField::setBackground(QQuickItem* background) {
+    if (background_->drawn() && background == background_->item()) return;
+    background_->set(background);
+    update();
+    Q_EMIT backgroundChanged();
 }
 
 int TolvekField::getLength(bool bMode) {
