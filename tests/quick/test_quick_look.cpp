@@ -114,6 +114,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuickLookFrame,
                                            FrameCase{"DarkDisabled", true, State::Disabled}),
                          [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
+TEST(QuickLook, FollowsAPaletteTheWindowIsGivenLater) {
+    QQmlComponent component(&testEngine());
+    component.setData("import QtQuick\nimport QtQuick.Controls\nimport Tamlor 1.0\n"
+                      "ApplicationWindow { width: 160; height: 50; visible: true; property color base: '#ffffff'\n"
+                      "  palette.base: base\n"
+                      "  TolvekField { objectName: 'shown'; x: 10; y: 10; width: 133; height: 24 } }",
+                      QUrl(QStringLiteral("qrc:/tests/Later.qml")));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+    ASSERT_NE(window, nullptr) << component.errorString().toStdString();
+    const QPoint inside(10 + 133 - 4, 10 + 12);
+    EXPECT_EQ(window->grabWindow().pixelColor(inside), QColor(255, 255, 255));
+    window->setProperty("base", QColor(30, 30, 30));
+    EXPECT_EQ(window->grabWindow().pixelColor(inside), QColor(30, 30, 30));
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->findChild<QQuickItem*>(QStringLiteral("shown"))->forceActiveFocus();
+    EXPECT_LT(window->grabWindow().pixelColor(inside).lightness(), 100) << "the focus colour of a dark Base";
+}
+
 // An application's own background, or none: the field's fill lies inside its border, or covers
 // the whole field.
 struct BackgroundCase {
