@@ -144,10 +144,11 @@ void QuickTextBox::paint(QPainter& painter) {
     if (geometry_.isEmpty()) return;
     painter.save();
     painter.translate(geometry_.topLeft());
-    painter.setClipRect(QRectF(QPointF(0, 0), geometry_.size()));
+    // Inside whatever the painter is clipped to already (the region a renderer repaints).
+    painter.setClipRect(QRectF(QPointF(0, 0), geometry_.size()), Qt::IntersectClip);
     view_.paint(painter, QRect(QPoint(0, 0), geometry_.size().toSize()), look());
     painter.restore();
-    // The item keeps the pixels: a field the user is not typing into needs no layout until then.
+    // The window keeps the pixels: a field the user is not typing into needs no layout until then.
     if (!focused_) view_.releaseLineLayout();
 }
 
