@@ -9,7 +9,7 @@
 // money rows.
 //
 // Forms: a window of 2,000 fields built, shown and rendered once, against 2,000 TextFields; and
-// the heap each field takes.
+// the heap each field takes, each side measured in a fresh process of this program.
 //
 // Run offscreen by `make bench`; not part of the tests.
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -42,6 +44,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRepetitions = 12;  // at least 11 of each side, in pairs of ABBA
+constexpr int kHeapRepetitions = 4;  // a process each; the heap varies little from one to the next
 
 QQmlEngine& engine() {
     static QQmlEngine* const shared = new QQmlEngine;
@@ -142,12 +145,6 @@ Side textField(const QString& item, const QString& text, int caret) {
         field->setProperty("cursorPosition", caret);
     };
     return side;
-}
-
-QString digits(int count) {
-    QString text;
-    while (text.size() < count) text += QChar(char16_t(u'1' + text.size() % 9));
-    return text;
 }
 
 QString grouped(const QString& whole) {
@@ -297,23 +294,56 @@ std::pair<double, double> timeForm(int count, bool isOurs) {
 }
 
 // Heap bytes a field takes in a window: once built, and what its first frame adds (a painted
-// item keeps the pixels it painted; a TextField keeps its glyph nodes).
+// item keeps the pixels it painted; a TextField keeps its glyph nodes). Each side is measured in a
+// process of its own (this program again, with --heap-of), so that nothing an earlier row left in
+// the heap or in malloc's thresholds counts; there, a window of the fields less the same window
+// without them, so that what the window itself takes (its backing store) is no field's.
 struct Heap {
     double built = 0, rendered = 0;
 };
 
-Heap bytesPerField(int count, bool isOurs) {
-    (void)buildForm(count, isOurs);  // the types and the component compiled, outside the count
+constexpr const char* kHeapOption = "--heap-of=";
+
+size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;  // the arenas' chunks in use and the mapped ones
+}
+
+// Bytes of the window of `count` fields: built, and added by its first frame.
+std::pair<double, double> formHeap(int count, bool isOurs) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     malloc_trim(0);
-    const size_t before = mallinfo2().uordblks;
+    const size_t before = heapInUse();
     std::unique_ptr<QQuickWindow> form = buildForm(count, isOurs);
-    const size_t built = mallinfo2().uordblks;
+    const size_t built = heapInUse();
     (void)form->grabWindow();
-    const size_t after = mallinfo2().uordblks;
+    const size_t after = heapInUse();
     form.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return {double(built - before) / count, double(after - built) / count};
+    return {double(built) - double(before), double(after) - double(built)};
+}
+
+// In the child process: the types and the component compiled and a frame of each drawn once,
+// outside the count; then the bare window, then the window of fields.
+Heap measureHeapHere(int count, bool isOurs) {
+    (void)formHeap(count, isOurs);
+    const auto [bareBuilt, bareRendered] = formHeap(0, isOurs);
+    const auto [built, rendered] = formHeap(count, isOurs);
+    return {(built - bareBuilt) / count, (rendered - bareRendered) / count};
+}
+
+Heap heapInChild(bool isOurs) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kHeapOption) + (isOurs ? QStringLiteral("ours") : QStringLiteral("peer"))});
+    Heap heap;
+    if (!child.waitForFinished(120000) || child.exitCode() != 0 ||
+        std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf", &heap.built, &heap.rendered) != 2) {
+        std::fprintf(stderr, "the heap of a side could not be measured\n");
+        std::abort();
+    }
+    return heap;
 }
 
 // --- The table ------------------------------------------------------------------------------------
@@ -370,11 +400,18 @@ void registerAll() {
         lines().push_back({"that window destroyed", format(oursGone), format(peerGone), oursGone / peerGone});
     })->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("quick/memory", [](benchmark::State& state) {
-        Heap mine, theirs;
+        std::vector<double> built[2], rendered[2];
         for (auto _ : state) {
-            mine = bytesPerField(2000, true);
-            theirs = bytesPerField(2000, false);
+            for (int repetition = 0; repetition < kHeapRepetitions; ++repetition) {
+                for (int i = 0; i < 2; ++i) {
+                    const int who = repetition % 2 == 0 ? i : 1 - i;
+                    const Heap heap = heapInChild(who == 0);
+                    built[who].push_back(heap.built);
+                    rendered[who].push_back(heap.rendered);
+                }
+            }
         }
+        const Heap mine{median(built[0]), median(rendered[0])}, theirs{median(built[1]), median(rendered[1])};
         const auto bytes = [](double value) {
             char text[32];
             std::snprintf(text, sizeof text, "%.0f bytes", value);
@@ -405,6 +442,14 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE")) qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     QGuiApplication application(argc, argv);
     tamlor::quick::QuickHost::shared().setMessageHandler([](const QString&, const QString&) {});
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind(kHeapOption, 0) == 0) {
+            const Heap heap = measureHeapHere(2000, argument.substr(std::strlen(kHeapOption)) == "ours");
+            std::printf("%.1f %.1f\n", heap.built, heap.rendered);
+            return 0;
+        }
+    }
     registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -544,7 +544,7 @@ void QtTextView::paint(QPainter& painter, const QRect& exposed, const Look& look
 
     const QRect area = textArea();
     const QRect clip = area.adjusted(-kHorizontalMargin, 0, kHorizontalMargin, 0) & exposed;
-    painter.setClipRect(clip);
+    painter.setClipRect(clip, Qt::IntersectClip);
     painter.setPen(look.text);
     if (text_.empty() && preedit_.isEmpty()) {
         const QPointF origin = multiLine_ ? QPointF(area.topLeft()) : layoutOrigin();

@@ -148,7 +148,8 @@ void QuickTextBox::paint(QPainter& painter) {
     if (geometry_.isEmpty()) return;
     painter.save();
     painter.translate(geometry_.topLeft());
-    painter.setClipRect(QRectF(QPointF(0, 0), geometry_.size()));
+    // Inside whatever the painter is clipped to already (the region a renderer repaints).
+    painter.setClipRect(QRectF(QPointF(0, 0), geometry_.size()), Qt::IntersectClip);
     const qt::QtTextView::Look shown = look();
     // Over a background, the box fills only what differs from it: the focus colour, or a colour
     // the host chose, inside the background's border.
@@ -158,7 +159,7 @@ void QuickTextBox::paint(QPainter& painter) {
     }
     view_.paint(painter, QRect(QPoint(0, 0), geometry_.size().toSize()), shown);
     painter.restore();
-    // The item keeps the pixels: a field the user is not typing into needs no layout until then.
+    // The window keeps the pixels: a field the user is not typing into needs no layout until then.
     if (!focused_) view_.releaseLineLayout();
 }
 

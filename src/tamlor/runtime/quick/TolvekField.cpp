@@ -6,14 +6,11 @@
 #include <QCursor>
 #include <QFocusEvent>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QJSEngine>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QSGSimpleTextureNode>
 
 #include "tamlor/value/DateSerial.h"
 #include "tamlor/value/Error.h"
@@ -22,6 +19,7 @@
 #include "tamlor/runtime/qtview/QtFieldValue.h"
 #include "tamlor/runtime/qtview/QtTextView.h"
 #include "tamlor/runtime/quick/QuickAccessible.h"
+#include "tamlor/runtime/quick/QuickBoxNode.h"
 #include "tamlor/runtime/quick/QuickCalendarPopup.h"
 #include "tamlor/runtime/quick/QuickFieldStyle.h"
 #include "tamlor/runtime/quick/QuickHost.h"
@@ -155,32 +153,9 @@ void TolvekField::updatePolish() {
     surface_->painted();
 }
 
-// Runs while the user-interface thread waits (on the render thread of a threaded scene graph),
-// as a painted item's paint does: it reads the box and the view and changes neither.
-QSGNode* TolvekField::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-    auto* node = static_cast<QSGSimpleTextureNode*>(old);
-    QQuickWindow* shown = window();
-    const qreal ratio = shown ? shown->effectiveDevicePixelRatio() : 1.0;
-    const QSize pixels = (QSizeF(width(), height()) * ratio).toSize();
-    if (!shown || pixels.isEmpty()) {
-        delete node;
-        return nullptr;
-    }
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        textBox().paint(painter);
-    }
-    if (!node) {
-        node = new QSGSimpleTextureNode;
-        node->setOwnsTexture(true);  // the texture of the frame before goes with each new one
-    }
-    node->setTexture(shown->createTextureFromImage(image));
-    node->setRect(boundingRect());
-    return node;
-}
+// Runs while the user-interface thread waits (on the render thread of a threaded scene graph):
+// it reads the box and the view and changes neither.
+QSGNode* TolvekField::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) { return updateBoxNode(old, *this, textBox()); }
 
 void TolvekField::updateImplicitSize() {
     // A line edit's size for the font: 17 average letters, one line, with the frame and margins.

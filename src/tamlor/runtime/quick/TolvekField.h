@@ -215,8 +215,8 @@ public:
     QuickSurface& surface() const { return *surface_; }
     QuickHost& host() const { return host_; }
 
-    // The field's pixels: the box painted through the view into an image that becomes the
-    // field's texture. Unlike a painted item, the field keeps no image of its own besides it.
+    // The field's node: its box drawn through the view, at render time on the software renderer
+    // and as a texture elsewhere (tamlor/runtime/quick/QuickBoxNode.h).
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
     // What the input method asks of the field: the cursor rectangle, the surrounding text and
     // the hints of the style.
