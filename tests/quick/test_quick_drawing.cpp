@@ -48,7 +48,9 @@ const DrawingRow kDrawingRows[] = {
      R"(Item { x: 40; y: 30; scale: 2; transformOrigin: Item.TopLeft
             TolvekField { objectName: "field"; width: 60; height: 20 } })",
      Change::FocusTheField, {50, 10}, Shown::TheField},
-    {"HalfTransparent", R"(TolvekField { objectName: "field"; x: 10; y: 10; width: 60; height: 20; opacity: 0.5 })",
+    // Without its background, whose half-transparent pixels would lie under the box's own.
+    {"HalfTransparent",
+     R"(TolvekField { objectName: "field"; x: 10; y: 10; width: 60; height: 20; opacity: 0.5; background: null })",
      Change::FocusTheField, {50, 10}, Shown::HalfTheFieldOverBlack},
     {"ClippedByItsParent",
      R"(Item { x: 10; y: 10; width: 30; height: 20; clip: true

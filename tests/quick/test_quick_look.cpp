@@ -123,12 +123,12 @@ TEST(QuickLook, FollowsAPaletteTheWindowIsGivenLater) {
                       QUrl(QStringLiteral("qrc:/tests/Later.qml")));
     std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
     ASSERT_NE(window, nullptr) << component.errorString().toStdString();
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     const QPoint inside(10 + 133 - 4, 10 + 12);
     EXPECT_EQ(window->grabWindow().pixelColor(inside), QColor(255, 255, 255));
     window->setProperty("base", QColor(30, 30, 30));
     EXPECT_EQ(window->grabWindow().pixelColor(inside), QColor(30, 30, 30));
-    window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->findChild<QQuickItem*>(QStringLiteral("shown"))->forceActiveFocus();
     EXPECT_LT(window->grabWindow().pixelColor(inside).lightness(), 100) << "the focus colour of a dark Base";
 }
