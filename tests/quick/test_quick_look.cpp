@@ -27,6 +27,7 @@ struct FrameCase {
     const char* name;
     bool dark;
     State state;
+    bool paletteOnTheItem = false;  // the dark palette set on the item itself, not its window
 };
 
 void PrintTo(const FrameCase& row, std::ostream* out) { *out << row.name; }
@@ -46,10 +47,11 @@ QImage shownWithin(const char* type, const FrameCase& row, const char* settings 
                             "import QtQuick\nimport QtQuick.Controls\nimport Tamlor 1.0\n"
                             "ApplicationWindow { width: 160; height: 50; visible: true; %1\n"
                             "  %2 { objectName: 'shown'; x: 10; y: 10; width: %3; height: %4; enabled: %5; %6 } }")
-                            .arg(QLatin1String(row.dark ? kDarkPalette : ""), QLatin1String(type))
+                            .arg(QLatin1String(row.dark && !row.paletteOnTheItem ? kDarkPalette : ""), QLatin1String(type))
                             .arg(kSize.width())
                             .arg(kSize.height())
-                            .arg(QLatin1String(row.state == State::Disabled ? "false" : "true"), QLatin1String(settings));
+                            .arg(QLatin1String(row.state == State::Disabled ? "false" : "true"),
+                                 QLatin1String(row.dark && row.paletteOnTheItem ? kDarkPalette : settings));
     QQmlComponent component(&testEngine());
     component.setData(qml.toUtf8(), QUrl(QStringLiteral("qrc:/tests/Frame.qml")));
     std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
@@ -111,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuickLookFrame,
                                            FrameCase{"LightDisabled", false, State::Disabled},
                                            FrameCase{"DarkAtRest", true, State::Rest},
                                            FrameCase{"DarkWithFocus", true, State::Focus},
-                                           FrameCase{"DarkDisabled", true, State::Disabled}),
+                                           FrameCase{"DarkDisabled", true, State::Disabled},
+                                           FrameCase{"DarkOnTheItemItselfWithFocus", true, State::Focus, true},
+                                           FrameCase{"DarkOnTheItemItselfDisabled", true, State::Disabled, true}),
                          [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 TEST(QuickLook, FollowsAPaletteTheWindowIsGivenLater) {

@@ -1,8 +1,11 @@
 #include "tamlor/runtime/quick/QuickFieldStyle.h"
 
+#include <memory>
+
 #include <QGuiApplication>
 #include <QHash>
 #include <QMetaEnum>
+#include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -155,11 +158,11 @@ QQmlEngine* engineOf(const QQuickItem& item) {
 
 }  // namespace
 
-QPalette controlsPalette(const QQuickItem& item) {
+QPalette controlsPalette(const QQuickItem& item, bool ownPalette) {
     QQmlEngine* engine = engineOf(item);
     if (!engine) return QGuiApplication::palette();
-    const QQuickItem* parent = item.parentItem();
-    return StyleOfEngine::of(*engine).paletteWithin(parent ? paletteObject(*parent) : nullptr);
+    const QQuickItem* around = ownPalette ? &item : item.parentItem();
+    return StyleOfEngine::of(*engine).paletteWithin(around ? paletteObject(*around) : nullptr);
 }
 
 void forgetControlsPalettes(const QQuickItem& item) {
@@ -167,6 +170,19 @@ void forgetControlsPalettes(const QQuickItem& item) {
 }
 
 // --- FieldBackground --------------------------------------------------------------------------
+
+FieldBackground::FieldBackground(QQuickItem& field) : field_(field) {
+    // The field's palette exists once QML sets one of its roles (`palette.base: ...`): from then
+    // on its roles are the field's, and the field's palette holds its ancestors' besides.
+    QObject::connect(&field_, &QQuickItem::paletteCreated, &field_, [this] {
+        ownPalette_ = true;
+        QObject::connect(&field_, &QQuickItem::paletteChanged, &field_, [this] {
+            forgetControlsPalettes(field_);
+            update();
+        });
+        update();
+    });
+}
 
 FieldBackground::~FieldBackground() {
     QObject::disconnect(paletteWatch_);
@@ -241,7 +257,7 @@ void FieldBackground::fitToField() {
 void FieldBackground::update() {
     if (!chosen_) return;
     watchParent();
-    palette_ = controlsPalette(field_);
+    palette_ = controlsPalette(field_, ownPalette_);
     if (!item_) return;
     const QPalette::ColorGroup group = field_.isEnabled() ? QPalette::Active : QPalette::Disabled;
     const QMetaObject* meta = item_->metaObject();

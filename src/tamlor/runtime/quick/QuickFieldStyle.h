@@ -20,7 +20,7 @@ namespace tamlor::quick {
 // A field's background: the style's own, or one the application set (or none).
 class FieldBackground {
 public:
-    explicit FieldBackground(QQuickItem& field) : field_(field) {}
+    explicit FieldBackground(QQuickItem& field);
     ~FieldBackground();
     FieldBackground(const FieldBackground&) = delete;
     FieldBackground& operator=(const FieldBackground&) = delete;
@@ -51,13 +51,15 @@ private:
     QMetaObject::Connection paletteWatch_;
     bool chosen_ = false;
     bool own_ = false;  // made from the style, so the field deletes it
+    bool ownPalette_ = false;
     QPalette palette_;
 };
 
 // The palette a Controls TextField in the item's place shows: the roles set on the item's
-// ancestors (a window's `palette.base: ...`), the others as the running style's own palette has
-// them. Without a QML engine, the application's palette.
-QPalette controlsPalette(const QQuickItem& item);
+// ancestors (a window's `palette.base: ...`), or on the item itself when it has a palette of its
+// own, the others as the running style's own palette has them. Without a QML engine, the
+// application's palette.
+QPalette controlsPalette(const QQuickItem& item, bool ownPalette = false);
 // The palettes around the item's engine's fields changed: they are resolved anew.
 void forgetControlsPalettes(const QQuickItem& item);
 
