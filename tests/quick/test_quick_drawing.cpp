@@ -1,5 +1,5 @@
 // Where and how the field's box reaches the window's pixels, in real frames (the window's own
-// pixels after each frame, not a grab that draws the window anew): moved, scaled, half
+// pixels after each frame, not a grab that draws the window anew): moved, scaled, in a layer, half
 // transparent, clipped by its parent, partly covered by an item above it while it repaints, shown
 // again after a frame hidden (when it keeps no node), and gone between two frames.
 #include <gtest/gtest.h>
@@ -49,6 +49,10 @@ const DrawingRow kDrawingRows[] = {
      R"(Item { x: 40; y: 30; scale: 2; transformOrigin: Item.TopLeft
             TolvekField { objectName: "field"; width: 60; height: 20 } })",
      Change::FocusTheField, {50, 10}, Shown::TheField},
+    {"InALayerOfItsParent",
+     R"(Item { x: 10; y: 10; width: 60; height: 20; layer.enabled: true
+            TolvekField { objectName: "field"; width: 60; height: 20 } })",
+     Change::FocusTheField, {50, 10}, Shown::TheField},
     {"HalfTransparent", R"(TolvekField { objectName: "field"; x: 10; y: 10; width: 60; height: 20; opacity: 0.5 })",
      Change::FocusTheField, {50, 10}, Shown::HalfTheFieldOverBlack},
     {"ClippedByItsParent",
@@ -83,12 +87,15 @@ public:
 
     QQuickItem& field() { return *field_; }
 
-    // Makes the change and waits until the window has drawn a frame after it.
+    // Makes the change and waits until the window has drawn two frames after it: a layer shows
+    // what its items drew a frame later.
     void nextFrame(const std::function<void()>& change) {
-        QSignalSpy swapped(window_.get(), &QQuickWindow::frameSwapped);
         change();
-        window_->update();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return swapped.count() > 0; }, 5000)) << "no frame drawn";
+        for (int frame = 0; frame < 2; ++frame) {
+            QSignalSpy swapped(window_.get(), &QQuickWindow::frameSwapped);
+            window_->update();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return swapped.count() > 0; }, 5000)) << "no frame drawn";
+        }
     }
 
     // The window's pixels as its last frame left them.
