@@ -115,7 +115,7 @@ class Field extends EventTarget {
     let argument = KIND.none, number = 0, text = '';
     if (value !== undefined) {
       if (typeof value === 'boolean') (argument = KIND.boolean), (number = value ? 1 : 0);
-      else if (typeof value === 'number') (argument = Number.isInteger(value) ? KIND.integer : KIND.number), (number = value);
+      else if (typeof value === 'number') (argument = (value | 0) === value ? KIND.integer : KIND.number), (number = value);
       else if (value instanceof Date) (argument = KIND.date), (number = serialFromDate(value));
       else (argument = KIND.text), (text = String(value));
     }

@@ -90,14 +90,4 @@ int32_t WebWindows::sendMessage(int32_t, int32_t, int32_t, int32_t) { return 0; 
 
 int32_t WebWindows::activeWindow() const { return page::focusedForm(); }
 
-WebForm* WebWindows::form(int32_t hWnd) const {
-    const auto found = forms_.find(hWnd);
-    return found == forms_.end() ? nullptr : found->second;
-}
-
-WebTimer* WebWindows::timer(int32_t id) const {
-    const auto found = timers_.find(id);
-    return found == timers_.end() ? nullptr : found->second;
-}
-
 }  // namespace tamlor::web

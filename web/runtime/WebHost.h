@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "tamlor/platform/Form.h"
@@ -100,19 +100,33 @@ public:
     int32_t activeWindow() const override;
 
     int32_t newHandle() { return nextHandle_++; }
-    void addForm(WebForm* form) { forms_[form->hWnd()] = form; }
-    void removeForm(int32_t hWnd) { forms_.erase(hWnd); }
-    WebForm* form(int32_t hWnd) const;
-    void addTimer(WebTimer* timer) { timers_[timer->id()] = timer; }
-    void removeTimer(int32_t id) { timers_.erase(id); }
-    WebTimer* timer(int32_t id) const;
+    void addForm(WebForm* form) { forms_.push_back({form->hWnd(), form}); }
+    void removeForm(int32_t hWnd) { remove(forms_, hWnd); }
+    WebForm* form(int32_t hWnd) const { return find(forms_, hWnd); }
+    void addTimer(WebTimer* timer) { timers_.push_back({timer->id(), timer}); }
+    void removeTimer(int32_t id) { remove(timers_, id); }
+    WebTimer* timer(int32_t id) const { return find(timers_, id); }
 
 private:
+    // A page has a popup open at a time, with its timers: a short list by handle is enough.
+    template <typename T>
+    using Handles = std::vector<std::pair<int32_t, T*>>;
+    template <typename T>
+    static T* find(const Handles<T>& list, int32_t handle) {
+        for (const auto& [key, item] : list)
+            if (key == handle) return item;
+        return nullptr;
+    }
+    template <typename T>
+    static void remove(Handles<T>& list, int32_t handle) {
+        std::erase_if(list, [handle](const auto& entry) { return entry.first == handle; });
+    }
+
     WebHost host_;
     int32_t ownerField_ = 0;
     int32_t nextHandle_ = 0x1000;
-    std::map<int32_t, WebForm*> forms_;
-    std::map<int32_t, WebTimer*> timers_;
+    Handles<WebForm> forms_;
+    Handles<WebTimer> timers_;
 };
 
 }  // namespace tamlor::web

@@ -171,6 +171,16 @@ for (const row of tables.fullWidth) {
   });
 }
 
+// A Double written to Text reads back in the native build's digits; a whole number past 32 bits
+// is a Double, not a Long.
+await run('NumberTexts/AreTheNativeBuildsDigits', async (failures) => {
+  const seen = await page.evaluate(async (values) => {
+    await t.make({ EditStyle: 0 });
+    return values.map((value) => ((t.field.Text = value), t.field.Text));
+  }, tables.numberTexts.map((row) => row.value));
+  tables.numberTexts.forEach((row, i) => expectEqual(failures, `Text = ${row.value}`, seen[i], row.text));
+});
+
 // --- The browser's own paths ---------------------------------------------------------------------------
 
 const { browserTests } = await import('./browser-tests.mjs');

@@ -3,13 +3,10 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 
-#include "tamlor/value/CodePageTable.h"
+#include "tamlor/common/CodePageCache.h"
 #include "tamlor/value/Error.h"
 
 namespace tamlor {
@@ -20,19 +17,8 @@ constexpr int kKoreanCodePage = 949;
 // Lengths and counters of the text routines are 16-bit signed integers.
 constexpr std::size_t kMaxLength = 32767;
 
-// Each code page's table is read once, on first use, and kept for the life of the process so
-// that a measure in progress on another thread never sees it go away.
-const CodePageTable& tableFor(int codePage) {
-    static std::mutex mutex;
-    static auto* tables = new std::map<int, std::unique_ptr<const CodePageTable>>;
-    std::lock_guard lock(mutex);
-    auto found = tables->find(codePage);
-    if (found == tables->end()) found = tables->emplace(codePage, readCodePageTable(codePage)).first;
-    return *found->second;
-}
-
 const CodePageTable& koreanTable() {
-    static const CodePageTable& table = tableFor(kKoreanCodePage);
+    static const CodePageTable& table = cachedCodePageTable(kKoreanCodePage);
     return table;
 }
 
@@ -89,7 +75,7 @@ int16_t ByteLength(std::u16string_view s) {
 }
 
 void SetAnsiCodePage(int codePage) {
-    chosenTable.store(&tableFor(codePage), std::memory_order_release);
+    chosenTable.store(&cachedCodePageTable(codePage), std::memory_order_release);
 }
 
 bool CodePageWrites(char16_t c) { return currentTable().writesAt(c); }

@@ -6,7 +6,7 @@
 #include "tamlor/control/Dispatch.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "tamlor/control/ctlTolvek.h"
@@ -112,9 +112,12 @@ bool sameName(std::u16string_view a, std::u16string_view b) {
                       [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
+// "0x" and eight upper-case hexadecimal digits.
 std::string hexId(int32_t dispid) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<uint32_t>(dispid));
+    char digits[8];
+    const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<uint32_t>(dispid), 16).ptr;
+    std::string text = "0x" + std::string(size_t(8 - (end - digits)), '0');
+    for (const char* c = digits; c != end; ++c) text += *c >= 'a' ? char(*c - 'a' + 'A') : *c;
     return text;
 }
 

@@ -1,7 +1,8 @@
 #include "tamlor/value/Variant.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -143,6 +144,15 @@ std::u16string numberText(Number value, int significantDigits) {
     return asciiText(text);
 }
 
+// The digits of a field of a date or time that is never negative, with zeros before them up to
+// the width.
+void appendPadded(std::string& text, long value, int width) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(size_t(std::max(0, width - int(end - digits))), '0');
+    text.append(digits, size_t(end - digits));
+}
+
 // The time to the nearest second: half a second before midnight is the next day, except on the
 // last day there is.
 std::u16string dateText(Date value) {
@@ -158,13 +168,14 @@ std::u16string dateText(Date value) {
         }
     }
     const CivilDate day = civilFromSerial(whole);
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", day.year, day.month, day.day);
-    std::string text = buffer;
+    std::string text;
+    appendPadded(text, day.year, 4);
+    appendPadded(text += '-', day.month, 2);
+    appendPadded(text += '-', day.day, 2);
     if (seconds > 0) {
-        std::snprintf(buffer, sizeof buffer, " %02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
-                      seconds % 60);
-        text += buffer;
+        appendPadded(text += ' ', seconds / 3600, 2);
+        appendPadded(text += ':', seconds / 60 % 60, 2);
+        appendPadded(text += ':', seconds % 60, 2);
     }
     return asciiText(text);
 }

@@ -1,6 +1,6 @@
 // The browser build's code pages: the generated tables in place of ICU's converters.
 #include <algorithm>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,16 +12,22 @@ namespace tamlor {
 
 namespace {
 
-// A code page the page loaded from its file, kept for the module's life.
+// A code page the page loaded from its file, kept for the module's life (a page loads a few).
 struct LoadedCodePage {
     std::vector<std::uint16_t> indexes;
     std::vector<std::uint64_t> twoBytes, writable;
     GeneratedCodePage page;
 };
 
-std::map<int, LoadedCodePage>& loadedCodePages() {
-    static std::map<int, LoadedCodePage> pages;
+std::vector<std::unique_ptr<LoadedCodePage>>& loadedCodePages() {
+    static std::vector<std::unique_ptr<LoadedCodePage>> pages;
     return pages;
+}
+
+LoadedCodePage* loadedCodePage(int codePage) {
+    for (const auto& loaded : loadedCodePages())
+        if (loaded->page.codePage == codePage) return loaded.get();
+    return nullptr;
 }
 
 std::uint64_t readLittleEndian(const std::uint8_t* bytes, int count) {
@@ -37,8 +43,8 @@ const GeneratedCodePage* findGeneratedCodePage(int codePage) {
     const auto found = std::lower_bound(pages.begin(), pages.end(), codePage,
                                         [](const GeneratedCodePage& page, int number) { return page.codePage < number; });
     if (found != pages.end() && found->codePage == codePage) return &*found;
-    const auto loaded = loadedCodePages().find(codePage);
-    return loaded != loadedCodePages().end() ? &loaded->second.page : nullptr;
+    const LoadedCodePage* loaded = loadedCodePage(codePage);
+    return loaded ? &loaded->page : nullptr;
 }
 
 void addCodePageFile(int codePage, std::span<const std::uint8_t> file) {
@@ -59,9 +65,10 @@ void addCodePageFile(int codePage, std::span<const std::uint8_t> file) {
     for (std::size_t i = 0; i < words; ++i) loaded.twoBytes.push_back(readLittleEndian(at + 8 * i, 8));
     at += 8 * words;
     for (std::size_t i = 0; i < words; ++i) loaded.writable.push_back(readLittleEndian(at + 8 * i, 8));
-    auto& kept = loadedCodePages()[codePage];
-    kept = std::move(loaded);
-    kept.page = {codePage, kept.indexes.data(), kept.twoBytes.data(), kept.writable.data(), words};
+    LoadedCodePage* kept = loadedCodePage(codePage);
+    if (!kept) kept = loadedCodePages().emplace_back(std::make_unique<LoadedCodePage>()).get();
+    *kept = std::move(loaded);
+    kept->page = {codePage, kept->indexes.data(), kept->twoBytes.data(), kept->writable.data(), words};
 }
 
 std::unique_ptr<CodePageTable> readCodePageTable(int codePage) {

@@ -2,8 +2,12 @@
 // headless runtime hears for each typing row, so that the browser plays the very rows the
 // headless and Qt suites play.
 //     tamlor_export_tables OUTPUT.json
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <random>
 #include <nlohmann/json.hpp>
 
 #include "support/ByteBudgetRows.h"
@@ -12,6 +16,8 @@
 #include "support/EditTables.h"
 #include "support/FullWidthRows.h"
 #include "support/TypingRows.h"
+#include "tamlor/value/Utf8.h"
+#include "tamlor/value/Variant.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;
@@ -57,6 +63,33 @@ json clipboardRows(const ClipboardRow (&rows)[N]) {
     return out;
 }
 
+// Doubles as the native build writes them (Variant's text of a Double), for the browser's own
+// digits: halves at the last digit kept, the ends of the range, and a fixed sample of bit
+// patterns and decimal fractions. A whole number of 32 bits is left out: the page sends it as a
+// Long.
+json numberTexts() {
+    std::vector<double> values = {0.5, -2.5, 0.125, 1.5e20, 1e-7, -0.000123, 0.1, double(0.1f), 1.0 / 3,
+                                  100000000000000.5, 100000000000001.5, 999999999999999.5, 1e15, 1e21,
+                                  123456789012345678.0, 4294967296.0, -9007199254740993.0, 99999.99999999999,
+                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min()};
+    std::mt19937_64 random(29);
+    for (int i = 0; i < 200; ++i) {
+        const std::uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value)) values.push_back(value);
+        values.push_back(double(random() % 2000000000000000) * std::pow(10.0, int(random() % 40) - 20));
+        values.push_back(double(random() % 4000000000000000) / 2);
+    }
+    json out = json::array();
+    for (double value : values) {
+        if (value == std::trunc(value) && std::fabs(value) <= 2147483647) continue;
+        out.push_back({{"value", value}, {"text", toUtf8(Variant::doubleValue(value).toString())}});
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +125,7 @@ int main(int argc, char** argv) {
         tables["fullWidth"].push_back({{"name", row.name}, {"setup", setupOf(row.setup)}, {"before", row.before},
                                        {"pasted", row.entry == Entry::Pasted}, {"text", row.text},
                                        {"after", row.after}, {"heard", row.heard}});
+    tables["numberTexts"] = numberTexts();
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
     file << tables.dump(1) << "\n";
     return file ? 0 : 1;

@@ -1,22 +1,17 @@
 // The browser build's stand-ins for ICU, natively, against ICU itself: the generated code-page
-// tables for every UTF-16 code unit, and the UTF-8 transcoding and number digits of the variants.
+// tables for every UTF-16 code unit, and the UTF-8 transcoding of the variants.
 #include <gtest/gtest.h>
 
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <memory>
 #include <string>
 
 #include "GeneratedCodePages.h"
 #include "tamlor/value/CodePageTable.h"
 #include "tamlor/value/Error.h"
-#include "tamlor/value/NumberDigits.h"
 #include "tamlor/value/Utf8.h"
-#include "tamlor/value/Variant.h"
 
 using namespace tamlor;
 
@@ -199,32 +194,6 @@ TEST(Utf8Transcoding, EveryCodeUnitAndSurrogateCombinationGivesWhatIcuGives) {
             EXPECT_EQ(toUtf8(text), icuToUtf8(text)) << int(first) << " " << int(second);
         }
     EXPECT_EQ(mismatches, 0);
-}
-
-// --- Number digits ----------------------------------------------------------------------------------
-
-std::string nativeFixed(double value) {
-    char buffer[400];
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0).ptr);
-}
-
-std::string nativeGeneral(double value, int digits) {
-    char buffer[64];
-    return std::string(buffer,
-                       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits).ptr);
-}
-
-TEST(NumberDigits, AreTheDigitsOfTheNativeBuild) {
-    const double values[] = {1, -5, 1234, 999999999999999, 0.5, 0.1, double(0.1f), -0.000123, 1.5e20, 1e-7,
-                             123456789012345678.0, 2.5, 3.5, double(std::numeric_limits<float>::max()),
-                             std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()};
-    for (double value : values) {
-        EXPECT_EQ(generalDigits(value, 15), nativeGeneral(value, 15)) << value;
-        EXPECT_EQ(generalDigits(value, 7), nativeGeneral(value, 7)) << value;
-        if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-            EXPECT_EQ(fixedDigits(value), nativeFixed(value));
-        }
-    }
 }
 
 }  // namespace
