@@ -141,8 +141,9 @@ void TolvekField::itemChange(ItemChange change, const ItemChangeData& data) {
             host_.guard([&] { surface_->PropertyChanged(u"Enabled"); });
         }
         if (popup_) popup_->closeUnlessDateField();
-    } else if (change == ItemVisibleHasChanged && popup_) {
-        popup_->closeUnlessDateField();
+    } else if (change == ItemVisibleHasChanged) {
+        update();  // hidden, the field lets go of its node; shown again, it draws anew
+        if (popup_) popup_->closeUnlessDateField();
     }
 }
 
