@@ -1,7 +1,7 @@
 // Where and how the field's box reaches the window's pixels, in real frames (the window's own
-// pixels after each frame, not a grab that draws the window anew): moved, scaled, half
-// transparent, clipped by its parent, partly covered by an item above it while it repaints, and
-// gone between two frames.
+// pixels after each frame, not a grab that draws the window anew): moved, scaled, in a layer, half
+// transparent, clipped by its parent, partly covered by an item above it while it repaints, shown
+// again after a frame hidden (when it keeps no node), and gone between two frames.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,13 +20,14 @@ using namespace tamlor::testing;
 namespace {
 
 enum class Shown {
-    TheField,               // what the same field shows at that point in a window of its own
+    TheField,               // what the same field, focused, shows at that point in a window of its own
+    TheFieldAtRest,         // the same without the focus
     HalfTheFieldOverBlack,  // that, half transparent over the window's black
     TheWindow,              // the window's black: nothing of the field
     TheItemAbove,           // the red item that covers it
 };
 
-enum class Change { FocusTheField, DestroyTheField };
+enum class Change { FocusTheField, HideAndShowTheField, DestroyTheField };
 
 struct DrawingRow {
     const char* name;
@@ -48,7 +49,13 @@ const DrawingRow kDrawingRows[] = {
      R"(Item { x: 40; y: 30; scale: 2; transformOrigin: Item.TopLeft
             TolvekField { objectName: "field"; width: 60; height: 20 } })",
      Change::FocusTheField, {50, 10}, Shown::TheField},
-    {"HalfTransparent", R"(TolvekField { objectName: "field"; x: 10; y: 10; width: 60; height: 20; opacity: 0.5 })",
+    {"InALayerOfItsParent",
+     R"(Item { x: 10; y: 10; width: 60; height: 20; layer.enabled: true
+            TolvekField { objectName: "field"; width: 60; height: 20 } })",
+     Change::FocusTheField, {50, 10}, Shown::TheField},
+    // Without its background, whose half-transparent pixels would lie under the box's own.
+    {"HalfTransparent",
+     R"(TolvekField { objectName: "field"; x: 10; y: 10; width: 60; height: 20; opacity: 0.5; background: null })",
      Change::FocusTheField, {50, 10}, Shown::HalfTheFieldOverBlack},
     {"ClippedByItsParent",
      R"(Item { x: 10; y: 10; width: 30; height: 20; clip: true
@@ -56,6 +63,7 @@ const DrawingRow kDrawingRows[] = {
      Change::FocusTheField, {50, 10}, Shown::TheWindow},
     {"RepaintedUnderAnItemAboveIt", kCovered, Change::FocusTheField, {50, 10}, Shown::TheItemAbove},
     {"RepaintedBesideAnItemAboveIt", kCovered, Change::FocusTheField, {10, 10}, Shown::TheField},
+    {"ShownAgainAfterAFrameHidden", kAlone, Change::HideAndShowTheField, {50, 10}, Shown::TheFieldAtRest},
     {"DestroyedBetweenFrames", R"(TolvekField { objectName: "field"; x: 10; y: 10; width: 60; height: 20 })",
      Change::DestroyTheField, {50, 10}, Shown::TheWindow},
 };
@@ -81,12 +89,15 @@ public:
 
     QQuickItem& field() { return *field_; }
 
-    // Makes the change and waits until the window has drawn a frame after it.
+    // Makes the change and waits until the window has drawn two frames after it: a layer shows
+    // what its items drew a frame later.
     void nextFrame(const std::function<void()>& change) {
-        QSignalSpy swapped(window_.get(), &QQuickWindow::frameSwapped);
         change();
-        window_->update();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return swapped.count() > 0; }, 5000)) << "no frame drawn";
+        for (int frame = 0; frame < 2; ++frame) {
+            QSignalSpy swapped(window_.get(), &QQuickWindow::frameSwapped);
+            window_->update();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return swapped.count() > 0; }, 5000)) << "no frame drawn";
+        }
     }
 
     // The window's pixels as its last frame left them.
@@ -100,9 +111,9 @@ private:
     QQuickItem* field_ = nullptr;
 };
 
-QColor focusedFieldAt(QPointF inField) {
+QColor fieldAlone(QPointF inField, bool focused) {
     ShownWindow alone(kAlone);
-    alone.nextFrame([&] { alone.field().forceActiveFocus(); });
+    if (focused) alone.nextFrame([&] { alone.field().forceActiveFocus(); });
     return alone.pixelAt(inField);
 }
 
@@ -118,17 +129,21 @@ class QuickDrawing : public ::testing::TestWithParam<DrawingRow> {};
 
 TEST_P(QuickDrawing, TheBoxReachesTheWindowAsItsItemsPlaceIt) {
     const DrawingRow& row = GetParam();
-    const QColor fieldColor = focusedFieldAt(row.inField);
+    const QColor fieldColor = fieldAlone(row.inField, row.shown != Shown::TheFieldAtRest);
     ShownWindow shown(row.content);
     const QPointF inWindow = shown.field().mapToScene(row.inField);
-    if (row.change == Change::FocusTheField) {
-        shown.nextFrame([&] { shown.field().forceActiveFocus(); });
-    } else {
-        shown.nextFrame([&] { delete &shown.field(); });
+    switch (row.change) {
+    case Change::FocusTheField: shown.nextFrame([&] { shown.field().forceActiveFocus(); }); break;
+    case Change::HideAndShowTheField:
+        shown.nextFrame([&] { shown.field().setVisible(false); });
+        shown.nextFrame([&] { shown.field().setVisible(true); });
+        break;
+    case Change::DestroyTheField: shown.nextFrame([&] { delete &shown.field(); }); break;
     }
     QColor expected;
     switch (row.shown) {
-    case Shown::TheField: expected = fieldColor; break;
+    case Shown::TheField:
+    case Shown::TheFieldAtRest: expected = fieldColor; break;
     case Shown::HalfTheFieldOverBlack:
         expected = QColor(fieldColor.red() / 2, fieldColor.green() / 2, fieldColor.blue() / 2);
         break;

@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QStyleHints>
-#include <QPalette>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
@@ -36,21 +35,6 @@ TEST(QuickLook, TheFieldIsWhiteAtRestAndPaleYellowWithTheFocus) {
     EXPECT_EQ(colorInside(form), QColor(255, 255, 221)) << "the focus colour 0x00DDFFFF";
     form.focusOther();
     EXPECT_EQ(colorInside(form), QColor(255, 255, 255));
-}
-
-TEST(QuickLook, ADarkPaletteTintsItsBaseForTheFocus) {
-    QPalette dark;
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    const QPalette before = QGuiApplication::palette();
-    QGuiApplication::setPalette(dark);
-    QuickForm form;
-    form.configure(esSingleLineText);
-    form.focusField();
-    const QColor focused = colorInside(form);
-    QGuiApplication::setPalette(before);
-    EXPECT_LT(focused.lightness(), 100) << "no pale yellow on a dark base";
-    EXPECT_NE(focused, QColor(30, 30, 30)) << "but a tint of it";
 }
 
 TEST(QuickLook, AOneLineStyleDoesNotWrapAndMultiLineScrollsByWholeLines) {

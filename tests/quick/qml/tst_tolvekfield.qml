@@ -133,5 +133,22 @@ Item {
             field.font.pixelSize = 30
             verify(field.implicitHeight > before)
         }
+
+        function test_theBackgroundIsTheStylesUntilTheApplicationSetsOne() {
+            const field = makeField({})
+            verify(field.background !== null)
+            compare(field.background.parent, field)
+            compare(field.background.width, field.width)
+            field.width = 200
+            compare(field.background.width, 200)
+            const own = Qt.createQmlObject("import QtQuick; Rectangle { color: 'lightblue' }", field)
+            field.background = own
+            compare(field.background, own)
+            compare(own.parent, field)
+            compare(own.height, field.height)
+            field.background = null
+            compare(field.background, null)
+            compare(own.parent, null)
+        }
     }
 }

@@ -82,7 +82,8 @@ QSGNode* updateBoxNode(QSGNode* old, QQuickItem& item, QuickTextBox& box) {
     QQuickWindow* window = item.window();
     const qreal ratio = window ? window->effectiveDevicePixelRatio() : 1.0;
     const QSize pixels = (item.size() * ratio).toSize();
-    if (!window || pixels.isEmpty()) {
+    // A hidden field keeps no node: on the texture path, no pixels.
+    if (!window || pixels.isEmpty() || !item.isVisible()) {
         delete old;
         return nullptr;
     }

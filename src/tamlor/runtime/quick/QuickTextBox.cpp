@@ -18,10 +18,12 @@
 #include <QStyleHints>
 
 #include "tamlor/boxmodel/CaretNavigation.h"
+#include "tamlor/control/BoxColors.h"
 #include "tamlor/value/Error.h"
 #include "tamlor/runtime/qtview/QtAppearance.h"
 #include "tamlor/runtime/qtview/QtBoxInput.h"
 #include "tamlor/runtime/qtview/QtKeys.h"
+#include "tamlor/runtime/quick/QuickFieldStyle.h"
 
 namespace tamlor::quick {
 
@@ -109,10 +111,12 @@ void QuickTextBox::setPlaceholderText(const QString& text) {
 }
 
 // The box's own background, and the text and selection made readable on it: the colours the
-// field was given, else the palette's.
+// field was given, else the palette's (that of the field's background, as a TextField's).
 qt::QtTextView::Look QuickTextBox::look() const {
-    const QPalette colors = QGuiApplication::palette();
+    const bool panel = background_ && background_->drawn();
+    const QPalette colors = panel ? background_->palette() : QGuiApplication::palette();
     qt::QtTextView::Look look;
+    look.panelDrawn = panel;
     look.background = qt::shownBackColor(backColor_, colors);
     look.frame = qt::readableOn(look.background, item_.hasActiveFocus() ? colors.color(QPalette::Highlight)
                                                                         : QColor(122, 122, 122),
@@ -146,7 +150,14 @@ void QuickTextBox::paint(QPainter& painter) {
     painter.translate(geometry_.topLeft());
     // Inside whatever the painter is clipped to already (the region a renderer repaints).
     painter.setClipRect(QRectF(QPointF(0, 0), geometry_.size()), Qt::IntersectClip);
-    view_.paint(painter, QRect(QPoint(0, 0), geometry_.size().toSize()), look());
+    const qt::QtTextView::Look shown = look();
+    // Over a background, the box fills only what differs from it: the focus colour, or a colour
+    // the host chose, inside the background's border.
+    if (shown.panelDrawn && backColor_ != kRestColor) {
+        const qreal inset = background_->fillInset();
+        painter.fillRect(QRectF(QPointF(0, 0), geometry_.size()).adjusted(inset, inset, -inset, -inset), shown.background);
+    }
+    view_.paint(painter, QRect(QPoint(0, 0), geometry_.size().toSize()), shown);
     painter.restore();
     // The window keeps the pixels: a field the user is not typing into needs no layout until then.
     if (!focused_) view_.releaseLineLayout();

@@ -41,6 +41,8 @@ class QQuickItem;
 
 namespace tamlor::quick {
 
+class FieldBackground;
+
 class TAMLOR_QUICK_API QuickTextBox final : public QObject, public qt::QtModelTextBox {
     Q_OBJECT
 public:
@@ -76,6 +78,9 @@ public:
     // Shown, greyed, while the box is empty and has no focus; never part of the text.
     const QString& placeholderText() const { return placeholder_; }
     void setPlaceholderText(const QString& text);
+    // What the field shows behind the box, whose palette the box paints with; without one that
+    // draws, the box draws the Widgets field's frame and background itself.
+    void setBackground(const FieldBackground* background) { background_ = background; }
     // The input method's hints for the text the control takes (digits only, say).
     void setInputHints(Qt::InputMethodHints hints);
     Qt::InputMethodHints inputHints() const { return hints_; }
@@ -165,6 +170,7 @@ private:
 
     qt::QtTextView view_;
     Colors colors_;
+    const FieldBackground* background_ = nullptr;
     uint64_t textEdits_ = 0;
     QString placeholder_;
     std::optional<TextChange> textBehind_;  // what the view has not shown yet

@@ -21,6 +21,7 @@
 #include "tamlor/runtime/quick/QuickAccessible.h"
 #include "tamlor/runtime/quick/QuickBoxNode.h"
 #include "tamlor/runtime/quick/QuickCalendarPopup.h"
+#include "tamlor/runtime/quick/QuickFieldStyle.h"
 #include "tamlor/runtime/quick/QuickHost.h"
 #include "tamlor/runtime/quick/QuickTextBox.h"
 
@@ -55,6 +56,8 @@ TolvekField::TolvekField(QuickHost& host, QQuickItem* parent, PropertyBag* saved
     QuickTextBox& box = textBox();
     box.setFont(font_);
     box.setMenuOpener([this](QPointF at) { openMenu(at); });
+    background_ = std::make_unique<FieldBackground>(*this);
+    box.setBackground(background_.get());
     host_.guard([&] {
         if (saved) {
             control_->ReadProperties(*saved);
@@ -84,6 +87,8 @@ TolvekField::~TolvekField() {
     disconnect(&textBox(), nullptr, this, nullptr);
     popup_.reset();
     if (menu_) delete menu_.data();
+    textBox().setBackground(nullptr);
+    background_.reset();
     control_.reset();
 }
 
@@ -91,6 +96,7 @@ QuickTextBox& TolvekField::textBox() const { return *surface_->box(); }
 
 void TolvekField::componentComplete() {
     QQuickItem::componentComplete();
+    background_->makeDefault();
     surface_->resized();
     writePending();
     makeAccessible(*this);
@@ -116,12 +122,17 @@ void TolvekField::writePending() {
 
 void TolvekField::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size()) surface_->resized();
+    if (newGeometry.size() != oldGeometry.size()) {
+        surface_->resized();
+        background_->fitToField();
+    }
 }
 
 void TolvekField::itemChange(ItemChange change, const ItemChangeData& data) {
     QQuickItem::itemChange(change, data);
+    if (change == ItemParentHasChanged) background_->update();
     if (change == ItemEnabledHasChanged) {
+        background_->update();
         textBox().enabledChanged();
         // A parent's change leaves the field's own state, which is the control's, as it was.
         const bool parentEnabled = !parentItem() || parentItem()->isEnabled();
@@ -130,8 +141,9 @@ void TolvekField::itemChange(ItemChange change, const ItemChangeData& data) {
             host_.guard([&] { surface_->PropertyChanged(u"Enabled"); });
         }
         if (popup_) popup_->closeUnlessDateField();
-    } else if (change == ItemVisibleHasChanged && popup_) {
-        popup_->closeUnlessDateField();
+    } else if (change == ItemVisibleHasChanged) {
+        update();  // hidden, the field lets go of its node; shown again, it draws anew
+        if (popup_) popup_->closeUnlessDateField();
     }
 }
 
@@ -477,6 +489,15 @@ void TolvekField::setLabel(QQuickItem* label) {
     if (label == label_) return;
     label_ = label;
     Q_EMIT labelChanged();
+}
+
+QQuickItem* TolvekField::background() const { return background_->item(); }
+
+void TolvekField::setBackground(QQuickItem* background) {
+    if (background_->drawn() && background == background_->item()) return;
+    background_->set(background);
+    update();
+    Q_EMIT backgroundChanged();
 }
 
 int TolvekField::getLength(bool bMode) {

@@ -43,6 +43,7 @@ class PropertyBag;
 
 namespace tamlor::quick {
 
+class FieldBackground;
 class QuickCalendarPopup;
 class QuickHost;
 class QuickTextBox;
@@ -116,6 +117,10 @@ class TAMLOR_QUICK_API TolvekField : public QQuickItem, private QuickSurfaceSink
     // The label the field is attached to (a Label beside it): its text names the field to
     // assistive technology when Accessible.name does not.
     Q_PROPERTY(QQuickItem* label READ label WRITE setLabel NOTIFY labelChanged)
+    // What the field shows behind its text, as a Control's background: by default the frame of a
+    // TextField of the running Controls style (tamlor/runtime/quick/QuickFieldStyle.h); null for
+    // none. It fills the field; the field's fill colour (its focus colour) lies inside its border.
+    Q_PROPERTY(QQuickItem* background READ background WRITE setBackground NOTIFY backgroundChanged)
 
 public:
     enum EditStyle : int32_t {
@@ -186,6 +191,8 @@ public:
     void setSelectedTextColor(const QColor& color);
     QQuickItem* label() const { return label_; }
     void setLabel(QQuickItem* label);
+    QQuickItem* background() const;
+    void setBackground(QQuickItem* background);
 
     Q_INVOKABLE int getLength(bool bMode = false);
     Q_INVOKABLE QString getMoney();
@@ -227,6 +234,7 @@ Q_SIGNALS:
     void selectionChanged();
     void lookChanged();
     void labelChanged();
+    void backgroundChanged();
     void editingFinished();
     void accepted();
 
@@ -311,6 +319,7 @@ private:
     std::unique_ptr<QuickSurface> surface_;
     std::unique_ptr<ctlTolvek> control_;
     std::unique_ptr<QuickCalendarPopup> popup_;
+    std::unique_ptr<FieldBackground> background_;
     QPointer<QObject> menu_;
     QPointer<QQuickItem> label_;
     int writes_ = 0;
