@@ -25,13 +25,17 @@ package=$web/tamlor
 rm -rf "$package" "$web/demo"
 mkdir -p "$package" "$web/demo"
 cp web/package/package.json LICENSE "$package/"
-# The package's JavaScript as one minified module (esbuild, from web/package-lock.json): what a
-# page loads of it. The engine's own module stays beside it.
+# The package's JavaScript and the engine's loader that emscripten writes, as one minified module
+# (esbuild, from web/package-lock.json): what a page loads of it besides the .wasm.
 bash scripts/web-deps.sh "$web/node"
-"$web/node/node_modules/.bin/esbuild" web/js/index.mjs --bundle --format=esm --minify --log-level=warning \
-  --external:./tamlor-engine.mjs --outfile="$package/index.mjs"
+staged=$web/js-staged
+rm -rf "$staged"
+cp -r web/js "$staged"
+cp "$web/cmake/tamlor-engine.mjs" "$staged/"
+"$web/node/node_modules/.bin/esbuild" "$staged/index.mjs" --bundle --format=esm --minify --log-level=warning \
+  --outfile="$package/index.mjs"
 cp web/js/index.d.ts web/js/tamlor.css "$package/"
-cp "$web/cmake/tamlor-engine.mjs" "$web/cmake/tamlor-engine.wasm" "$release"/web-generated/codepages/*.bin "$package/"
+cp "$web/cmake/tamlor-engine.wasm" "$release"/web-generated/codepages/*.bin "$package/"
 cp web/demo/* "$web/demo/"
 cp "$release/web-generated/tables.json" "$web/tables.json"
 echo "web: the package is in $package, the sample form in $web/demo/index.html"

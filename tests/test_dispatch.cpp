@@ -412,6 +412,18 @@ TEST(DispatchError, ErrorsSayWhatFailed) {
         EXPECT_EQ(error.kind(), ErrorKind::ReadOnlyProperty);
         EXPECT_NE(std::string(error.what()).find("hWnd"), std::string::npos) << error.what();
     }
+    // An unknown member is named by its identifier in eight upper-case hexadecimal digits.
+    for (const auto& [dispid, text] : {std::pair{int32_t(0x6803009A), "0x6803009A"}, std::pair{int32_t(0xA0F), "0x00000A0F"},
+                                       std::pair{int32_t(0), "0x00000000"}, std::pair{int32_t(-1), "0xFFFFFFFF"}}) {
+        std::vector<Variant> none;
+        try {
+            form.control.Invoke(dispid, kGet, none);
+            ADD_FAILURE() << text << " was found";
+        } catch (const Error& error) {
+            EXPECT_TRUE(std::string(error.what()).ends_with(std::string(": ctlTolvek has no member ") + text))
+                << error.what();
+        }
+    }
 }
 
 // bMode and dDate are passed by reference, and the members leave them as the host gave them.

@@ -95,7 +95,7 @@ for (const r of table)
   console.log(`| ${r.row} | ${cell(r.tamlor)} | ${cell(r.imask)} | ${cell(r.maskito)} | ${r.ratio === null ? 'n/a' : r.ratio.toFixed(2) + 'x'} | ${r.ratio === null ? 'n/a' : r.ratio <= 1 ? 'met' : 'missed'} |`);
 
 const gz = (file) => gzipSync(readFileSync(file), { level: 9 }).length;
-const ours = ['index.mjs', 'tamlor-engine.mjs', 'tamlor-engine.wasm', 'tamlor.css'].map((f) => [f, gz(path.join(web, 'tamlor', f))]);
+const ours = ['index.mjs', 'tamlor-engine.wasm', 'tamlor.css'].map((f) => [f, gz(path.join(web, 'tamlor', f))]);
 const total = ours.reduce((sum, [, n]) => sum + n, 0);
 console.log('\nWhat a page with one field of each style loads (gzip -9 bytes)\n');
 console.log('| file | bytes |\n|---|---:|');

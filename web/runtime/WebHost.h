@@ -119,7 +119,12 @@ private:
     }
     template <typename T>
     static void remove(Handles<T>& list, int32_t handle) {
-        std::erase_if(list, [handle](const auto& entry) { return entry.first == handle; });
+        for (auto& entry : list)
+            if (entry.first == handle) {
+                entry = list.back();
+                list.pop_back();
+                return;
+            }
     }
 
     WebHost host_;

@@ -15,7 +15,7 @@ export function packageTests(web, here) {
   test('NpmPacksEveryModuleTheEntryImports', async ({ failures }) => {
     const [packed] = JSON.parse(execFileSync('npm', ['pack', '--dry-run', '--json', '--ignore-scripts'], { cwd: packageFolder, encoding: 'utf8' }));
     const files = new Set(packed.files.map((file) => file.path));
-    const wanted = ['index.mjs', 'index.d.ts', 'tamlor.css', 'tamlor-engine.mjs', 'tamlor-engine.wasm'];
+    const wanted = ['index.mjs', 'index.d.ts', 'tamlor.css', 'tamlor-engine.wasm'];
     for (const module of readdirModules(packageFolder)) wanted.push(module);
     for (const file of wanted) if (!files.has(file)) failures.push(`npm pack leaves out ${file}`);
   });

@@ -103,19 +103,21 @@ int main(int argc, char** argv) {
         std::vector<Word> words;
         if (!readWords(codePage, words)) return 1;
         const std::string number = std::to_string(codePage);
-        std::string indexes, twoBytes, writable;
+        std::string steps, twoBytes, writable;
+        unsigned previous = 0;
         for (const Word& word : words) {
-            std::snprintf(line, sizeof line, "%u,", word.index);
-            indexes += line;
+            std::snprintf(line, sizeof line, "%u,", word.index - previous);
+            previous = word.index;
+            steps += line;
             std::snprintf(line, sizeof line, "0x%llxu,", static_cast<unsigned long long>(word.twoBytes));
             twoBytes += line;
             std::snprintf(line, sizeof line, "0x%llxu,", static_cast<unsigned long long>(word.writable));
             writable += line;
         }
-        out += "const std::uint16_t indexes" + number + "[] = {" + indexes + "};\n";
+        out += "const std::uint16_t steps" + number + "[] = {" + steps + "};\n";
         out += "const std::uint64_t twoBytes" + number + "[] = {" + twoBytes + "};\n";
         out += "const std::uint64_t writable" + number + "[] = {" + writable + "};\n\n";
-        pages += "    {" + number + ", indexes" + number + ", twoBytes" + number + ", writable" + number + ", " +
+        pages += "    {" + number + ", steps" + number + ", twoBytes" + number + ", writable" + number + ", " +
                  std::to_string(words.size()) + "},\n";
     }
     out += "const GeneratedCodePage pages[] = {\n" + pages + "};\n\n}  // namespace\n\n"

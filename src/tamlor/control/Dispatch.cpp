@@ -6,7 +6,6 @@
 #include "tamlor/control/Dispatch.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "tamlor/control/ctlTolvek.h"
@@ -114,10 +113,9 @@ bool sameName(std::u16string_view a, std::u16string_view b) {
 
 // "0x" and eight upper-case hexadecimal digits.
 std::string hexId(int32_t dispid) {
-    char digits[8];
-    const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<uint32_t>(dispid), 16).ptr;
-    std::string text = "0x" + std::string(size_t(8 - (end - digits)), '0');
-    for (const char* c = digits; c != end; ++c) text += *c >= 'a' ? char(*c - 'a' + 'A') : *c;
+    std::string text = "0x00000000";
+    auto rest = static_cast<uint32_t>(dispid);
+    for (size_t at = text.size(); rest != 0; rest >>= 4) text[--at] = "0123456789ABCDEF"[rest & 15];
     return text;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // A code page the page loaded from its file, kept for the module's life (a page loads a few).
 struct LoadedCodePage {
-    std::vector<std::uint16_t> indexes;
+    std::vector<std::uint16_t> steps;
     std::vector<std::uint64_t> twoBytes, writable;
     GeneratedCodePage page;
 };
@@ -57,9 +57,12 @@ void addCodePageFile(int codePage, std::span<const std::uint8_t> file) {
     if (words > 1024 || file.size() != 4 + indexBytes + 16 * words) invalid();
     LoadedCodePage loaded;
     const std::uint8_t* at = file.data() + 4;
+    std::uint16_t previous = 0;
     for (std::size_t i = 0; i < words; ++i) {
-        loaded.indexes.push_back(std::uint16_t(readLittleEndian(at + 2 * i, 2)));
-        if (loaded.indexes.back() >= 1024) invalid();
+        const auto index = std::uint16_t(readLittleEndian(at + 2 * i, 2));
+        if (index >= 1024) invalid();
+        loaded.steps.push_back(std::uint16_t(index - previous));
+        previous = index;
     }
     at += indexBytes;
     for (std::size_t i = 0; i < words; ++i) loaded.twoBytes.push_back(readLittleEndian(at + 8 * i, 8));
@@ -68,7 +71,7 @@ void addCodePageFile(int codePage, std::span<const std::uint8_t> file) {
     LoadedCodePage* kept = loadedCodePage(codePage);
     if (!kept) kept = loadedCodePages().emplace_back(std::make_unique<LoadedCodePage>()).get();
     *kept = std::move(loaded);
-    kept->page = {codePage, kept->indexes.data(), kept->twoBytes.data(), kept->writable.data(), words};
+    kept->page = {codePage, kept->steps.data(), kept->twoBytes.data(), kept->writable.data(), words};
 }
 
 std::unique_ptr<CodePageTable> readCodePageTable(int codePage) {
@@ -78,9 +81,11 @@ std::unique_ptr<CodePageTable> readCodePageTable(int codePage) {
               "code page " + std::to_string(codePage) + " is not known to the converter");
     auto table = std::make_unique<CodePageTable>();
     table->codePage = codePage;
+    std::uint16_t index = 0;
     for (std::size_t i = 0; i < page->wordCount; ++i) {
-        table->countsTwo[page->indexes[i]] = page->twoBytes[i];
-        table->writes[page->indexes[i]] = page->writable[i];
+        index = std::uint16_t(index + page->steps[i]);
+        table->countsTwo[index] = page->twoBytes[i];
+        table->writes[index] = page->writable[i];
     }
     table->setTwo(u'\0');
     table->setWrites(u'\0');

@@ -8,14 +8,15 @@
 
 namespace tamlor {
 
-// A code page's table in 64-unit words: word i covers the code units from indexes[i] * 64 on;
-// twoBytes[i] has a bit for each that the converter writes with two bytes (without best-fit
-// mappings), writable[i] one for each that the code page writes at all (with them). Words whose
-// units are all unwritable are left out. Three arrays rather than one of structs: they compress
+// A code page's table in 64-unit words: word i covers the code units from index i * 64 on, where
+// index i is steps[0] + ... + steps[i] (in 16 bits); twoBytes[i] has a bit for each that the
+// converter writes with two bytes (without best-fit mappings), writable[i] one for each that the
+// code page writes at all (with them). Words whose units are all unwritable are left out. Three
+// arrays rather than one of structs, and steps rather than indexes (mostly 1): they compress
 // better in the module.
 struct GeneratedCodePage {
     int codePage;
-    const std::uint16_t* indexes;
+    const std::uint16_t* steps;
     const std::uint64_t* twoBytes;
     const std::uint64_t* writable;
     std::size_t wordCount;
