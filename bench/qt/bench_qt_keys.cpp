@@ -229,7 +229,7 @@ struct Row {
     std::string label;  // the table's
     std::function<Side(Who)> make;
     int keys;           // timed keys per repetition
-    Goal goal;
+    Goal goal{};
     // Whether the input changes the text (a click does not); checked before the timing.
     bool edits = true;
 };

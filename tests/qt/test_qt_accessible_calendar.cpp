@@ -259,7 +259,9 @@ TEST_P(AccessibleCalendarWalk, EveryMonthReadsItsOwnDates) {
     ASSERT_EQ(QApplication::focusWidget(), days);
     table = QAccessible::queryAccessibleInterface(days);
     ASSERT_NE(table, nullptr);
-    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) ASSERT_TRUE(QAccessible::isActive());
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+        ASSERT_TRUE(QAccessible::isActive());
+    }
 
     // A blank field opens on the host's today.
     const QDate today(row.today.year, row.today.month, row.today.day);

@@ -112,7 +112,9 @@ TEST(QuickEditMenu, OffersTheWidgetsEntriesAsTheyCanActNow) {
     for (const QVariant& entry : form.field().menuEntries()) {
         const QVariantMap map = entry.toMap();
         const QString name = map.value(QStringLiteral("name")).toString();
-        if (name == u"cut" || name == u"paste" || name == u"delete") EXPECT_FALSE(map.value(QStringLiteral("enabled")).toBool()) << name.toStdString();
+        if (name == u"cut" || name == u"paste" || name == u"delete") {
+            EXPECT_FALSE(map.value(QStringLiteral("enabled")).toBool()) << name.toStdString();
+        }
     }
 }
 

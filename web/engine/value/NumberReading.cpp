@@ -6,7 +6,7 @@
 
 // clang-format off
 EM_JS(double, tamlor_number_of_digits, (const char* ascii), {
-    let text = '';
+    let text = "";
     for (let i = ascii; HEAPU8[i]; ++i) text += String.fromCharCode(HEAPU8[i]);
     return Number(text);
 });
