@@ -27,47 +27,6 @@ std::string mouseEvent(const char* name, qint16 button, qint16 shift, float x, f
            "," + number(y) + ")";
 }
 
-struct NamedKey {
-    const char* name;
-    Qt::Key key;
-};
-
-constexpr NamedKey kNamedKeys[] = {
-    {"BS", Qt::Key_Backspace}, {"Del", Qt::Key_Delete}, {"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape},
-    {"Left", Qt::Key_Left},    {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home},    {"End", Qt::Key_End},
-    {"Up", Qt::Key_Up},        {"Down", Qt::Key_Down},  {"Tab", Qt::Key_Tab},      {"Space", Qt::Key_Space},
-    {"Ins", Qt::Key_Insert},   {"PgUp", Qt::Key_PageUp}, {"PgDn", Qt::Key_PageDown},
-};
-
-void pressNamed(QWidget& target, std::string_view name) {
-    Qt::KeyboardModifiers modifiers;
-    while (name.size() > 2 && (name.starts_with("S-") || name.starts_with("C-"))) {
-        modifiers |= name[0] == 'S' ? Qt::ShiftModifier : Qt::ControlModifier;
-        name.remove_prefix(2);
-    }
-    if (name.size() == 1) {
-        QTest::keyClick(&target, name[0], modifiers);
-        return;
-    }
-    for (const NamedKey& named : kNamedKeys) {
-        if (name == named.name) {
-            QTest::keyClick(&target, named.key, modifiers);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no key named {" << name << "}";
-}
-
-// A key whose character QTest cannot name: the key event carries the text, and the key is the
-// character itself, as Qt reports keys of other scripts.
-void typeCharacter(QWidget& target, char16_t character) {
-    const QString text(QChar{character});
-    QKeyEvent press(QEvent::KeyPress, int(character), Qt::NoModifier, text);
-    QApplication::sendEvent(&target, &press);
-    QKeyEvent release(QEvent::KeyRelease, int(character), Qt::NoModifier, text);
-    QApplication::sendEvent(&target, &release);
-}
-
 }  // namespace
 
 QtForm::QtForm() : window_(std::make_unique<QWidget>()) {
@@ -154,33 +113,18 @@ std::string QtForm::screen() {
 }
 
 void QtForm::keys(std::string_view script) {
-    const std::u16string text = u16(script);  // "␣" is a blank
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'{') {
-            const size_t close = text.find(u'}', i);
-            if (close == std::u16string::npos) {
-                ADD_FAILURE() << "unclosed key name in " << script;
-                return;
-            }
-            const std::string name = u8(text.substr(i + 1, close - i - 1));
-            if (name == "Out") {
-                focusOther();
-            } else if (name == "In") {
-                focusField();
-            } else {
-                pressNamed(field(), name);
-            }
-            i = close;
-        } else if (c >= u'A' && c <= u'Z') {
-            QTest::keyClick(&field(), char(c), Qt::ShiftModifier);
-        } else if (c >= 0x20 && c < 0x7F) {
-            QTest::keyClick(&field(), char(c));
-        } else {
-            typeCharacter(field(), c);
-        }
-    }
+    playKeyScript(field(), script, [this] { focusOther(); }, [this] { focusField(); });
 }
+
+void QtForm::onKeyPress(std::function<void(int16_t& keyAscii)> handler) {
+    QObject::connect(field_, &qt::Tolvek::KeyPress, [handler](qint16& keyAscii) { handler(keyAscii); });
+}
+
+void QtForm::onTextChanged(std::function<void()> handler) {
+    QObject::connect(field_, &qt::Tolvek::textChanged, [handler] { handler(); });
+}
+
+void QtForm::renderFrame() { QApplication::processEvents(); }
 
 void QtForm::commit(std::string_view text, std::string_view preedit) {
     QInputMethodEvent event(QString::fromUtf8(preedit.data(), qsizetype(preedit.size())), {});
@@ -233,14 +177,6 @@ void QtForm::doubleClick(QPoint at) {
 
 void QtForm::moveMouse(QPoint to) {
     sendMouse(field(), QEvent::MouseMove, to, Qt::NoButton, Qt::NoButton, mouseClock += 10'000);
-}
-
-std::vector<std::string> withoutModifierKeys(std::vector<std::string> events) {
-    std::erase_if(events, [](const std::string& event) {
-        return event.starts_with("KeyDown(16,") || event.starts_with("KeyUp(16,") ||
-               event.starts_with("KeyDown(17,") || event.starts_with("KeyUp(17,");
-    });
-    return events;
 }
 
 QWidget* popupWindow() {

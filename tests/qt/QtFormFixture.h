@@ -2,6 +2,7 @@
 // notation of the headless tables ("12,7|34.00", "1[23]-4567", "␣" for a blank).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
 #include "tamlor/runtime/qt/QtTolvek.h"
+#include "support/QtKeyScript.h"
 
 namespace tamlor::testing {
 
@@ -44,13 +46,15 @@ public:
     // What the widget shows: the text and selection its view was rendered with.
     std::string screen();
 
-    // Real key events to the box: plain characters are typed with their text (a non-ASCII one
-    // as a key event carrying it); {BS} {Del} {Enter} {Esc} {Left} {Right} {Home} {End} {Up}
-    // {Down} {Ins} name keys; {S-Left} and the like hold Shift, {C-V} Ctrl, {C-S-Z} both; {Out}
-    // moves the focus to the other widget and {In} back to the field.
+    // Real key events to the box, the script of support/QtKeyScript.h.
     void keys(std::string_view script);
     // One input-method commit of the text, as a Hangul input method delivers a syllable.
     void commit(std::string_view text, std::string_view preedit = "");
+    // Hears the field's KeyPress with the code the handler may change, and its text changes.
+    void onKeyPress(std::function<void(int16_t& keyAscii)> handler);
+    void onTextChanged(std::function<void()> handler);
+    // Turns the event loop, where the widget renders what code wrote.
+    void renderFrame();
 
     void focusField();
     void focusOther();
@@ -85,9 +89,5 @@ private:
 // calendar. Null while no popup is shown.
 QWidget* popupWindow();
 QCalendarWidget* popupCalendar();
-
-// The events without Shift and Ctrl going down and up, which a real keyboard reports and the
-// headless user does not.
-std::vector<std::string> withoutModifierKeys(std::vector<std::string> events);
 
 }  // namespace tamlor::testing

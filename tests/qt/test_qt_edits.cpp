@@ -17,6 +17,7 @@
 #include "support/ClipboardTables.h"
 #include "support/ControlFixture.h"
 #include "support/EditTables.h"
+#include "support/TablePlayers.h"
 #include "tamlor/value/DateSerial.h"
 
 using namespace tamlor;
@@ -24,49 +25,9 @@ using namespace tamlor::testing;
 
 namespace {
 
-void setClipboard(const char* text) { QGuiApplication::clipboard()->setText(QString::fromStdU16String(u16(text))); }
-
-// Both runtimes, from the same start: the box focused, then shown as `before`.
-struct BothRuntimes {
-    Form headless;
-    QtForm qt;
-
-    BothRuntimes(const Setup& setup, const char* before, const char* clipboard) {
-        configure(headless, setup);
-        headless.box().gainFocus();
-        headless.show(before);
-        headless.host.setClipboard(u16(clipboard));
-
-        qt.host().setNow(dateSerial({2002, 4, 10}));
-        applySetup(qt.field().control(), setup);
-        qt.focusField();
-        qt.show(before);
-        setClipboard(clipboard);
-    }
-
-    void play(const char* keys) {
-        playKeys(headless.box(), keys);
-        qt.keys(keys);
-    }
-
-    void expect(const char* after) {
-        EXPECT_EQ(qt.state(), after);
-        EXPECT_EQ(qt.screen(), after);
-        EXPECT_EQ(headless.state(), after) << "the row does not hold on the headless runtime";
-        EXPECT_EQ(withoutModifierKeys(qt.events()), headless.events());
-        EXPECT_EQ(qt.errors(), std::vector<std::string>{});
-    }
-};
-
 class QtPasteTable : public ::testing::TestWithParam<PasteRow> {};
 
-TEST_P(QtPasteTable, CtrlVPastesAsOnTheHeadlessRuntime) {
-    const PasteRow& row = GetParam();
-    BothRuntimes both(row.setup, row.before, row.pasted);
-    both.play("{C-V}");
-    both.expect(row.after);
-    EXPECT_EQ(keyPressCodes(both.qt.events()), row.keyPresses);
-}
+TEST_P(QtPasteTable, CtrlVPastesAsOnTheHeadlessRuntime) { playPasteRow<QtForm>(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Numeric, QtPasteTable, ::testing::ValuesIn(kNumericPasteRows), rowName<PasteRow>);
 INSTANTIATE_TEST_SUITE_P(Money, QtPasteTable, ::testing::ValuesIn(kMoneyPasteRows), rowName<PasteRow>);
@@ -76,12 +37,12 @@ INSTANTIATE_TEST_SUITE_P(Text, QtPasteTable, ::testing::ValuesIn(kTextPasteRows)
 // Both runtimes paste the clipboard's text as it was at the command, even when the host
 // rewrites the clipboard in the paste key's KeyPress.
 TEST(QtPaste, AHostThatRewritesTheClipboardInKeyPressPastesTheOldText) {
-    BothRuntimes both(Setup::SingleLine, "|", "12,000");
+    BothRuntimes<QtForm> both(Setup::SingleLine, "|", "12,000");
     both.headless.surface.onEvent(evKeyPress, [&](std::span<Variant> args) {
         if (args[0].toInteger() == 22) both.headless.host.setClipboard(u"12000");
     });
-    QObject::connect(&both.qt.field(), &qt::Tolvek::KeyPress, [](qint16& keyAscii) {
-        if (keyAscii == 22) setClipboard("12000");
+    QObject::connect(&both.shown.field(), &qt::Tolvek::KeyPress, [](qint16& keyAscii) {
+        if (keyAscii == 22) setClipboardText("12000");
     });
     both.play("{C-V}");
     both.expect("12,000|");
@@ -92,33 +53,7 @@ TEST(QtPaste, AHostThatRewritesTheClipboardInKeyPressPastesTheOldText) {
 // Copy, cut and select-all by real keys; Qt's clipboard holds a line break as LF.
 class QtClipboardTable : public ::testing::TestWithParam<ClipboardRow> {};
 
-TEST_P(QtClipboardTable, TheKeysDoWhatTheyDoOnTheHeadlessRuntime) {
-    const ClipboardRow& row = GetParam();
-    BothRuntimes both(row.setup, row.before, kOldClipboard);
-    std::vector<int> heard, heardHeadless;
-    QObject::connect(&both.qt.field(), &qt::Tolvek::KeyPress, [&](qint16& keyAscii) {
-        heard.push_back(keyAscii);
-        if (row.hostCancels) keyAscii = 0;
-    });
-    both.headless.surface.onEvent(evKeyPress, [&](std::span<Variant> args) {
-        heardHeadless.push_back(args[0].toInteger());
-        if (row.hostCancels) args[0] = Variant::integer(0);
-    });
-    both.play(row.keys);
-    if (row.hostCancels) {
-        // The two logs differ in the code they show: the Qt one as heard, the headless one as left.
-        EXPECT_EQ(both.qt.state(), row.after);
-        EXPECT_EQ(both.qt.screen(), row.after);
-        EXPECT_EQ(both.headless.state(), row.after);
-    } else {
-        both.expect(row.after);
-    }
-    EXPECT_EQ(heard, row.keyPresses);
-    EXPECT_EQ(heardHeadless, row.keyPresses);
-    QString clipboard = QString::fromStdU16String(u16(row.clipboard));
-    clipboard.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), clipboard);
-}
+TEST_P(QtClipboardTable, TheKeysDoWhatTheyDoOnTheHeadlessRuntime) { playClipboardRow<QtForm>(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Text, QtClipboardTable, ::testing::ValuesIn(kTextClipboardRows), rowName<ClipboardRow>);
 INSTANTIATE_TEST_SUITE_P(Numeric, QtClipboardTable, ::testing::ValuesIn(kNumericClipboardRows),
@@ -128,12 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Date, QtClipboardTable, ::testing::ValuesIn(kDateClipbo
 
 class QtUndoTable : public ::testing::TestWithParam<UndoRow> {};
 
-TEST_P(QtUndoTable, TheKeysUndoAndRedoAsOnTheHeadlessRuntime) {
-    const UndoRow& row = GetParam();
-    BothRuntimes both(row.setup, row.before, row.clipboard);
-    both.play(row.keys);
-    both.expect(row.after);
-}
+TEST_P(QtUndoTable, TheKeysUndoAndRedoAsOnTheHeadlessRuntime) { playUndoRow<QtForm>(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, QtUndoTable, ::testing::ValuesIn(kUndoRows), rowName<UndoRow>);
 

@@ -9,6 +9,7 @@
 #include "QtFormFixture.h"
 #include "support/ControlFixture.h"
 #include "support/FullWidthRows.h"
+#include "support/TablePlayers.h"
 #include "tamlor/value/DateSerial.h"
 
 using namespace tamlor;
@@ -18,31 +19,7 @@ namespace {
 
 class QtFullWidthTable : public ::testing::TestWithParam<FullWidthRow> {};
 
-TEST_P(QtFullWidthTable, IsTakenAsTheAsciiCharacter) {
-    const FullWidthRow& row = GetParam();
-
-    Form headless;
-    configure(headless, row.setup);
-    headless.box().gainFocus();
-    headless.show(row.before);
-    if (row.entry == Entry::Pasted) headless.host.setClipboard(u16(row.text));
-    playKeys(headless.box(), fullWidthScript(row));
-
-    QtForm form;
-    form.host().setNow(dateSerial({2002, 4, 10}));
-    applySetup(form.field().control(), row.setup);
-    form.focusField();
-    form.show(row.before);
-    form.clearLog();
-    if (row.entry == Entry::Pasted) QGuiApplication::clipboard()->setText(QString::fromStdU16String(u16(row.text)));
-    form.keys(fullWidthScript(row));
-
-    EXPECT_EQ(form.state(), row.after);
-    EXPECT_EQ(form.screen(), row.after);
-    EXPECT_EQ(heardKeys(form.events()), row.heard);
-    EXPECT_EQ(withoutModifierKeys(form.events()), headless.events());
-    EXPECT_EQ(form.errors(), std::vector<std::string>{});
-}
+TEST_P(QtFullWidthTable, IsTakenAsTheAsciiCharacter) { playFullWidthRow<QtForm>(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Qt, QtFullWidthTable, ::testing::ValuesIn(kFullWidthRows), rowName<FullWidthRow>);
 

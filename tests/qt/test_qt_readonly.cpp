@@ -13,6 +13,7 @@
 
 #include "QtFormFixture.h"
 #include "support/ReadOnlyRows.h"
+#include "support/TablePlayers.h"
 #include "tamlor/runtime/qt/QtForms.h"
 #include "tamlor/value/Utf8.h"
 
@@ -21,37 +22,9 @@ using namespace tamlor::testing;
 
 namespace {
 
-void prepareReadOnly(QtForm& form, const Setup& setup, const char* before) {
-    form.configure(setup.style, setup.mask, setup.decPlace);
-    if (setup.style == esDate) form.field().setSeparator(QString::fromUtf8(setup.separator));
-    ASSERT_TRUE(form.field().setProperty("readOnly", true));
-    form.focusField();
-    form.show(before);
-    form.screen();  // the text shown is announced now, before the keys
-    form.clearLog();
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(kReadOnlyClipboard));
-}
-
-std::string textOf(const char* notation) { return u8(parseCaretText(notation).text); }
-
 class QtReadOnlyTable : public ::testing::TestWithParam<ReadOnlyRow> {};
 
-TEST_P(QtReadOnlyTable, NoEditOfTheUsersChangesTheText) {
-    const ReadOnlyRow& row = GetParam();
-    QtForm form;
-    prepareReadOnly(form, row.setup, row.before);
-    int changes = 0;
-    QObject::connect(&form.field(), &qt::Tolvek::textChanged, [&] { ++changes; });
-
-    form.keys(row.script);
-
-    EXPECT_EQ(u8(form.box().Text()), textOf(row.before));
-    EXPECT_EQ(u8(form.box().shownText()), textOf(row.before));
-    EXPECT_EQ(keyPressCodes(form.events()), row.keyPresses);
-    EXPECT_EQ(changes, 0);
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), kReadOnlyClipboard) << "nothing was cut";
-    EXPECT_EQ(form.errors(), std::vector<std::string>{});
-}
+TEST_P(QtReadOnlyTable, NoEditOfTheUsersChangesTheText) { playReadOnlyRow<QtForm>(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(EditPaths, QtReadOnlyTable, ::testing::ValuesIn(kReadOnlyRows), rowName<ReadOnlyRow>);
 

@@ -13,6 +13,7 @@
 #include "tamlor/value/DateSerial.h"
 #include "support/ControlFixture.h"
 #include "support/NavigationRows.h"
+#include "support/TablePlayers.h"
 #include "support/TypingRows.h"
 
 using namespace tamlor;
@@ -20,38 +21,9 @@ using namespace tamlor::testing;
 
 namespace {
 
-template <typename Row>
-std::string rowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
-}
-
 class QtTyping : public ::testing::TestWithParam<TypingRow> {};
 
-TEST_P(QtTyping, TheWidgetShowsWhatTheHeadlessRuntimeDoes) {
-    const TypingRow& row = GetParam();
-
-    Form headlessForm;
-    headlessForm.host.setToday(2002, 4, 10);
-    applySetup(headlessForm.control, row.setup);
-    headlessForm.show(row.before);
-    playKeys(headlessForm.box(), row.keys);
-
-    QtForm form;
-    form.host().setNow(dateSerial({2002, 4, 10}));
-    applySetup(form.field().control(), row.setup);
-    form.focusField();
-    form.show(row.before);
-    form.keys(row.keys);
-
-    EXPECT_EQ(form.state(), row.after);
-    EXPECT_EQ(form.screen(), row.after);
-    EXPECT_EQ(headlessForm.state(), row.after) << "the row does not hold on the headless runtime";
-    EXPECT_EQ(withoutModifierKeys(form.events()), headlessForm.events());
-    if (!row.events.empty()) {
-        EXPECT_EQ(withoutModifierKeys(form.events()), row.events);
-    }
-    EXPECT_EQ(form.errors(), std::vector<std::string>{});
-}
+TEST_P(QtTyping, TheWidgetShowsWhatTheHeadlessRuntimeDoes) { playTypingRow<QtForm>(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Text, QtTyping, ::testing::ValuesIn(kTextRows), rowName<TypingRow>);
 INSTANTIATE_TEST_SUITE_P(Numeric, QtTyping, ::testing::ValuesIn(kNumericRows), rowName<TypingRow>);

@@ -35,46 +35,6 @@ ApplicationWindow {
     }
 })";
 
-struct NamedKey {
-    const char* name;
-    Qt::Key key;
-};
-
-constexpr NamedKey kNamedKeys[] = {
-    {"BS", Qt::Key_Backspace}, {"Del", Qt::Key_Delete}, {"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape},
-    {"Left", Qt::Key_Left},    {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home},    {"End", Qt::Key_End},
-    {"Up", Qt::Key_Up},        {"Down", Qt::Key_Down},  {"Tab", Qt::Key_Tab},      {"Space", Qt::Key_Space},
-    {"Ins", Qt::Key_Insert},   {"F4", Qt::Key_F4},      {"PgUp", Qt::Key_PageUp},  {"PgDn", Qt::Key_PageDown},
-};
-
-void pressNamed(QWindow& target, std::string_view name) {
-    Qt::KeyboardModifiers modifiers;
-    while (name.size() > 2 && (name.starts_with("S-") || name.starts_with("C-") || name.starts_with("A-"))) {
-        modifiers |= name[0] == 'S' ? Qt::ShiftModifier : name[0] == 'C' ? Qt::ControlModifier : Qt::AltModifier;
-        name.remove_prefix(2);
-    }
-    if (name.size() == 1) {
-        QTest::keyClick(&target, name[0], modifiers);
-        return;
-    }
-    for (const NamedKey& named : kNamedKeys) {
-        if (name == named.name) {
-            QTest::keyClick(&target, named.key, modifiers);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no key named {" << name << "}";
-}
-
-// A key whose character QTest cannot name: the key event carries the text.
-void typeCharacter(QWindow& target, char16_t character) {
-    const QString text(QChar{character});
-    QKeyEvent press(QEvent::KeyPress, int(character), Qt::NoModifier, text);
-    QGuiApplication::sendEvent(&target, &press);
-    QKeyEvent release(QEvent::KeyRelease, int(character), Qt::NoModifier, text);
-    QGuiApplication::sendEvent(&target, &release);
-}
-
 quint64 mouseClock = 1'000'000;
 
 void sendMouse(QQuickWindow& window, QQuickItem& item, QEvent::Type type, QPointF at, Qt::MouseButton button,
@@ -190,32 +150,20 @@ std::string QuickForm::screen() {
 }
 
 void QuickForm::keys(std::string_view script) {
-    const std::u16string text = u16(script);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'{') {
-            const size_t close = text.find(u'}', i);
-            if (close == std::u16string::npos) {
-                ADD_FAILURE() << "unclosed key name in " << script;
-                return;
-            }
-            const std::string name = u8(text.substr(i + 1, close - i - 1));
-            if (name == "Out") {
-                focusOther();
-            } else if (name == "In") {
-                focusField();
-            } else {
-                pressNamed(*window_, name);
-            }
-            i = close;
-        } else if (c >= u'A' && c <= u'Z') {
-            QTest::keyClick(window_.get(), char(c), Qt::ShiftModifier);
-        } else if (c >= 0x20 && c < 0x7F) {
-            QTest::keyClick(window_.get(), char(c));
-        } else {
-            typeCharacter(*window_, c);
-        }
-    }
+    playKeyScript(*window_, script, [this] { focusOther(); }, [this] { focusField(); });
+}
+
+void QuickForm::onKeyPress(std::function<void(int16_t& keyAscii)> handler) {
+    QObject::connect(field_, &quick::TolvekField::keyPress,
+                     [handler](quick::KeyPressEvent* event) {
+                         auto keyAscii = int16_t(event->keyAscii);
+                         handler(keyAscii);
+                         event->keyAscii = keyAscii;
+                     });
+}
+
+void QuickForm::onTextChanged(std::function<void()> handler) {
+    QObject::connect(field_, &quick::TolvekField::textChanged, [handler] { handler(); });
 }
 
 void QuickForm::commit(std::string_view text, std::string_view preedit) {
@@ -247,18 +195,6 @@ void QuickForm::doubleClick(QPointF at) {
     sendMouse(*window_, *field_, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, start + 100);
     sendMouse(*window_, *field_, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton, start + 100);
     sendMouse(*window_, *field_, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, start + 150);
-}
-
-std::vector<std::string> withoutModifierKeys(std::vector<std::string> events) {
-    std::erase_if(events, [](const std::string& event) {
-        for (const char* modifier : {"(16,", "(17,", "(18,"}) {
-            if ((event.starts_with("KeyDown") || event.starts_with("KeyUp")) && event.find(modifier) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    });
-    return events;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // "1[23]-4567", "␣" for a blank).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "tamlor/runtime/quick/QuickHost.h"
 #include "tamlor/runtime/quick/QuickTextBox.h"
 #include "tamlor/runtime/quick/TolvekField.h"
+#include "support/QtKeyScript.h"
 
 class QQmlEngine;
 
@@ -52,11 +54,12 @@ public:
     // Renders one frame of the window, as the scene graph does when it draws.
     void renderFrame();
 
-    // The key script of the Qt tests: plain characters, {BS} {Del} {Enter} {Esc} {Left} {Right}
-    // {Home} {End} {Up} {Down} {Tab} {Space} {Ins} {F4}, {S-...} {C-...} {A-...} for Shift, Ctrl
-    // and Alt, {Out} and {In} to move the focus away and back.
+    // Real key events to the window, the script of support/QtKeyScript.h.
     void keys(std::string_view script);
     void commit(std::string_view text, std::string_view preedit = "");
+    // Hears the field's keyPress with the code the handler may change, and its text changes.
+    void onKeyPress(std::function<void(int16_t& keyAscii)> handler);
+    void onTextChanged(std::function<void()> handler);
 
     void focusField();
     void focusOther();
@@ -81,10 +84,6 @@ private:
     std::vector<std::string> notices_;
     std::vector<std::string> errors_;
 };
-
-// The events without Shift, Ctrl and Alt going down and up, which a real keyboard reports and
-// the headless user does not.
-std::vector<std::string> withoutModifierKeys(std::vector<std::string> events);
 
 // The open calendar popup's month grid in a window, or null when none is open.
 QQuickItem* popupGrid(QQuickWindow& window);

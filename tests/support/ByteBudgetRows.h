@@ -156,4 +156,41 @@ inline const BudgetPasteRow kBudgetPasteRows[] = {
     {"WithoutABudgetNothingIsSkipped", esSingleLineText, 0, "|", "a😀ก", "a😀ก|"},
 };
 
+// --- Input methods at the budget's edge --------------------------------------------------------------
+
+// One input-method event: the text it commits and the composition it then shows.
+struct ImeEvent {
+    const char* commit;
+    const char* preedit;
+};
+
+// A commit is typed like keys and held to the budget; a composition goes on only while the
+// budget has room for a double-byte character, and is ended uncommitted otherwise.
+struct CompositionRow {
+    const char* name;
+    int16_t maxBytes;
+    const char* before;
+    std::vector<ImeEvent> events;
+    const char* after;
+    const char* composing;  // what the box shows of the composition at the end
+    const char* heard;
+};
+
+inline void PrintTo(const CompositionRow& row, std::ostream* out) { *out << row.name; }
+
+inline const CompositionRow kCompositionRows[] = {
+    {"ComposingWithRoomForASyllable", 6, "ab가|", {{"", "ㅎ"}, {"", "하"}}, "ab가|", "하", ""},
+    {"TheSyllableCommittedIntoTheLastTwoBytes", 6, "ab가|", {{"", "ㅎ"}, {"", "한"}, {"한", ""}}, "ab가한|", "", "한"},
+    {"NoCompositionWithOneByteLeft", 5, "ab가|", {{"", "ㅎ"}}, "ab가|", "", ""},
+    {"NoCompositionInAFullText", 4, "ab가|", {{"", "ㅎ"}}, "ab가|", "", ""},
+    // The commit takes the last two bytes; the next syllable's composition is ended at once.
+    {"ACommitThatFillsTheBudgetEndsTheNextComposition", 6, "ab가|", {{"한", "ㄱ"}}, "ab가한|", "", "한"},
+    {"ACommitThatDoesNotFitIsRefused", 5, "ab가|", {{"한", ""}}, "ab가|", "", "✗"},
+    {"ASelectionFreesRoomForAComposition", 4, "ab[가]", {{"", "ㅎ"}, {"한", ""}}, "ab한|", "", "한"},
+    {"NoBudgetComposesFreely", 0, "ab가|", {{"한", "ㄱ"}}, "ab가한|", "ㄱ", "한"},
+    // A commit of what the code page cannot write is refused however much room is left.
+    {"ACommitOfAnEmojiIsRefused", 10, "ab|", {{"😀", ""}}, "ab|", "", "✗✗"},
+    {"ACommitOutsideTheCodePageIsRefusedAndTheRestKept", 10, "ab|", {{"가ก나", ""}}, "ab가나|", "", "가✗나"},
+};
+
 }  // namespace tamlor::testing
