@@ -52,12 +52,12 @@ void installAccessibility() {
 QtTextBox::QtTextBox(QtHost& host, const TextBoxDesign& design, QWidget& widget)
     : host_(host),
       widget_(widget),
-      backColor_(design.backColor),
       left_(design.left),
       top_(design.top),
       width_(design.width),
       height_(design.height),
       handle_(nextHandle++) {
+    backColor_ = design.backColor;
     installAccessibility();
     widget_.setFocusPolicy(Qt::StrongFocus);
     widget_.setAcceptDrops(true);
@@ -349,26 +349,12 @@ QSize QtTextBox::minimumSizeHint() const {
 
 // --- Settings -----------------------------------------------------------------------------------
 
-void QtTextBox::setAlignment(int32_t alignment) {
-    model_.setAlignment(alignment);
-    view_.setAlignment(alignment);
-    repaint();
-}
-
-void QtTextBox::setBackColor(Color color) {
-    if (color == backColor_) return;
-    backColor_ = color;
-    repaint();
-}
-
 void QtTextBox::setLocked(bool locked) {
     if (locked == locked_) return;
     // A locked box still shows its caret and moves it with the keys, as a read-only box does.
     locked_ = locked;
     widget_.setAttribute(Qt::WA_InputMethodEnabled, inputMethodOn());
 }
-
-bool QtTextBox::inputMethodOn() const { return !turnsInputMethodOff(imeMode_); }
 
 void QtTextBox::setIMEMode(int32_t mode) {
     imeMode_ = mode;
@@ -430,7 +416,7 @@ void QtTextBox::keyPressEvent(QKeyEvent* event) {
 
     host_.guard([&] {
         raiseKeyDown(virtualKeyOf(key, modifiers), shiftStateOf(modifiers));
-        editByKey(*event, view_);
+        editByKey(*event);
     });
     event->accept();
 }
@@ -543,8 +529,8 @@ void QtTextBox::contextMenuEvent(QContextMenuEvent* event) {
 void QtTextBox::inputMethodEvent(QInputMethodEvent* event) {
     const Operation operation(*this);
     const QPointer<QtTextBox> alive(this);
-    typeCommitted(event->commitString(), view_, host_);
-    if (alive) showComposition(*event, view_, host_);
+    typeCommitted(event->commitString(), host_);
+    if (alive) showComposition(*event, host_);
 }
 
 QVariant QtTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {

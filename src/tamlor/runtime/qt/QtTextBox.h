@@ -77,12 +77,7 @@ public:
     const QFont& font() const;
     bool isEnabled() const;
 
-    void setAlignment(int32_t alignment) override;
-    Color BackColor() const override { return backColor_; }
-    void setBackColor(Color color) override;
-    bool Locked() const override { return locked_; }
     void setLocked(bool locked) override;
-    int32_t IMEMode() const override { return imeMode_; }
     void setIMEMode(int32_t mode) override;
     void setMultiLine(bool multiLine) override;
 
@@ -96,8 +91,6 @@ public:
     float top() const { return top_; }
     float boxWidth() const { return width_; }
     float boxHeight() const { return height_; }
-    // Whether the input method may compose text in the box (IMEMode).
-    bool inputMethodOn() const;
     // What the input method asks of the box; it is enabled only as IMEMode says.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const;
 
@@ -105,16 +98,8 @@ public:
     QSize sizeHint() const;
     QSize minimumSizeHint() const;
 
-    // What the view shows: the text and selection it was last rendered with.
-    const std::u16string& shownText() const { return view_.text(); }
-    size_t shownAnchor() const { return view_.anchor(); }
-    size_t shownCaret() const { return view_.caret(); }
-    // The input method's composition that the view shows at the caret; empty when none.
-    const QString& shownComposition() const { return view_.preedit(); }
     // The lines the view lays its text out on (on lines, this lays out the whole text).
     int shownLines() const;
-    // The lines the view has laid out so far: on lines, those of the paragraphs shown or edited.
-    int laidOutLines() const { return view_.laidOutLines(); }
     // Where the text is drawn (inside the frame and margins) and the caret within the box.
     QRect textArea() const;
     QRect cursorRect() const;
@@ -200,13 +185,9 @@ private:
     QtHost& host_;
     QWidget& widget_;
     QRect geometry_;
-    Color backColor_;
-    bool locked_ = false;
-    int32_t imeMode_ = 0;
     float left_, top_, width_, height_;
     int32_t handle_;
 
-    QtTextView view_;
     struct LookCache {
         bool valid = false;
         qint64 palette = 0;

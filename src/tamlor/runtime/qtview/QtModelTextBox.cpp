@@ -21,6 +21,24 @@ void QtModelTextBox::Copy() {
     QGuiApplication::clipboard()->setText(withNewlines(model_.selText()));
 }
 
+// --- Settings -----------------------------------------------------------------------------------
+
+void QtModelTextBox::setAlignment(int32_t alignment) {
+    model_.setAlignment(alignment);
+    view_.setAlignment(alignment);
+    repaint();
+}
+
+void QtModelTextBox::setBackColor(Color color) {
+    if (color == backColor_) return;
+    backColor_ = color;
+    repaint();
+}
+
+bool QtModelTextBox::inputMethodOn() const { return !turnsInputMethodOff(imeMode_); }
+
+// --- Edits ----------------------------------------------------------------------------------------
+
 void QtModelTextBox::deleteSelection() {
     if (SelLength() == 0) return;
     replaceRange(size_t(SelStart()), size_t(SelLength()), u"");
@@ -43,20 +61,20 @@ void QtModelTextBox::runEditCommand(EditCommand command) {
     }
 }
 
-void QtModelTextBox::moveByKey(int key, Qt::KeyboardModifiers modifiers, const QtTextView& view) {
+void QtModelTextBox::moveByKey(int key, Qt::KeyboardModifiers modifiers) {
     const std::optional<CaretKey> caretKey = caretKeyOf(virtualKeyOf(key, modifiers));
     if (!caretKey) return;
     ShownLines lines = paragraphLines(model_.text(), 1);
     if (MultiLine()) {
-        lines.lineEdge = [this, &view](size_t position, bool end) {
+        lines.lineEdge = [this](size_t position, bool end) {
             renderForReading();
-            return view.lineEdge(position, end);
+            return view_.lineEdge(position, end);
         };
-        lines.lineAway = [this, &view](size_t position, int count) {
+        lines.lineAway = [this](size_t position, int count) {
             renderForReading();
-            return view.lineAbove(position, count);
+            return view_.lineAbove(position, count);
         };
-        lines.pageLines = view.pageLines();
+        lines.pageLines = view_.pageLines();
     }
     model_.moveCaret(*caretKey, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier, MultiLine(), lines);
 }
@@ -89,9 +107,9 @@ void QtModelTextBox::raiseKeyUp(int16_t keyCode, int16_t shift) {
     if (events_) events_->onKeyUp(keyCode, shift);
 }
 
-void QtModelTextBox::typeCommitted(const QString& committed, QtTextView& view, QtHostBase& host) {
+void QtModelTextBox::typeCommitted(const QString& committed, QtHostBase& host) {
     if (committed.isEmpty()) return;
-    view.setPreedit(QString(), 0);
+    view_.setPreedit(QString(), 0);
     host.guard([&] {
         for (QChar character : committed) {
             raiseKeyDown(kProcessKey, 0);
@@ -101,7 +119,7 @@ void QtModelTextBox::typeCommitted(const QString& committed, QtTextView& view, Q
     });
 }
 
-void QtModelTextBox::showComposition(QInputMethodEvent& event, QtTextView& view, QtHostBase& host) {
+void QtModelTextBox::showComposition(QInputMethodEvent& event, QtHostBase& host) {
     bool ended = false;
     if (!event.preeditString().isEmpty() && events_) host.guard([&] { ended = !events_->canCompose(); });
     const QString preedit = ended ? QString() : event.preeditString();
@@ -109,7 +127,7 @@ void QtModelTextBox::showComposition(QInputMethodEvent& event, QtTextView& view,
     for (const QInputMethodEvent::Attribute& attribute : event.attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor && !preedit.isEmpty()) preeditCursor = attribute.start;
     }
-    view.setPreedit(preedit, preeditCursor);
+    view_.setPreedit(preedit, preeditCursor);
     repaint();
     event.accept();
     if (ended) QGuiApplication::inputMethod()->reset();
@@ -149,7 +167,7 @@ void QtModelTextBox::typeCharacter(char16_t character) {
     if (keyAscii != 0 && !Locked()) insertTyped(char16_t(uint16_t(keyAscii)));
 }
 
-void QtModelTextBox::editByKey(const QKeyEvent& event, const QtTextView& view) {
+void QtModelTextBox::editByKey(const QKeyEvent& event) {
     constexpr char16_t kBackspace = 8, kEnter = 13;
     const int key = event.key();
     const Qt::KeyboardModifiers modifiers = event.modifiers();
@@ -176,7 +194,7 @@ void QtModelTextBox::editByKey(const QKeyEvent& event, const QtTextView& view) {
                event.text()[0].unicode() != 0x7F) {
         for (QChar character : event.text()) typeCharacter(character.unicode());
     } else {
-        moveByKey(key, modifiers, view);
+        moveByKey(key, modifiers);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include <QPointF>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <Qt>
 
 #include "tamlor/boxmodel/TextBoxModel.h"
+#include "tamlor/runtime/qtview/QtTextView.h"
 #include "tamlor/value/Export.h"
 
 class QInputMethodEvent;
@@ -24,13 +26,29 @@ class QMouseEvent;
 namespace tamlor::qt {
 
 class QtHostBase;
-class QtTextView;
 enum class EditCommand;  // tamlor/runtime/qtview/QtBoxInput.h
 
 class TAMLOR_QTVIEW_API QtModelTextBox : public ModelTextBox {
 public:
     // The selected characters to the system clipboard, with the platform's line breaks.
     void Copy() override;
+
+    void setAlignment(int32_t alignment) override;
+    Color BackColor() const override { return backColor_; }
+    void setBackColor(Color color) override;
+    bool Locked() const override { return locked_; }
+    int32_t IMEMode() const override { return imeMode_; }
+    // Whether the input method may compose text in the box (IMEMode).
+    bool inputMethodOn() const;
+
+    // What the view shows: the text and selection it was last rendered with.
+    const std::u16string& shownText() const { return view_.text(); }
+    size_t shownAnchor() const { return view_.anchor(); }
+    size_t shownCaret() const { return view_.caret(); }
+    // The input method's composition that the view shows at the caret; empty when none.
+    const QString& shownComposition() const { return view_.preedit(); }
+    // The lines the view has laid out so far: on lines, those of the paragraphs shown or edited.
+    int laidOutLines() const { return view_.laidOutLines(); }
 
 protected:
     // The control decides what a pasted or dropped text does in its style.
@@ -62,13 +80,13 @@ protected:
     // What a key does once the host has heard its KeyDown: an edit command (copy, cut, paste,
     // undo, ...), a typed character, Delete, or a caret key over the box's laid-out view. The
     // keys that belong to the form (Tab, Esc) and the box's own (the menu key) never come here.
-    void editByKey(const QKeyEvent& event, const QtTextView& view);
+    void editByKey(const QKeyEvent& event);
 
     // The caret keys: Left, Right, Up, Down, Home, End, PageUp, PageDown, with Shift extending
     // the selection and Ctrl going by words. The box model moves the caret; a multi-line box
     // gives it the lines of its laid-out view (rendered first, renderForReading), a single-line
     // one the text's own lines.
-    void moveByKey(int key, Qt::KeyboardModifiers modifiers, const QtTextView& view);
+    void moveByKey(int key, Qt::KeyboardModifiers modifiers);
     // Brings the view in line with the model before a step reads it; a handler of the render's
     // notice may destroy the box, which ends the event there (OperationAbandoned).
     virtual void renderForReading() = 0;
@@ -83,14 +101,20 @@ protected:
     // which then takes no second step. First each character that the input method commits is
     // typed as a key would type it, with the key code of a composed key; then the composition is
     // shown at the view's caret and the box repainted.
-    void typeCommitted(const QString& committed, QtTextView& view, QtHostBase& host);
+    void typeCommitted(const QString& committed, QtHostBase& host);
     // A composition that the text has no room for is ended here, uncommitted: the input method is
     // told to drop it, and it is never shown.
-    void showComposition(QInputMethodEvent& event, QtTextView& view, QtHostBase& host);
+    void showComposition(QInputMethodEvent& event, QtHostBase& host);
 
     // The input method's questions that the model answers (caret, anchor, the text around the
     // caret, the selection, the longest text); none for the others.
     std::optional<QVariant> modelInputQuery(Qt::InputMethodQuery query) const;
+
+    // The model's text and selection as the box last rendered them, laid out and painted.
+    QtTextView view_;
+    Color backColor_ = 0;
+    bool locked_ = false;
+    int32_t imeMode_ = 0;
 
 private:
     struct Press {

@@ -46,13 +46,13 @@ bool fromTouch(const QMouseEvent* event) {
 QuickTextBox::QuickTextBox(QuickHost& host, const TextBoxDesign& design, QQuickItem& item)
     : host_(host),
       item_(item),
-      backColor_(design.backColor),
       left_(design.left),
       top_(design.top),
       width_(design.width),
       height_(design.height),
       geometry_(qt::pixelsOf(left_), qt::pixelsOf(top_), qt::pixelsOf(width_), qt::pixelsOf(height_)),
       handle_(nextHandle++) {
+    backColor_ = design.backColor;
     view_.setMultiLine(MultiLine());
     view_.resized(geometry_.size().toSize());
     model_.setRefresh([this](const std::optional<TextChange>& changed) { invalidate(changed); });
@@ -194,21 +194,7 @@ void QuickTextBox::timerEvent(QTimerEvent* event) {
 
 // --- Settings -----------------------------------------------------------------------------------
 
-void QuickTextBox::setAlignment(int32_t alignment) {
-    model_.setAlignment(alignment);
-    view_.setAlignment(alignment);
-    repaint();
-}
-
-void QuickTextBox::setBackColor(Color color) {
-    if (color == backColor_) return;
-    backColor_ = color;
-    repaint();
-}
-
 void QuickTextBox::setLocked(bool locked) { locked_ = locked; }
-
-bool QuickTextBox::inputMethodOn() const { return !qt::turnsInputMethodOff(imeMode_); }
 
 void QuickTextBox::setIMEMode(int32_t mode) {
     imeMode_ = mode;
@@ -266,7 +252,7 @@ void QuickTextBox::keyPress(QKeyEvent* event) {
 
     host_.guard([&] {
         raiseKeyDown(qt::virtualKeyOf(key, modifiers), qt::shiftStateOf(modifiers));
-        editByKey(*event, view_);
+        editByKey(*event);
     });
     event->accept();
 }
@@ -338,8 +324,8 @@ void QuickTextBox::runMenuEntry(const QString& name) {
 void QuickTextBox::inputMethod(QInputMethodEvent* event) {
     const Operation operation(*this);
     const QPointer<QuickTextBox> alive(this);
-    typeCommitted(event->commitString(), view_, host_);
-    if (alive) showComposition(*event, view_, host_);
+    typeCommitted(event->commitString(), host_);
+    if (alive) showComposition(*event, host_);
 }
 
 QVariant QuickTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {

@@ -52,12 +52,7 @@ public:
     QuickTextBox(const QuickTextBox&) = delete;
     QuickTextBox& operator=(const QuickTextBox&) = delete;
 
-    void setAlignment(int32_t alignment) override;
-    Color BackColor() const override { return backColor_; }
-    void setBackColor(Color color) override;
-    bool Locked() const override { return locked_; }
     void setLocked(bool locked) override;
-    int32_t IMEMode() const override { return imeMode_; }
     void setIMEMode(int32_t mode) override;
     void setMultiLine(bool multiLine) override;
     // In twips; the box is placed at the nearest whole pixels of the item.
@@ -84,16 +79,10 @@ public:
     // The input method's hints for the text the control takes (digits only, say).
     void setInputHints(Qt::InputMethodHints hints);
     Qt::InputMethodHints inputHints() const { return hints_; }
-    bool inputMethodOn() const;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const;
 
-    // What the view shows: the text and selection it was last rendered with.
-    const std::u16string& shownText() const { return view_.text(); }
-    size_t shownAnchor() const { return view_.anchor(); }
-    size_t shownCaret() const { return view_.caret(); }
-    const QString& shownComposition() const { return view_.preedit(); }
+    // The lines the view lays its text out on.
     int shownLines() const { return view_.lineCount(); }
-    int laidOutLines() const { return view_.laidOutLines(); }
     // The caret in the item's points.
     QRectF cursorRect() const;
     // The model position nearest to a point of the item.
@@ -158,15 +147,11 @@ private:
 
     QuickHost& host_;
     QQuickItem& item_;
-    Color backColor_;
-    bool locked_ = false;
-    int32_t imeMode_ = 0;
     Qt::InputMethodHints hints_ = Qt::ImhNone;
     float left_, top_, width_, height_;
     QRectF geometry_;
     int32_t handle_;
 
-    qt::QtTextView view_;
     Colors colors_;
     const FieldBackground* background_ = nullptr;
     uint64_t textEdits_ = 0;
