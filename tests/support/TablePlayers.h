@@ -235,10 +235,7 @@ void playCompositionRow(const CompositionRow& row) {
 template <WindowForm Shown>
 void playFullWidthRow(const FullWidthRow& row) {
     Form headless;
-    configure(headless, row.setup);
-    headless.box().gainFocus();
-    headless.show(row.before);
-    if (row.entry == Entry::Pasted) headless.host.setClipboard(u16(row.text));
+    prepareFullWidth(headless, row);
     playKeys(headless.box(), fullWidthScript(row));
 
     Shown form;
@@ -262,10 +259,7 @@ void playFullWidthRow(const FullWidthRow& row) {
 template <WindowForm Shown>
 void playWordKeyRow(const WordKeyRow& row) {
     Form headless;
-    headless.control.setEditStyle(row.style);
-    if (row.style == esNumeric) headless.control.setMask(u16(row.mask));
-    headless.box().gainFocus();
-    headless.show(row.before);
+    prepareWordKeys(headless, row);
     playKeys(headless.box(), row.keys);
 
     Shown form;
