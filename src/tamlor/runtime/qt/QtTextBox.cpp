@@ -88,9 +88,9 @@ const QFont& QtTextBox::font() const { return widget_.font(); }
 
 bool QtTextBox::isEnabled() const { return widget_.isEnabled(); }
 
-void QtTextBox::update() { widget_.update(geometry_); }
+void QtTextBox::repaint() { widget_.update(geometry_); }
 
-void QtTextBox::update(const QRect& rect) { widget_.update(rect.translated(geometry_.topLeft()) & geometry_); }
+void QtTextBox::repaint(const QRect& rect) { widget_.update(rect.translated(geometry_.topLeft()) & geometry_); }
 
 QPointF QtTextBox::inBox(QPointF widgetPoint) const { return widgetPoint - QPointF(geometry_.topLeft()); }
 
@@ -108,7 +108,7 @@ void QtTextBox::invalidate(const std::optional<TextChange>& changed) {
     // it asks for, so that its textRendered comes from no paint. A box not shown (a form being
     // built) waits for its first paint, which leaves the notice to the loop's next turn.
     if (operations_ == 0 && !painting_) {
-        update();
+        repaint();
         if (changed && widget_.isVisible()) renderSoon();
     }
 }
@@ -140,7 +140,7 @@ void QtTextBox::renderView() {
 
     view_.setSelection(model_.anchor(), model_.caret());
     restartBlinking();
-    if (!painting_) update();
+    if (!painting_) repaint();
     if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     if (accessible) {
         if (textChanged) {
@@ -224,7 +224,7 @@ QtTextView::Look QtTextBox::colorsOf(const QPalette& colors, bool enabled) const
 void QtTextBox::setPlaceholderText(const QString& text) {
     if (text == placeholder_) return;
     placeholder_ = text;
-    update();
+    repaint();
 }
 
 void QtTextBox::paintEvent(QPaintEvent* event) {
@@ -296,7 +296,7 @@ void QtTextBox::widgetChanged(QEvent* event) {
         view_.setFont(widget_.font());
         widget_.updateGeometry();
     }
-    if (event->type() == QEvent::EnabledChange) update();
+    if (event->type() == QEvent::EnabledChange) repaint();
 }
 
 // The caret shows at once and stays for the next tick of a timer that runs on: a timer started
@@ -317,7 +317,7 @@ void QtTextBox::timerEvent(QTimerEvent* event) {
     if (event->timerId() != blink_.timerId()) return QObject::timerEvent(event);
     if (std::exchange(caretHeld_, false)) return;
     caretOn_ = !caretOn_;
-    update(cursorRect().adjusted(-1, 0, 1, 0));
+    repaint(cursorRect().adjusted(-1, 0, 1, 0));
 }
 
 QSize QtTextBox::sizeHint() const {
@@ -352,13 +352,13 @@ QSize QtTextBox::minimumSizeHint() const {
 void QtTextBox::setAlignment(int32_t alignment) {
     model_.setAlignment(alignment);
     view_.setAlignment(alignment);
-    update();
+    repaint();
 }
 
 void QtTextBox::setBackColor(Color color) {
     if (color == backColor_) return;
     backColor_ = color;
-    update();
+    repaint();
 }
 
 void QtTextBox::setLocked(bool locked) {
@@ -386,7 +386,7 @@ void QtTextBox::setMultiLine(bool multiLine) {
     const QSizePolicy oneLine(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit);
     const QSizePolicy lines(QSizePolicy::Expanding, QSizePolicy::Expanding, QSizePolicy::LineEdit);
     if (widget_.sizePolicy() == (multiLine ? oneLine : lines)) widget_.setSizePolicy(multiLine ? lines : oneLine);
-    update();
+    repaint();
 }
 
 void QtTextBox::Move(float left, float top, float width, float height) {
@@ -401,18 +401,10 @@ void QtTextBox::Move(float left, float top, float width, float height) {
     geometry_ = placed;
     view_.resized(placed.size());
     placeFrame();
-    update();
+    repaint();
 }
 
 // --- Keys ---------------------------------------------------------------------------------------
-
-void QtTextBox::raiseKeyDown(int16_t keyCode, int16_t shift) {
-    if (events_) events_->onKeyDown(keyCode, shift);
-}
-
-void QtTextBox::raiseKeyUp(int16_t keyCode, int16_t shift) {
-    if (events_) events_->onKeyUp(keyCode, shift);
-}
 
 // The box's own keys are not the application's shortcuts, as in a line edit.
 bool QtTextBox::shortcutOverride(QKeyEvent* key) {
@@ -548,36 +540,11 @@ void QtTextBox::contextMenuEvent(QContextMenuEvent* event) {
 
 // --- Input methods ------------------------------------------------------------------------------
 
-// The composition is shown at the caret; each character that the input method commits is typed
-// as a key would type it, with the key code of a composed key.
 void QtTextBox::inputMethodEvent(QInputMethodEvent* event) {
     const Operation operation(*this);
-    const QString committed = event->commitString();
-    if (!committed.isEmpty()) {
-        view_.setPreedit(QString(), 0);
-        const QPointer<QtTextBox> alive(this);
-        host_.guard([&] {
-            for (QChar character : committed) {
-                raiseKeyDown(kProcessKey, 0);
-                typeCharacter(character.unicode());
-                raiseKeyUp(kProcessKey, 0);
-            }
-        });
-        if (!alive) return;
-    }
-    // A composition that the text has no room for is ended here, uncommitted: the input method
-    // is told to drop it, and it is never shown.
-    bool ended = false;
-    if (!event->preeditString().isEmpty() && events_) host_.guard([&] { ended = !events_->canCompose(); });
-    const QString preedit = ended ? QString() : event->preeditString();
-    int preeditCursor = int(preedit.size());
-    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
-        if (attribute.type == QInputMethodEvent::Cursor && !preedit.isEmpty()) preeditCursor = attribute.start;
-    }
-    view_.setPreedit(preedit, preeditCursor);
-    update();
-    event->accept();
-    if (ended) QGuiApplication::inputMethod()->reset();
+    const QPointer<QtTextBox> alive(this);
+    typeCommitted(event->commitString(), view_, host_);
+    if (alive) showComposition(*event, view_, host_);
 }
 
 QVariant QtTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
@@ -599,7 +566,7 @@ QVariant QtTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
 void QtTextBox::focusInEvent(QFocusEvent* event) {
     const Operation operation(*this);
     restartBlinking();
-    update();
+    repaint();
     if (focused_ || event->reason() == Qt::PopupFocusReason) return;
     focused_ = true;
     host_.guard([&] {
@@ -610,7 +577,7 @@ void QtTextBox::focusInEvent(QFocusEvent* event) {
 void QtTextBox::focusOutEvent(QFocusEvent* event) {
     const Operation operation(*this);
     blink_.stop();
-    update();
+    repaint();
     if (!focused_ || event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) {
         return;
     }

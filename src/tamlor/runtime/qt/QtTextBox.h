@@ -180,8 +180,8 @@ private:
     // The model changed: the view is behind until the next render.
     void invalidate(const std::optional<TextChange>& changed);
     // Repaints the box, or a rectangle of it, at the widget's next paint.
-    void update();
-    void update(const QRect& rect);
+    void repaint() override;
+    void repaint(const QRect& rect);
     QPointF inBox(QPointF widgetPoint) const;
     QtTextView::Look look() const;
     QtTextView::Look colorsOf(const QPalette& colors, bool enabled) const;
@@ -196,8 +196,6 @@ private:
     void populateMenu(QMenu& menu);
 
     void raisePress(QMouseEvent* event);
-    void raiseKeyDown(int16_t keyCode, int16_t shift);
-    void raiseKeyUp(int16_t keyCode, int16_t shift);
 
     QtHost& host_;
     QWidget& widget_;

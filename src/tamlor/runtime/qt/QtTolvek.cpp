@@ -15,6 +15,7 @@
 #include "tamlor/runtime/qt/QtCalendarPopup.h"
 #include "tamlor/runtime/qt/QtHost.h"
 #include "tamlor/runtime/qt/QtTextBox.h"
+#include "tamlor/runtime/qtview/QtCodeWrite.h"
 #include "tamlor/value/DateSerial.h"
 #include "tamlor/value/Error.h"
 
@@ -175,31 +176,15 @@ void Tolvek::leavingFocus(QFocusEvent* event) {
     textBox().focusOutEvent(event);
 }
 
-// The announcement comes after the widget's count of writes is right again, on every way out; a
-// text read that fails in it goes to the caller, as the write's own error would. A handler that
-// destroyed the widget meanwhile ends it all: nothing of the widget is touched again.
+// The announcement comes after the widget's count of writes is right again (qt::writeByCode).
 template <typename Write>
 void Tolvek::written(Write&& write) {
-    const QPointer<Tolvek> alive(this);
-    ++writes_;
     // What code writes is no editing of the user's: the next focus loss finishes nothing.
-    const auto finish = [this] {
+    writeByCode(*this, writes_, popup_, std::forward<Write>(write), [this] {
         showPlaceholder();
         finishedText_ = Text();
         announceText();
-    };
-    try {
-        write();
-    } catch (...) {
-        if (alive) {
-            if (popup_) popup_->closeUnlessDateField();
-            if (--writes_ == 0 && !textBox().handlingInput()) host_.guard(finish);
-        }
-        throw;
-    }
-    if (!alive) return;
-    if (popup_) popup_->closeUnlessDateField();  // a style written by code, say
-    if (--writes_ == 0 && !textBox().handlingInput()) finish();
+    });
 }
 
 bool Tolvek::announcementHeard() const {

@@ -2,6 +2,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleHints>
@@ -77,6 +79,40 @@ bool QtModelTextBox::isSecondPressOfDoubleClick(const QMouseEvent& event) {
     // A third press starts over, as a new single click.
     lastPress_ = {!second, event.button(), event.timestamp(), event.globalPosition()};
     return second;
+}
+
+void QtModelTextBox::raiseKeyDown(int16_t keyCode, int16_t shift) {
+    if (events_) events_->onKeyDown(keyCode, shift);
+}
+
+void QtModelTextBox::raiseKeyUp(int16_t keyCode, int16_t shift) {
+    if (events_) events_->onKeyUp(keyCode, shift);
+}
+
+void QtModelTextBox::typeCommitted(const QString& committed, QtTextView& view, QtHostBase& host) {
+    if (committed.isEmpty()) return;
+    view.setPreedit(QString(), 0);
+    host.guard([&] {
+        for (QChar character : committed) {
+            raiseKeyDown(kProcessKey, 0);
+            typeCharacter(character.unicode());
+            raiseKeyUp(kProcessKey, 0);
+        }
+    });
+}
+
+void QtModelTextBox::showComposition(QInputMethodEvent& event, QtTextView& view, QtHostBase& host) {
+    bool ended = false;
+    if (!event.preeditString().isEmpty() && events_) host.guard([&] { ended = !events_->canCompose(); });
+    const QString preedit = ended ? QString() : event.preeditString();
+    int preeditCursor = int(preedit.size());
+    for (const QInputMethodEvent::Attribute& attribute : event.attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor && !preedit.isEmpty()) preeditCursor = attribute.start;
+    }
+    view.setPreedit(preedit, preeditCursor);
+    repaint();
+    event.accept();
+    if (ended) QGuiApplication::inputMethod()->reset();
 }
 
 std::optional<QVariant> QtModelTextBox::modelInputQuery(Qt::InputMethodQuery query) const {

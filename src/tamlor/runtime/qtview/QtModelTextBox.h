@@ -1,7 +1,8 @@
 // The operations a Qt box makes the same way whichever item or widget it draws on: copy, paste
 // and the delete of a selection, the edit commands of the keys, the caret keys over a laid-out
-// view, the mouse events in twips, Qt's rule for a double click and the input method's questions
-// about the text. Each runtime's box derives from it and adds its events, drawing and focus.
+// view, the mouse events in twips, Qt's rule for a double click, the input method's events and its
+// questions about the text. Each runtime's box derives from it and adds its events, drawing and
+// focus.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +17,13 @@
 #include "tamlor/boxmodel/TextBoxModel.h"
 #include "tamlor/value/Export.h"
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QMouseEvent;
 
 namespace tamlor::qt {
 
+class QtHostBase;
 class QtTextView;
 enum class EditCommand;  // tamlor/runtime/qtview/QtBoxInput.h
 
@@ -35,6 +38,13 @@ protected:
     void deleteSelection();
     // A key's edit command, run as the control's: a paste takes the clipboard's text.
     void runEditCommand(EditCommand command);
+
+    // Draws the whole box again at the toolkit's next paint.
+    virtual void repaint() = 0;
+
+    // The control's key events, as the box's keys raise them.
+    void raiseKeyDown(int16_t keyCode, int16_t shift);
+    void raiseKeyUp(int16_t keyCode, int16_t shift);
 
     // What Ctrl+Backspace types on the platform; the host hears it and may refuse it.
     static constexpr char16_t kCtrlBackspace = 127;
@@ -68,6 +78,15 @@ protected:
                     const QMouseEvent& event, QPointF inBox);
     // Qt's own rule for a double click: the same button again, soon enough and near enough.
     bool isSecondPressOfDoubleClick(const QMouseEvent& event);
+
+    // The input method's event, in two steps: a handler of a typed character may destroy the box,
+    // which then takes no second step. First each character that the input method commits is
+    // typed as a key would type it, with the key code of a composed key; then the composition is
+    // shown at the view's caret and the box repainted.
+    void typeCommitted(const QString& committed, QtTextView& view, QtHostBase& host);
+    // A composition that the text has no room for is ended here, uncommitted: the input method is
+    // told to drop it, and it is never shown.
+    void showComposition(QInputMethodEvent& event, QtTextView& view, QtHostBase& host);
 
     // The input method's questions that the model answers (caret, anchor, the text around the
     // caret, the selection, the longest text); none for the others.

@@ -244,14 +244,6 @@ void QuickTextBox::enabledChanged() { repaint(); }
 
 // --- Keys ---------------------------------------------------------------------------------------
 
-void QuickTextBox::raiseKeyDown(int16_t keyCode, int16_t shift) {
-    if (events_) events_->onKeyDown(keyCode, shift);
-}
-
-void QuickTextBox::raiseKeyUp(int16_t keyCode, int16_t shift) {
-    if (events_) events_->onKeyUp(keyCode, shift);
-}
-
 void QuickTextBox::keyPress(QKeyEvent* event) {
     const Operation operation(*this);
     const int key = event->key();
@@ -343,35 +335,11 @@ void QuickTextBox::runMenuEntry(const QString& name) {
 
 // --- Input methods ------------------------------------------------------------------------------
 
-// The composition is shown at the caret; each character that the input method commits is typed
-// as a key would type it, with the key code of a composed key.
 void QuickTextBox::inputMethod(QInputMethodEvent* event) {
     const Operation operation(*this);
-    const QString committed = event->commitString();
-    if (!committed.isEmpty()) {
-        view_.setPreedit(QString(), 0);
-        const QPointer<QuickTextBox> alive(this);
-        host_.guard([&] {
-            for (QChar character : committed) {
-                raiseKeyDown(qt::kProcessKey, 0);
-                typeCharacter(character.unicode());
-                raiseKeyUp(qt::kProcessKey, 0);
-            }
-        });
-        if (!alive) return;
-    }
-    // A composition that the text has no room for is ended here, uncommitted.
-    bool ended = false;
-    if (!event->preeditString().isEmpty() && events_) host_.guard([&] { ended = !events_->canCompose(); });
-    const QString preedit = ended ? QString() : event->preeditString();
-    int preeditCursor = int(preedit.size());
-    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
-        if (attribute.type == QInputMethodEvent::Cursor && !preedit.isEmpty()) preeditCursor = attribute.start;
-    }
-    view_.setPreedit(preedit, preeditCursor);
-    repaint();
-    event->accept();
-    if (ended) QGuiApplication::inputMethod()->reset();
+    const QPointer<QuickTextBox> alive(this);
+    typeCommitted(event->commitString(), view_, host_);
+    if (alive) showComposition(*event, view_, host_);
 }
 
 QVariant QuickTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {

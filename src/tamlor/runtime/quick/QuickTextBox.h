@@ -151,11 +151,9 @@ private:
 
     void renderForReading() override;
     void invalidate(const std::optional<TextChange>& changed);
-    void repaint();
+    void repaint() override;
     qt::QtTextView::Look look() const;
     void restartBlinking();
-    void raiseKeyDown(int16_t keyCode, int16_t shift);
-    void raiseKeyUp(int16_t keyCode, int16_t shift);
     QPointF inBox(QPointF itemPoint) const { return itemPoint - geometry_.topLeft(); }
 
     QuickHost& host_;

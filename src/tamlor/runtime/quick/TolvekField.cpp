@@ -16,6 +16,7 @@
 #include "tamlor/value/Error.h"
 #include "tamlor/platform/PropertyBag.h"
 #include "tamlor/runtime/qtview/QtAppearance.h"
+#include "tamlor/runtime/qtview/QtCodeWrite.h"
 #include "tamlor/runtime/qtview/QtFieldValue.h"
 #include "tamlor/runtime/qtview/QtTextView.h"
 #include "tamlor/runtime/quick/QuickAccessible.h"
@@ -215,26 +216,12 @@ void TolvekField::throwToScript(const std::exception& error) const {
 
 template <typename Write>
 void TolvekField::written(Write&& write) {
-    const QPointer<TolvekField> alive(this);
-    ++writes_;
-    const auto finish = [this] {
+    qt::writeByCode(*this, writes_, popup_, std::forward<Write>(write), [this] {
         showPlaceholder();
         updateInputHints();
         finishedText_ = text();
         announceText();
-    };
-    try {
-        write();
-    } catch (...) {
-        if (alive) {
-            if (popup_) popup_->closeUnlessDateField();
-            if (--writes_ == 0 && !textBox().handlingInput()) host_.guard(finish);
-        }
-        throw;
-    }
-    if (!alive) return;
-    if (popup_) popup_->closeUnlessDateField();
-    if (--writes_ == 0 && !textBox().handlingInput()) finish();
+    });
 }
 
 void TolvekField::announceText() {
