@@ -16,11 +16,7 @@ class FullWidthTable : public ::testing::TestWithParam<FullWidthRow> {};
 TEST_P(FullWidthTable, IsTakenAsTheAsciiCharacter) {
     const FullWidthRow& row = GetParam();
     Form form;
-    configure(form, row.setup);
-    form.box().gainFocus();
-    form.show(row.before);
-    if (row.entry == Entry::Pasted) form.host.setClipboard(u16(row.text));
-
+    prepareFullWidth(form, row);
     playKeys(form.box(), fullWidthScript(row));
 
     EXPECT_EQ(form.state(), row.after);

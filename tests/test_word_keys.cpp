@@ -14,10 +14,7 @@ class WordKeys : public ::testing::TestWithParam<WordKeyRow> {};
 TEST_P(WordKeys, DeleteAsTheStyleDeletes) {
     const WordKeyRow& row = GetParam();
     Form form;
-    form.control.setEditStyle(row.style);
-    if (row.style == esNumeric) form.control.setMask(u16(row.mask));
-    form.box().gainFocus();
-    form.show(row.before);
+    prepareWordKeys(form, row);
     playKeys(form.box(), row.keys);
     EXPECT_EQ(form.state(), row.after);
 }

@@ -11,23 +11,9 @@
 #include "tamlor/value/DateSerial.h"
 #include "tamlor/value/Utf8.h"
 #include "support/ControlFixture.h"
+#include "support/QtFormSupport.h"
 
 namespace tamlor::testing {
-
-namespace {
-
-std::string number(float value) { return QString::number(double(value)).toStdString(); }
-
-std::string keyEvent(const char* name, qint16 code, qint16 shift) {
-    return std::string(name) + "(" + std::to_string(code) + "," + std::to_string(shift) + ")";
-}
-
-std::string mouseEvent(const char* name, qint16 button, qint16 shift, float x, float y) {
-    return std::string(name) + "(" + std::to_string(button) + "," + std::to_string(shift) + "," + number(x) +
-           "," + number(y) + ")";
-}
-
-}  // namespace
 
 QtForm::QtForm() : window_(std::make_unique<QWidget>()) {
     host_.setMessageHandler([this](const QString& prompt, const QString& caption) {
@@ -61,19 +47,19 @@ void QtForm::connectLog() {
     QObject::connect(field_, &Tolvek::Click, [this] { record("Click"); });
     QObject::connect(field_, &Tolvek::DblClick, [this] { record("DblClick"); });
     QObject::connect(field_, &Tolvek::KeyDown,
-                     [this](qint16& code, qint16& shift) { record(keyEvent("KeyDown", code, shift)); });
+                     [this](qint16& code, qint16& shift) { record(keyEventText("KeyDown", code, shift)); });
     QObject::connect(field_, &Tolvek::KeyUp,
-                     [this](qint16& code, qint16& shift) { record(keyEvent("KeyUp", code, shift)); });
+                     [this](qint16& code, qint16& shift) { record(keyEventText("KeyUp", code, shift)); });
     QObject::connect(field_, &Tolvek::KeyPress,
                      [this](qint16& keyAscii) { record("KeyPress(" + std::to_string(keyAscii) + ")"); });
     QObject::connect(field_, &Tolvek::MouseDown, [this](qint16& button, qint16& shift, float& x, float& y) {
-        record(mouseEvent("MouseDown", button, shift, x, y));
+        record(mouseEventText("MouseDown", button, shift, x, y));
     });
     QObject::connect(field_, &Tolvek::MouseMove, [this](qint16& button, qint16& shift, float& x, float& y) {
-        record(mouseEvent("MouseMove", button, shift, x, y));
+        record(mouseEventText("MouseMove", button, shift, x, y));
     });
     QObject::connect(field_, &Tolvek::MouseUp, [this](qint16& button, qint16& shift, float& x, float& y) {
-        record(mouseEvent("MouseUp", button, shift, x, y));
+        record(mouseEventText("MouseUp", button, shift, x, y));
     });
     QObject::connect(field_, &Tolvek::PropertyChanged,
                      [this](const QString& name) { notices_.push_back(name.toStdString()); });
@@ -94,22 +80,16 @@ void QtForm::configure(int style, std::string_view mask, int decPlace) {
 }
 
 void QtForm::show(std::string_view notation) {
-    const CaretText wanted = parseCaretText(notation);
-    box().setText(wanted.text);
-    box().setSelStart(wanted.selStart);
-    box().setSelLength(wanted.selLength);
+    showInBox(box(), notation);
     clearLog();
 }
 
-std::string QtForm::state() { return renderCaretText(box().Text(), box().SelStart(), box().SelLength()); }
+std::string QtForm::state() { return boxState(box()); }
 
 std::string QtForm::screen() {
     // What the user sees once the event loop has turned: writes by code render at the latest then.
     QApplication::processEvents();
-    const qt::QtTextBox& shown = box();
-    const size_t start = std::min(shown.shownAnchor(), shown.shownCaret());
-    const size_t end = std::max(shown.shownAnchor(), shown.shownCaret());
-    return renderCaretText(shown.shownText(), int32_t(start), int32_t(end - start));
+    return shownState(box());
 }
 
 void QtForm::keys(std::string_view script) {

@@ -3,21 +3,10 @@
 
 #include <QApplication>
 
-namespace {
-
-// The offscreen platform warns about window features it lacks; nothing a test looks at.
-QtMessageHandler qtDefaultHandler = nullptr;
-
-void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("does not support propagateSizeHints"))) return;
-    qtDefaultHandler(type, context, message);
-}
-
-}  // namespace
+#include "support/QtOffscreen.h"
 
 int main(int argc, char** argv) {
-    qtDefaultHandler = qInstallMessageHandler(quietOffscreen);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    tamlor::testing::useOffscreenPlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Tamlor"));
     ::testing::InitGoogleTest(&argc, argv);

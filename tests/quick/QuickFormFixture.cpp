@@ -11,12 +11,11 @@
 
 #include "tamlor/value/DateSerial.h"
 #include "support/ControlFixture.h"
+#include "support/QtFormSupport.h"
 
 namespace tamlor::testing {
 
 namespace {
-
-std::string number(double value) { return QString::number(value).toStdString(); }
 
 constexpr const char* kFormQml = R"(
 import QtQuick
@@ -91,11 +90,10 @@ QuickForm::~QuickForm() {
 void QuickForm::connectLog() {
     using quick::TolvekField;
     const auto key = [this](const char* name, quick::TolvekKeyEvent* event) {
-        record(std::string(name) + "(" + std::to_string(event->keyCode) + "," + std::to_string(event->shift) + ")");
+        record(keyEventText(name, event->keyCode, event->shift));
     };
     const auto mouse = [this](const char* name, quick::TolvekMouseEvent* event) {
-        record(std::string(name) + "(" + std::to_string(event->button) + "," + std::to_string(event->shift) + "," +
-               number(event->x) + "," + number(event->y) + ")");
+        record(mouseEventText(name, event->button, event->shift, event->x, event->y));
     };
     QObject::connect(field_, &TolvekField::change, [this] { record("Change"); });
     QObject::connect(field_, &TolvekField::click, [this] { record("Click"); });
@@ -127,14 +125,11 @@ void QuickForm::configure(int style, std::string_view mask, int decPlace) {
 }
 
 void QuickForm::show(std::string_view notation) {
-    const CaretText wanted = parseCaretText(notation);
-    box().setText(wanted.text);
-    box().setSelStart(wanted.selStart);
-    box().setSelLength(wanted.selLength);
+    showInBox(box(), notation);
     clearLog();
 }
 
-std::string QuickForm::state() { return renderCaretText(box().Text(), box().SelStart(), box().SelLength()); }
+std::string QuickForm::state() { return boxState(box()); }
 
 void QuickForm::renderFrame() {
     // Polishes, syncs and renders, as a frame of the scene graph does.
@@ -143,10 +138,7 @@ void QuickForm::renderFrame() {
 
 std::string QuickForm::screen() {
     renderFrame();
-    const quick::QuickTextBox& shown = box();
-    const size_t start = std::min(shown.shownAnchor(), shown.shownCaret());
-    const size_t end = std::max(shown.shownAnchor(), shown.shownCaret());
-    return renderCaretText(shown.shownText(), int32_t(start), int32_t(end - start));
+    return shownState(box());
 }
 
 void QuickForm::keys(std::string_view script) {

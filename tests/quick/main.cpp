@@ -6,24 +6,13 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "QuickFormFixture.h"
+#include "support/QtOffscreen.h"
 
 // The module Tamlor is linked in statically: its plugin registers the types.
 Q_IMPORT_QML_PLUGIN(TamlorPlugin)
 
-namespace {
-
-QtMessageHandler qtDefaultHandler = nullptr;
-
-void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("does not support propagateSizeHints"))) return;
-    qtDefaultHandler(type, context, message);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    qtDefaultHandler = qInstallMessageHandler(quietOffscreen);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    tamlor::testing::useOffscreenPlatform();
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE")) qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     QGuiApplication application(argc, argv);

@@ -1,5 +1,5 @@
-// The byte budget's table, played on both runtimes: by the headless user (test_bytebudget.cpp)
-// and by real Qt key events on the widget (qt/test_qt_bytebudget.cpp).
+// The byte budget's tables, played by the headless user (test_bytebudget.cpp) and by real Qt key
+// and input-method events on the widget and the Qt Quick window (support/TablePlayers.h).
 #pragma once
 
 #include <ostream>

@@ -1,6 +1,6 @@
 // The copy, cut and select-all table, played on the headless runtime (tests/test_clipboard.cpp)
-// and by real key events on the Qt widget (tests/qt/test_qt_edits.cpp). Each row starts with the
-// box focused, shown as `before`, and the clipboard holding "old".
+// and by real key events on the Qt widget and the Qt Quick window (support/TablePlayers.h). Each
+// row starts with the box focused, shown as `before`, and the clipboard holding "old".
 #pragma once
 
 #include <ostream>

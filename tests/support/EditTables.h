@@ -1,5 +1,6 @@
 // The paste and undo tables, played on the headless runtime (tests/test_paste.cpp,
-// tests/test_undo.cpp) and by real key events on the Qt widget (tests/qt/test_qt_edits.cpp).
+// tests/test_undo.cpp) and by real key events on the Qt widget and the Qt Quick window
+// (support/TablePlayers.h).
 // Each row starts with the box focused, then shown as `before` in caret notation.
 #pragma once
 

@@ -1,5 +1,6 @@
 // Full-width digits and signs, typed and pasted: the table played by the headless user
-// (test_fullwidth.cpp) and by real Qt key events on the widget (qt/test_qt_fullwidth.cpp).
+// (test_fullwidth.cpp) and by real Qt key events on the widget and the Qt Quick window
+// (support/TablePlayers.h).
 #pragma once
 
 #include <ostream>
@@ -31,6 +32,15 @@ inline void PrintTo(const FullWidthRow& row, std::ostream* out) {
 // The key script that enters the row's text on either runtime (the clipboard is set apart).
 inline std::string_view fullWidthScript(const FullWidthRow& row) {
     return row.entry == Entry::Pasted ? std::string_view("{C-V}") : std::string_view(row.text);
+}
+
+// The row's start on the headless runtime: set up, the box focused and shown `before`, the
+// clipboard holding a pasted row's text.
+inline void prepareFullWidth(Form& form, const FullWidthRow& row) {
+    configure(form, row.setup);
+    form.box().gainFocus();
+    form.show(row.before);
+    if (row.entry == Entry::Pasted) form.host.setClipboard(u16(row.text));
 }
 
 inline const Setup kMoney2{esMoney, "", 2};

@@ -1,6 +1,6 @@
 // The caret keys, played by the headless user (tests/test_keystroke.cpp) and by real key events on
-// the Qt widget (tests/qt/test_qt_typing.cpp): both boxes step through the box model, so they
-// agree. The texts are short enough that no line wraps.
+// the Qt widget and the Qt Quick window (support/TablePlayers.h): the boxes step through the box
+// model, so they agree. The texts are short enough that no line wraps.
 #pragma once
 
 #include "support/TypingRows.h"

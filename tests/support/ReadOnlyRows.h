@@ -1,7 +1,7 @@
 // The edits a read-only field refuses, played on the headless runtime (tests/test_readonly.cpp)
-// and by real key events on the Qt widget (tests/qt/test_qt_readonly.cpp). Each row starts with
-// the field focused and read-only, the clipboard holding "77", and the box shown as `before`;
-// after the script the text is still that of `before`.
+// and by real key events on the Qt widget and the Qt Quick window (support/TablePlayers.h). Each
+// row starts with the field focused and read-only, the clipboard holding "77", and the box shown
+// as `before`; after the script the text is still that of `before`.
 #pragma once
 
 #include <ostream>

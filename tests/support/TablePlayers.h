@@ -62,6 +62,16 @@ inline void setClipboardText(std::string_view text) {
     QGuiApplication::clipboard()->setText(QString::fromStdU16String(u16(text)));
 }
 
+// The window shows `after`, to the control and on screen; its host heard what the headless host
+// heard (a real keyboard's Shift, Ctrl and Alt aside), and no error ended a handler.
+template <WindowForm Shown>
+void expectAsHeadless(Shown& form, const Form& headless, const char* after) {
+    EXPECT_EQ(form.state(), after);
+    EXPECT_EQ(form.screen(), after);
+    EXPECT_EQ(withoutModifierKeys(form.events()), headless.events());
+    EXPECT_EQ(form.errors(), std::vector<std::string>{});
+}
+
 // --- Typing ---------------------------------------------------------------------------------------
 
 template <WindowForm Shown>
@@ -79,14 +89,11 @@ void playTypingRow(const TypingRow& row) {
     form.show(row.before);
     form.keys(row.keys);
 
-    EXPECT_EQ(form.state(), row.after);
-    EXPECT_EQ(form.screen(), row.after);
     EXPECT_EQ(headlessForm.state(), row.after) << "the row does not hold on the headless runtime";
-    EXPECT_EQ(withoutModifierKeys(form.events()), headlessForm.events());
+    expectAsHeadless(form, headlessForm, row.after);
     if (!row.events.empty()) {
         EXPECT_EQ(withoutModifierKeys(form.events()), row.events);
     }
-    EXPECT_EQ(form.errors(), std::vector<std::string>{});
 }
 
 // --- Paste, clipboard, undo -------------------------------------------------------------------------
@@ -117,11 +124,8 @@ struct BothRuntimes {
     }
 
     void expect(const char* after) {
-        EXPECT_EQ(shown.state(), after);
-        EXPECT_EQ(shown.screen(), after);
         EXPECT_EQ(headless.state(), after) << "the row does not hold on the headless runtime";
-        EXPECT_EQ(withoutModifierKeys(shown.events()), headless.events());
-        EXPECT_EQ(shown.errors(), std::vector<std::string>{});
+        expectAsHeadless(shown, headless, after);
     }
 };
 
@@ -188,11 +192,8 @@ void playBudgetRow(const BudgetRow& row) {
     form.clearLog();
     form.keys(row.keys);
 
-    EXPECT_EQ(form.state(), row.after);
-    EXPECT_EQ(form.screen(), row.after);
+    expectAsHeadless(form, headlessForm, row.after);
     EXPECT_EQ(heardKeys(form.events()), row.heard);
-    EXPECT_EQ(withoutModifierKeys(form.events()), headlessForm.events());
-    EXPECT_EQ(form.errors(), std::vector<std::string>{});
 }
 
 template <WindowForm Shown>
@@ -235,10 +236,7 @@ void playCompositionRow(const CompositionRow& row) {
 template <WindowForm Shown>
 void playFullWidthRow(const FullWidthRow& row) {
     Form headless;
-    configure(headless, row.setup);
-    headless.box().gainFocus();
-    headless.show(row.before);
-    if (row.entry == Entry::Pasted) headless.host.setClipboard(u16(row.text));
+    prepareFullWidth(headless, row);
     playKeys(headless.box(), fullWidthScript(row));
 
     Shown form;
@@ -250,11 +248,8 @@ void playFullWidthRow(const FullWidthRow& row) {
     if (row.entry == Entry::Pasted) setClipboardText(row.text);
     form.keys(fullWidthScript(row));
 
-    EXPECT_EQ(form.state(), row.after);
-    EXPECT_EQ(form.screen(), row.after);
+    expectAsHeadless(form, headless, row.after);
     EXPECT_EQ(heardKeys(form.events()), row.heard);
-    EXPECT_EQ(withoutModifierKeys(form.events()), headless.events());
-    EXPECT_EQ(form.errors(), std::vector<std::string>{});
 }
 
 // --- Ctrl+Backspace and Ctrl+Delete ----------------------------------------------------------------------
@@ -262,10 +257,7 @@ void playFullWidthRow(const FullWidthRow& row) {
 template <WindowForm Shown>
 void playWordKeyRow(const WordKeyRow& row) {
     Form headless;
-    headless.control.setEditStyle(row.style);
-    if (row.style == esNumeric) headless.control.setMask(u16(row.mask));
-    headless.box().gainFocus();
-    headless.show(row.before);
+    prepareWordKeys(headless, row);
     playKeys(headless.box(), row.keys);
 
     Shown form;
@@ -273,10 +265,7 @@ void playWordKeyRow(const WordKeyRow& row) {
     form.focusField();
     form.show(row.before);
     form.keys(row.keys);
-    EXPECT_EQ(form.state(), row.after);
-    EXPECT_EQ(form.screen(), row.after);
-    EXPECT_EQ(withoutModifierKeys(form.events()), headless.events());
-    EXPECT_EQ(form.errors(), std::vector<std::string>{});
+    expectAsHeadless(form, headless, row.after);
 }
 
 // --- Read only ---------------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // The typing table: the keystroke filter and the box's own keys, row by row. The headless user
-// plays it (tests/test_keystroke.cpp), and so do real key events on the Qt widget
-// (tests/qt/test_qt_typing.cpp) and in the browser (web/tests), each against the headless runtime
-// playing the same row.
+// plays it (tests/test_keystroke.cpp), and so do real key events on the Qt widget and the Qt Quick
+// window (support/TablePlayers.h) and in the browser (web/tests), each against the headless
+// runtime playing the same row.
 #pragma once
 
 #include <ostream>

@@ -1,12 +1,13 @@
-// Ctrl+Backspace and Ctrl+Delete, played on both runtimes: by the headless user
-// (test_word_keys.cpp) and by real Qt key events on the widget (qt/test_qt_word_keys.cpp). In the
-// text styles they delete a word, as a line edit does (the host hears Ctrl+Backspace first, as
-// 127); in the numeric, money and date styles they are Backspace and Delete on one place.
+// Ctrl+Backspace and Ctrl+Delete, played by the headless user (test_word_keys.cpp) and by real Qt
+// key events on the widget and the Qt Quick window (support/TablePlayers.h). In the text styles
+// they delete a word, as a line edit does (the host hears Ctrl+Backspace first, as 127); in the
+// numeric, money and date styles they are Backspace and Delete on one place.
 #pragma once
 
 #include <ostream>
 
 #include "tamlor/control/ctlTolvek.h"
+#include "support/ControlFixture.h"
 
 namespace tamlor::testing {
 
@@ -21,6 +22,15 @@ struct WordKeyRow {
 
 inline void PrintTo(const WordKeyRow& row, std::ostream* out) {
     *out << row.name << ": " << row.before << " + " << row.keys << " -> " << row.after;
+}
+
+// The row's start on the headless runtime: the style (and mask), the box focused and shown
+// `before`.
+inline void prepareWordKeys(Form& form, const WordKeyRow& row) {
+    form.control.setEditStyle(row.style);
+    if (row.style == esNumeric) form.control.setMask(u16(row.mask));
+    form.box().gainFocus();
+    form.show(row.before);
 }
 
 inline const WordKeyRow kWordKeyRows[] = {
