@@ -7,6 +7,7 @@
 
 #include "QuickFormFixture.h"
 #include "tamlor/runtime/quick/QuickForms.h"
+#include "tamlor/value/DateSerial.h"
 
 using namespace tamlor;
 using namespace tamlor::testing;
@@ -118,6 +119,24 @@ TEST(QuickCalendar, AFieldWithNoDateOpensOnToday) {
     date.open();
     EXPECT_EQ(date.calendar()->currentDate(), QDate(2002, 4, 10)) << "the host's today";
 }
+
+// Today is the host's clock, whatever day it is: a month's end, a year's end, a leap day.
+class QuickCalendarToday : public ::testing::TestWithParam<QDate> {};
+
+TEST_P(QuickCalendarToday, IsTheHostsClock) {
+    DateForm date("");
+    const QDate today = GetParam();
+    date.form.host().setNow(dateSerial({today.year(), today.month(), today.day()}));
+    date.open();
+    ASSERT_NE(date.calendar(), nullptr);
+    EXPECT_EQ(date.calendar()->currentDate(), today);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, QuickCalendarToday,
+                         ::testing::Values(QDate(2027, 1, 31), QDate(2028, 2, 29), QDate(2030, 12, 31), QDate(2031, 1, 1)),
+                         [](const ::testing::TestParamInfo<QDate>& info) {
+                             return info.param.toString(QStringLiteral("yyyyMMdd")).toStdString();
+                         });
 
 TEST(QuickCalendar, AReadOnlyFieldOffersNoCalendar) {
     DateForm date;
