@@ -21,38 +21,13 @@
 #include "tamlor/runtime/qt/QtTolvek.h"
 #include "tamlor/runtime/qt/TolvekDelegate.h"
 #include "tamlor/value/Utf8.h"
+#include "OrderStore.h"
 
 namespace tamlor::demo {
 
 namespace {
 
 constexpr int kCustomerBytes = 40;
-
-// SQLite keeps NUMERIC text that reads as a number as an integer or a real, and TEXT that is no
-// number as text: the check refuses an amount that would be kept as text, and a delivery date
-// that is not an ISO date.
-const char* const kCreateTable =
-    "CREATE TABLE IF NOT EXISTS order_lines ("
-    " id INTEGER PRIMARY KEY,"
-    " customer VARCHAR(40) NOT NULL DEFAULT '',"
-    " registration TEXT NOT NULL DEFAULT '',"
-    " quantity INTEGER NOT NULL DEFAULT 1,"
-    " amount NUMERIC NOT NULL DEFAULT 0 CHECK (typeof(amount) IN ('integer', 'real')),"
-    " delivery TEXT CHECK (delivery IS NULL OR date(delivery) IS delivery))";
-
-struct SampleLine {
-    const char* customer;
-    const char* registration;
-    int quantity;
-    const char* amount;
-    const char* delivery;  // nullptr for none yet
-};
-
-const SampleLine kSampleLines[] = {
-    {"(주)한빛무역", "123-45-67890", 10, "1250000.00", "2024-05-17"},
-    {"대성상사", "220-81-12345", 3, "48500.50", nullptr},
-    {"Kim & Lee", "105-86-00012", 1, "-12000.00", "2024-06-03"},
-};
 
 [[noreturn]] void fail(const QString& what, const QSqlError& error) {
     throw std::runtime_error((what + QStringLiteral(": ") + error.text()).toStdString());
@@ -77,24 +52,6 @@ void deliveryField(qt::Tolvek& field) {
     field.setEditStyle(esDate);
     field.setSeparator(QStringLiteral("-"));
     field.setCalendarPopup(true);
-}
-
-void fillSampleLines(QSqlDatabase& database) {
-    QSqlQuery query(database);
-    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM order_lines")) || !query.next()) {
-        fail(QStringLiteral("주문 내역을 읽지 못했습니다"), query.lastError());
-    }
-    if (query.value(0).toInt() > 0) return;
-    query.prepare(QStringLiteral(
-        "INSERT INTO order_lines (customer, registration, quantity, amount, delivery) VALUES (?, ?, ?, ?, ?)"));
-    for (const SampleLine& line : kSampleLines) {
-        query.addBindValue(QString::fromUtf8(line.customer));
-        query.addBindValue(QString::fromUtf8(line.registration));
-        query.addBindValue(line.quantity);
-        query.addBindValue(QString::fromUtf8(line.amount));
-        query.addBindValue(line.delivery ? QVariant(QString::fromUtf8(line.delivery)) : QVariant());
-        if (!query.exec()) fail(QStringLiteral("견본 주문을 쓰지 못했습니다"), query.lastError());
-    }
 }
 
 // Whether SQLite keeps an amount in plain notation exactly: a whole amount that fits 64 bits goes
@@ -215,9 +172,7 @@ void OrderLines::open(const QString& path) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         database.setDatabaseName(path);
         if (!database.open()) fail(QStringLiteral("%1을(를) 열지 못했습니다").arg(path), database.lastError());
-        QSqlQuery create(database);
-        if (!create.exec(QString::fromUtf8(kCreateTable))) fail(QStringLiteral("주문 표를 만들지 못했습니다"), create.lastError());
-        fillSampleLines(database);
+        prepareOrderLines(database);
     }
     model_ = std::make_unique<QSqlTableModel>(nullptr, QSqlDatabase::database(connection_));
     model_->setTable(QStringLiteral("order_lines"));

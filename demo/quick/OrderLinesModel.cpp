@@ -1,5 +1,7 @@
 #include "OrderLinesModel.h"
 
+#include <stdexcept>
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -7,34 +9,9 @@
 #include <QSqlRecord>
 #include <QtDebug>
 
+#include "OrderStore.h"
+
 namespace tamlor::demo {
-
-namespace {
-
-const char* const kCreateTable =
-    "CREATE TABLE IF NOT EXISTS order_lines ("
-    " id INTEGER PRIMARY KEY,"
-    " customer VARCHAR(40) NOT NULL DEFAULT '',"
-    " registration TEXT NOT NULL DEFAULT '',"
-    " quantity INTEGER NOT NULL DEFAULT 1,"
-    " amount NUMERIC NOT NULL DEFAULT 0 CHECK (typeof(amount) IN ('integer', 'real')),"
-    " delivery TEXT CHECK (delivery IS NULL OR date(delivery) IS delivery))";
-
-struct SampleLine {
-    const char* customer;
-    const char* registration;
-    int quantity;
-    const char* amount;
-    const char* delivery;
-};
-
-const SampleLine kSampleLines[] = {
-    {"(주)한빛무역", "123-45-67890", 10, "1250000.00", "2024-05-17"},
-    {"대성상사", "220-81-12345", 3, "48500.50", nullptr},
-    {"Kim & Lee", "105-86-00012", 1, "-12000.00", "2024-06-03"},
-};
-
-}  // namespace
 
 OrderLinesModel::OrderLinesModel(QObject* parent) : QSqlTableModel(parent) {
     setTable(QStringLiteral("order_lines"));
@@ -49,21 +26,11 @@ bool OrderLinesModel::openFile(const QString& path) {
         qWarning("orders: %s", qPrintable(database.lastError().text()));
         return false;
     }
-    QSqlQuery query(database);
-    query.exec(QString::fromLatin1(kCreateTable));
-    query.exec(QStringLiteral("SELECT COUNT(*) FROM order_lines"));
-    if (query.next() && query.value(0).toInt() == 0) {
-        for (const SampleLine& line : kSampleLines) {
-            QSqlQuery insert(database);
-            insert.prepare(QStringLiteral(
-                "INSERT INTO order_lines (customer, registration, quantity, amount, delivery) VALUES (?, ?, ?, ?, ?)"));
-            insert.addBindValue(QString::fromUtf8(line.customer));
-            insert.addBindValue(QString::fromUtf8(line.registration));
-            insert.addBindValue(line.quantity);
-            insert.addBindValue(QString::fromLatin1(line.amount).toDouble());
-            insert.addBindValue(line.delivery ? QVariant(QString::fromLatin1(line.delivery)) : QVariant());
-            insert.exec();
-        }
+    try {
+        prepareOrderLines(database);
+    } catch (const std::runtime_error& error) {
+        qWarning("orders: %s", error.what());
+        return false;
     }
     return true;
 }
