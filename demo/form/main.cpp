@@ -2,7 +2,6 @@
 // --screenshot [file]) it fills the form with sample values, renders it offscreen to a PNG file,
 // and a second one with the calendar popup open, and prints where they are.
 #include <cstdio>
-#include <cstring>
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +9,7 @@
 #include <QTranslator>
 
 #include "DemoForm.h"
+#include "DemoOptions.h"
 #include "OrderLines.h"
 
 namespace {
@@ -22,8 +22,6 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
     defaultHandler(type, context, message);
 }
 
-bool hasDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
-
 QString withSuffix(const QString& path, const QString& suffix) {
     const QFileInfo info(path);
     return info.dir().filePath(info.completeBaseName() + suffix + QStringLiteral(".") + info.suffix());
@@ -32,24 +30,10 @@ QString withSuffix(const QString& path, const QString& suffix) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool screenshot = false;
-    QString path = QStringLiteral("tamlor-form.png");
-    QString database;  // the order lines' file; the user's data folder unless given
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0) {
-            screenshot = true;
-            if (i + 1 < argc && argv[i + 1][0] != '-') path = QString::fromLocal8Bit(argv[++i]);
-        } else if (std::strcmp(argv[i], "--database") == 0 && i + 1 < argc) {
-            database = QString::fromLocal8Bit(argv[++i]);
-        }
-    }
-    const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    if (!hasDisplay() && !platformChosen) {
-        std::printf("No display: rendering the form offscreen instead.\n");
-        screenshot = true;
-    }
-    if (screenshot && !platformChosen) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (screenshot) defaultHandler = qInstallMessageHandler(quietOffscreen);
+    const tamlor::demo::DemoOptions options = tamlor::demo::readDemoOptions(argc, argv, QStringLiteral("tamlor-form.png"));
+    QString database = options.database;  // the order lines' file; the user's data folder unless given
+    const QString& path = options.picture;
+    if (options.screenshot) defaultHandler = qInstallMessageHandler(quietOffscreen);
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamlor"));
@@ -66,7 +50,7 @@ int main(int argc, char** argv) {
     tamlor::demo::DemoForm form;
     if (database.isEmpty()) database = tamlor::demo::OrderLines::defaultPath();
     form.openOrders(database);
-    if (!screenshot) {
+    if (!options.screenshot) {
         form.show();
         return application.exec();
     }

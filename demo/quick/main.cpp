@@ -2,7 +2,6 @@
 // --screenshot [file]) it fills the form with sample values, renders it offscreen to a PNG file,
 // and prints where it is.
 #include <cstdio>
-#include <cstring>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -15,13 +14,12 @@
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "DemoOptions.h"
 #include "OrderLinesModel.h"
 
 Q_IMPORT_QML_PLUGIN(TamlorPlugin)
 
 namespace {
-
-bool hasDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
 
 QString defaultDatabase() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -32,24 +30,8 @@ QString defaultDatabase() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool screenshot = false;
-    QString path = QStringLiteral("tamlor-quick-form.png");
-    QString database;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0) {
-            screenshot = true;
-            if (i + 1 < argc && argv[i + 1][0] != '-') path = QString::fromLocal8Bit(argv[++i]);
-        } else if (std::strcmp(argv[i], "--database") == 0 && i + 1 < argc) {
-            database = QString::fromLocal8Bit(argv[++i]);
-        }
-    }
-    const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    if (!hasDisplay() && !platformChosen) {
-        std::printf("No display: rendering the form offscreen instead.\n");
-        screenshot = true;
-    }
-    if (screenshot && !platformChosen) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (screenshot && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    const tamlor::demo::DemoOptions options = tamlor::demo::readDemoOptions(argc, argv, QStringLiteral("tamlor-quick-form.png"));
+    if (options.screenshot && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
 
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tamlor"));
@@ -60,18 +42,18 @@ int main(int argc, char** argv) {
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&korean);
     }
-    if (!tamlor::demo::OrderLinesModel::openFile(database.isEmpty() ? defaultDatabase() : database)) return 1;
+    if (!tamlor::demo::OrderLinesModel::openFile(options.database.isEmpty() ? defaultDatabase() : options.database)) return 1;
 
     QQmlApplicationEngine engine;
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/TamlorForm/Main.qml")));
     if (engine.rootObjects().isEmpty()) return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    if (!screenshot) return QGuiApplication::exec();
+    if (!options.screenshot) return QGuiApplication::exec();
 
     QMetaObject::invokeMethod(window, "fillSample");
     QTimer::singleShot(200, window, [&] {
-        const bool saved = window->grabWindow().save(path);
-        std::printf(saved ? "The form is in %s\n" : "Could not write %s\n", qPrintable(QDir(path).absolutePath()));
+        const bool saved = window->grabWindow().save(options.picture);
+        std::printf(saved ? "The form is in %s\n" : "Could not write %s\n", qPrintable(QDir(options.picture).absolutePath()));
         QGuiApplication::exit(saved ? 0 : 1);
     });
     return QGuiApplication::exec();
